@@ -1,0 +1,27 @@
+#pragma once
+// Code page 437, the character set of the programs' texts, screen and
+// files. The one table that maps it to Unicode lives in cp437.cpp.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gestiva {
+
+// The Unicode code point shown for a code page 437 byte (0 maps to a blank;
+// control codes 1-31 map to their traditional glyphs).
+char32_t cp437ToUnicode(std::uint8_t c);
+
+// UTF-8 text of a code page 437 string.
+std::string cp437ToUtf8(std::string_view text);
+
+// Appends the UTF-8 encoding of a code point.
+void appendUtf8(std::string& out, char32_t cp);
+
+// The code page 437 byte for a code point, or '?' when it has none.
+std::uint8_t unicodeToCp437(char32_t cp);
+
+// Code page 437 text of a UTF-8 string (for tests and for typed input).
+std::string utf8ToCp437(std::string_view text);
+
+}  // namespace gestiva

@@ -1,0 +1,106 @@
+#pragma once
+// Files as the programs see them: 8.3 names in the current directory or on
+// a drive A: to F:, each drive a folder of the host. Every failure is a
+// RunError with the suite's failure number.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gestiva {
+
+struct DiskConfig {
+    std::filesystem::path currentDir;  // the current directory (no drive prefix)
+    std::array<std::optional<std::filesystem::path>, 6> drives{};  // A: .. F:
+};
+
+struct DirListing {
+    std::vector<std::string> names;  // as stored, sorted
+    std::uintmax_t freeBytes = 0;
+};
+
+class Disk;
+
+// A file being written. The bytes go to a file beside the target; commit()
+// puts it in place by renaming it over the old one, so a failure before
+// that leaves the old file whole. A writer dropped without commit() removes
+// its partial file.
+class FileWriter {
+public:
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+    bool committed() const { return committed_; }
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    friend class Disk;
+    FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file);
+    Disk& disk_;
+    std::filesystem::path target_, temp_;
+    std::FILE* file_;
+    bool committed_ = false;
+};
+
+class Disk {
+public:
+    explicit Disk(DiskConfig config);
+
+    // A name as typed: an optional drive prefix ("A:") and an 8.3 file name.
+    // Names are looked up case-insensitively. A name with a path separator,
+    // "..", or that is not a valid 8.3 name is failure 64; an unmapped
+    // drive letter 68; a mapped folder that is missing 71.
+    std::string readFile(std::string_view name);          // 53 when missing
+    bool exists(std::string_view name);
+    std::unique_ptr<FileWriter> createFile(std::string_view name);  // replaces on commit
+    void remove(std::string_view name);                   // 53 when missing
+
+    // Names on a drive ("" or "A:" ...) matching a pattern such as "*.CCA"
+    // (case-insensitive), with the free space of that drive.
+    DirListing list(std::string_view drive, std::string_view pattern);
+
+    // Fault injection for tests: the n-th write from now (1 = the next one)
+    // fails with `number` once; a drive (0 for the current directory, or
+    // 'A'..'F') made write-protected or not ready.
+    void failWrite(int nth, int number);
+    void setWriteProtected(char drive, bool on);
+    void setNotReady(char drive, bool on);
+
+    // Host path a typed name resolves to (for messages and tests).
+    std::filesystem::path hostPath(std::string_view name);
+
+private:
+    friend class FileWriter;
+    struct Resolved {
+        std::filesystem::path folder;
+        std::string name;
+        char drive;  // 0 = current directory
+    };
+    Resolved resolve(std::string_view name);
+    std::filesystem::path folderOf(char drive);
+    void checkWrite(char drive);
+    void beforeWrite();
+
+    DiskConfig config_;
+    int writesUntilFailure_ = 0;
+    int failureNumber_ = 0;
+    std::array<bool, 7> writeProtected_{};
+    std::array<bool, 7> notReady_{};
+};
+
+// True for a valid 8.3 name: 1-8 characters, optionally "." and 1-3 more,
+// none of them a path separator, blank-free control characters or wildcards.
+bool isValidShortName(std::string_view name);
+
+// Case-insensitive match of a name against a pattern with "*" and "?".
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace gestiva

@@ -1,0 +1,48 @@
+#pragma once
+// What a front end gives the machine: keys in, the screen out. The
+// terminal front end, the piped-input front end and the scripted front end
+// of the tests implement it.
+
+#include <optional>
+
+#include "platform/keys.h"
+
+namespace gestiva {
+
+class TextScreen;
+class GraphicsScreen;
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // Shows the current screen model (the machine calls it before it waits).
+    virtual void present(const TextScreen& screen) = 0;
+
+    // A key if one is waiting, without waiting.
+    virtual std::optional<Key> pollKey() = 0;
+
+    // Waits for the next key. Throws InputExhausted when the input has run
+    // out (end of a script or of piped input).
+    virtual Key waitKey(const TextScreen& screen) = 0;
+
+    // A busy pause of the given count (1000 is a fraction of a second).
+    virtual void pause(long count) = 0;
+
+    // The bell.
+    virtual void bell() = 0;
+
+    // True once the keyboard break has been pressed (Ctrl-C); the machine
+    // ends the program at its next output.
+    virtual bool breakRequested() const = 0;
+
+    // Shows the graphics screen until the machine goes back to text mode.
+    // Returns false when this front end can show no picture at all.
+    virtual bool showGraphics(const GraphicsScreen& graphics) = 0;
+
+    // Gives the terminal back before another program replaces this one or
+    // the process ends; the front end is not used after it.
+    virtual void shutdown() = 0;
+};
+
+}  // namespace gestiva

@@ -1,0 +1,107 @@
+#pragma once
+// The scripted front end and a harness that runs a program under it: keys
+// from a script, the screen in memory, printer bytes captured, the drives
+// in a temporary folder, the clock fixed. Used by the tests and the
+// benchmarks.
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace gestiva {
+
+class ScriptedFrontEnd : public FrontEnd {
+public:
+    void push(const Key& k) { keys_.push_back(k); }
+    void push(std::string_view script);  // parseKeyScript notation
+    std::size_t keysLeft() const { return keys_.size(); }
+    int keysTaken() const { return taken_; }
+
+    void present(const TextScreen&) override {}
+    std::optional<Key> pollKey() override;
+    Key waitKey(const TextScreen& screen) override;
+    void pause(long) override {}
+    void bell() override {}
+    bool breakRequested() const override { return break_; }
+    bool showGraphics(const GraphicsScreen&) override { return graphicsAvailable; }
+    void shutdown() override {}
+
+    bool graphicsAvailable = true;
+
+private:
+    std::optional<Key> take();
+    std::deque<Key> keys_;
+    int taken_ = 0;
+    bool break_ = false;
+};
+
+// Records the program a scripted run wanted to start.
+class RecordingProgramStarter : public ProgramStarter {
+public:
+    // The suite's programs that "exist"; a test removes one to see the
+    // missing-program failure.
+    std::vector<std::string> available{"REGMESE.EXE", "CONTIGEN.EXE", "BANCA.EXE",
+                                       "SINTESI.EXE", "AVVIO.EXE", "TROVAOP.EXE"};
+    std::filesystem::path locate(std::string_view exeName) const override;
+    [[noreturn]] void replace(const std::filesystem::path& program, const std::string& handover) override;
+};
+
+// How a scripted run ended.
+enum class RunEnd {
+    Returned,        // the program ended by itself (exit code in exitCode)
+    InputExhausted,  // it asked for a key after the script ran out
+    Break,           // the keyboard break ended it
+    Replaced,        // it started another program (name in replacedBy)
+    Unhandled,       // a RunError escaped (number in errorNumber)
+};
+
+struct RunResult {
+    RunEnd end = RunEnd::Returned;
+    int exitCode = 0;
+    int errorNumber = 0;
+    std::string replacedBy;
+};
+
+// A program run in a temporary folder. Files can be put in the current
+// directory or on a drive before the run and inspected after it.
+class ScriptedRun {
+public:
+    ScriptedRun();  // drives A: and B: mapped to folders of their own
+    ~ScriptedRun();
+
+    ScriptedFrontEnd& frontEnd() { return fe_; }
+    RecordingProgramStarter& starter() { return *starter_; }
+    Machine& machine() { return *machine_; }
+    const TextScreen& screen() { return machine_->screen(); }
+
+    void keys(std::string_view script) { fe_.push(script); }
+    RunResult run(ProgramFn program);
+
+    // The current directory and the drive folders.
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path driveDir(char drive) const;
+    void writeFile(const std::string& name, std::string_view bytes);  // in dir()
+    std::string readFile(const std::string& name) const;              // from dir()
+    bool fileExists(const std::string& name) const;
+
+    std::string printed() const { return printerSink_->bytes(); }
+    // Row r of the screen as UTF-8 without trailing blanks.
+    std::string row(int r) const { return machine_->screen().rowUtf8(r); }
+    // The whole screen as UTF-8 lines.
+    std::string screenText() const { return machine_->screen().dump(); }
+
+private:
+    std::filesystem::path root_, dir_;
+    ScriptedFrontEnd fe_;
+    CapturePrinterSink* printerSink_ = nullptr;
+    RecordingProgramStarter* starter_ = nullptr;
+    std::unique_ptr<Machine> machine_;
+};
+
+
+}  // namespace gestiva
