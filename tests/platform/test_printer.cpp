@@ -96,6 +96,10 @@ TEST(PrinterSink, FileTargetAppendsAcrossSendsJobsAndSinks) {
     EXPECT_EQ(failureOf([&] { nowhere.sendLine("x"); }), err::PrinterTimeout);
     Printer empty(makePrinterSink(""));
     EXPECT_EQ(failureOf([&] { empty.sendLine("x"); }), err::PrinterTimeout);
+    if (fs::exists("/dev/full")) {  // opens, then every write fails
+        Printer full(makePrinterSink("/dev/full"));
+        EXPECT_EQ(failureOf([&] { full.sendLine("x"); }), err::PrinterTimeout);
+    }
 }
 
 TEST(PrinterSink, PipeTargetGivesEachJobToTheCommand) {
