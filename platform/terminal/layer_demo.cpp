@@ -7,6 +7,8 @@
 //   $        throws an ordinary exception (a fault of the program)
 //   *        busy pause of 1000, then "PAUSA FINITA"
 //   @        switches between 80 and 40 columns
+//   &        writes the file "A:PROVA.TXT"
+//   %        prints the line "PROVA STAMPA"
 //   Ctrl-C   the keyboard break ends it
 
 #include <stdexcept>
@@ -29,7 +31,7 @@ void drawIntro(Machine& m) {
     screen.printLine(" PROVA DEL LIVELLO MACCHINA ");
     screen.color(7, 1);
     screen.printLine("C'\x8A qualcosa: \xC4\xC4\xC4 \xDB\xB1 \xC9\xCD\xBB");
-    screen.printLine("! errore  # fine  $ guasto  * pausa  @ colonne");
+    screen.printLine("! errore  # fine  $ guasto  * pausa  @ colonne  & file  % stampa");
     screen.color(15, 1);
 }
 
@@ -46,6 +48,12 @@ int layerDemo(Machine& m) {
         if (key.isChar('*')) {
             m.busyPause(1000);
             screen.printLine("PAUSA FINITA");
+        } else if (key.isChar('&')) {
+            auto file = m.disk().createFile("A:PROVA.TXT");
+            file->write("PROVA\r\n");
+            file->commit();
+        } else if (key.isChar('%')) {
+            m.printer().sendLine("PROVA STAMPA");
         } else if (key.isChar('@')) {
             screen.setColumns(screen.columns() == 80 ? 40 : 80);
             m.refreshKeyLabels();

@@ -13,9 +13,9 @@ public:
     explicit PipedFrontEnd(int inputFd = 0) : fd_(inputFd) {}
 
     void present(const TextScreen&) override {}
-    // Piped bytes are the answers to key waits, not keys typed ahead: a
-    // poll sees only keys already decoded and never reads.
-    std::optional<Key> pollKey() override { return decoder_.next(); }
+    // A key whose bytes are already in the pipe, without waiting: piped
+    // input behaves as keys typed ahead, as a script does.
+    std::optional<Key> pollKey() override;
     // Throws InputExhausted at the end of the input.
     Key waitKey(const TextScreen& screen) override;
     void pause(long) override {}
@@ -25,6 +25,9 @@ public:
     void shutdown() override {}
 
 private:
+    // Reads one byte into the decoder; false at the end of the input.
+    bool readByte();
+
     int fd_;
     bool ended_ = false;
     KeyDecoder decoder_;

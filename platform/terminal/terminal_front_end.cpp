@@ -13,15 +13,18 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
-
 #include "platform/cp437.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal_signals.h"
+
+// Last, and without the function-like macros that would clash with our
+// own names (border, clear, ...).
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#define NCURSES_NOMACROS
+#include <curses.h>
 
 namespace gestiva {
 
