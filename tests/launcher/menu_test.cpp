@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "launcher/launcher.h"
@@ -56,6 +57,8 @@ struct StartCase {
     const char* keys;
     const char* program;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class LauncherStart : public ::testing::TestWithParam<StartCase> {};
 

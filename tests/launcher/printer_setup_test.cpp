@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "launcher/launcher.h"
@@ -60,6 +61,8 @@ struct SetupCase {
     std::string sent;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << '"' << c.answers << '"'; }
+
 class PrinterSetupBytes : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(PrinterSetupBytes, SendsTheSequencesOfTheAnswers) {
@@ -96,6 +99,8 @@ struct FailureCase {
     const char* answers;
     std::string keptSent;  // what reached the printer before the failure
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "send " << c.nth << " fails, answers \"" << c.answers << '"'; }
 
 class PrinterSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 
