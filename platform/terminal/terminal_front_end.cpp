@@ -76,7 +76,8 @@ char32_t rightHalf(std::uint8_t c) {
 TerminalFrontEnd::TerminalFrontEnd() {
     terminal_signals::saveModes(STDIN_FILENO, STDOUT_FILENO);
     useUtf8Locale();
-    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("the terminal cannot be used");
+    terminal_ = newterm(nullptr, stdout, stdin);
+    if (terminal_ == nullptr) throw std::runtime_error("the terminal cannot be used");
     active_ = true;
     cbreak();  // keys one by one; Ctrl-C still raises SIGINT
     noecho();
@@ -101,6 +102,8 @@ void TerminalFrontEnd::shutdown() {
     active_ = false;
     curs_set(1);
     endwin();
+    delscreen(static_cast<SCREEN*>(terminal_));
+    terminal_ = nullptr;
     terminal_signals::disarm();
     terminal_signals::restoreModes();
 }

@@ -46,6 +46,7 @@ private:
     void drawTooSmall();
     short pairFor(int fg, int bg);
 
+    void* terminal_ = nullptr;  // the curses SCREEN
     bool active_ = false;
     bool inputGone_ = false;
     bool sixteenColours_ = false;
