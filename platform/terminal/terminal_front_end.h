@@ -56,6 +56,7 @@ private:
     bool drawn_ = false;
     int drawnRow_ = 0, drawnColumn_ = 0;
     bool drawnCursorVisible_ = false;
+    int drawnBorder_ = -1;
     bool needsFullDraw_ = true;
     KeyDecoder decoder_;
     SteadyClock::time_point lastByte_{};
