@@ -25,6 +25,16 @@ bool askOneKey(Machine& machine, std::string_view prompt) {
 
 std::string typedLine(Machine& machine) { return readTypedLine(machine, false); }
 
+float askNumber(Machine& machine, int place, std::string_view prompt, float whenEmpty) {
+    float value = whenEmpty;
+    machine.step(place, [&] {
+        machine.screen().print(prompt);
+        const std::string typed = typedLine(machine);
+        value = typed.empty() ? whenEmpty : numberValue(typed);
+    });
+    return value;
+}
+
 float keyValue(const Key& key) {
     if (!key.isChar()) return 0.0f;
     return numberValue(std::string(1, static_cast<char>(key.ch)));

@@ -23,6 +23,11 @@ bool askOneKey(Machine& machine, std::string_view prompt);
 // A typed line read with the shared convention, ending its line on Enter.
 std::string typedLine(Machine& machine);
 
+// Prints `prompt` and reads a typed line: its numeric value, or `whenEmpty`
+// for an empty line. Run as the step `place`, so that a number too large
+// to hold shows the error screen and F1 asks again.
+float askNumber(Machine& machine, int place, std::string_view prompt, float whenEmpty);
+
 // The numeric value of a key's character (0 for a key without one).
 float keyValue(const Key& key);
 

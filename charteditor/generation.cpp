@@ -46,13 +46,10 @@ void generateOnce(Machine& machine) {
     std::unique_ptr<ChartWriter> writer;
     machine.step(place::GenerationCreate, [&] { writer = std::make_unique<ChartWriter>(machine, ChartFileName); });
 
-    screen.print("Max operazioni per mese => ");
-    screen.print("? ");
-    const float maxOperations = numberValue(typedLine(machine));
+    const float maxOperations =
+        askNumber(machine, place::GenerationMaxOperations, "Max operazioni per mese => ? ", 0.0f);
     screen.newline();
-    screen.print("Numero max di conti => ");
-    screen.print("? ");
-    const float accountCount = numberValue(typedLine(machine));
+    const float accountCount = askNumber(machine, place::GenerationAccountCount, "Numero max di conti => ? ", 0.0f);
     machine.step(place::GenerationHead,
                  [&] { writer->writeHead(ChartLayout::Generation, maxOperations, accountCount, 0.0f); });
     const long long limit = roundWhole(accountCount);

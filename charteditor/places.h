@@ -9,6 +9,8 @@ constexpr int MenuFunction = 110;  // a failure no inner step caught
 
 // Generation: 3500 to 3690.
 constexpr int GenerationCreate = 3520;
+constexpr int GenerationMaxOperations = 3530;
+constexpr int GenerationAccountCount = 3540;
 constexpr int GenerationHead = 3560;
 constexpr int GenerationIncomeName = 3600;
 constexpr int GenerationSeparator = 3630;
@@ -19,7 +21,9 @@ constexpr int GenerationClose = 3680;
 constexpr int UpdateOpenSource = 4520;
 constexpr int UpdateCreateCopy = 4530;
 constexpr int UpdateReadMaxOperations = 4540;
+constexpr int UpdateMaxOperations = 4550;
 constexpr int UpdateReadAccountCount = 4570;
+constexpr int UpdateAccountCount = 4580;
 constexpr int UpdateReadReserved = 4610;
 constexpr int UpdateReadRestOfHead = 4620;
 constexpr int UpdateReadIncomeMark = 4625;

@@ -30,10 +30,8 @@ struct CopiedList {
 };
 
 // Shows a limit of the source and returns it, or the typed replacement.
-float correctLimit(Machine& machine, std::string_view prompt, float oldValue) {
-    machine.screen().print(std::string(prompt) + plainNumber(oldValue) + " >");
-    const std::string typed = typedLine(machine);
-    return typed.empty() ? oldValue : numberValue(typed);
+float correctLimit(Machine& machine, int place, std::string_view prompt, float oldValue) {
+    return askNumber(machine, place, std::string(prompt) + plainNumber(oldValue) + " >", oldValue);
 }
 
 // Offers an old name for correction. Returns the name to write, or nothing
@@ -127,11 +125,11 @@ void updateOnce(Machine& machine) {
 
     float maxOperations = 0;
     machine.step(place::UpdateReadMaxOperations, [&] { maxOperations = items.numberItem(); });
-    maxOperations = correctLimit(machine, "Max operazioni per mese ", maxOperations);
+    maxOperations = correctLimit(machine, place::UpdateMaxOperations, "Max operazioni per mese ", maxOperations);
     float accountCount = 0;
     machine.step(place::UpdateReadAccountCount, [&] { accountCount = items.numberItem(); });
     screen.newline();
-    accountCount = correctLimit(machine, "Numero max di conti ", accountCount);
+    accountCount = correctLimit(machine, place::UpdateAccountCount, "Numero max di conti ", accountCount);
     const long long limit = roundWhole(accountCount);
 
     showInstructions(machine);

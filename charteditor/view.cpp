@@ -21,11 +21,12 @@ namespace {
 
 constexpr std::size_t LongestFileName = 12;  // "NNNNNNNN.EEE"
 constexpr long long NamesPerPage = 16;
-constexpr int PrintZoneWidth = 14;
+constexpr std::size_t PrintZoneWidth = 14;
 
-// The column where the print zone after `length` characters of a line starts.
+// The first zone start (zones of 14 columns from column 1) at or after the
+// end of `length` characters, as the chart's head is laid out.
 int nextZoneColumn(std::size_t length) {
-    return static_cast<int>(length / PrintZoneWidth + 1) * PrintZoneWidth + 1;
+    return static_cast<int>((length + PrintZoneWidth - 1) / PrintZoneWidth * PrintZoneWidth + 1);
 }
 
 // The listing: every line on the screen and, when printing, on paper.
