@@ -67,7 +67,7 @@ TEST(Generation, AsksEachNameUnderABoxTop) {
     EXPECT_EQ(run.screen().rowText(13), std::string(13, ' ') + "\xDA" + std::string(18, '\xC4') + "\xBF" +
                                             std::string(47, ' '));
     EXPECT_EQ(run.row(14), "Nome ( 1) => Stipendio");
-    EXPECT_EQ(run.row(16), "Nome ( 2) => ");
+    EXPECT_EQ(run.row(16), "Nome ( 2) =>");
 }
 
 TEST(Generation, AgainStartsAFreshChart) {

@@ -98,7 +98,7 @@ TEST(Update, OffersOldValuesAndNumbersAdditionsAfterTheList) {
     EXPECT_NE(screen.find("Nome ( 3) Regali >\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Vuoi aggiungere dei valori alle entrate  (S/N) ? S\n"
                           "Nome ( 4 ) => Affitti\n"
-                          "Nome ( 5 ) => \n"),
+                          "Nome ( 5 ) =>\n"),
               std::string::npos)
         << screen;
 }
@@ -112,7 +112,7 @@ TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
     } cases[] = {
         {"missing chart", std::nullopt, "2", "Errore n. 53  alla linea n. "},
         {"empty file", "", "2", "Errore n. 62  alla linea n. "},
-        {"no separator", lines({" 300 ", " 3 ", " 0 ", "E", "Stipendio"}), "2{ENTER}{ENTER}{ENTER}",
+        {"no separator", lines({" 300 ", " 3 ", CopyReservedLine, "E", "Stipendio"}), "2{ENTER}{ENTER}{ENTER}",
          "Errore n. 62  alla linea n. "},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ std::string fortyIncomeChart() {
 
 TEST(View, FortyNamesPauseAfterEverySixteen) {
     // Each case stops at one key wait: after the names 16 and 32, after the
-    // list, and after the empty expense list.
+    // income list, and after the empty expense list.
     struct Case {
         const char* keys;
         std::string lastLine;  // the row above the empty row and the wait
@@ -31,7 +31,7 @@ TEST(View, FortyNamesPauseAfterEverySixteen) {
         {"3N1", " 16 " + blanks(10) + "Conto 16"},
         {"3N1 ", " 32 " + blanks(10) + "Conto 32"},
         {"3N1  ", " 40 " + blanks(10) + "Conto 40"},
-        {"3N1   ", "USCITE:"},
+        {"3N1   ", "USCITE:\n"},  // the list's empty line, then the wait's
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
