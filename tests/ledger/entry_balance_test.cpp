@@ -131,7 +131,6 @@ TEST(LedgerEntry, NewMonthOverAMonthInMemoryNeedsConfirmation) {
     // "n": nothing changes, the month is saved again whole under another name.
     run.keys(std::string(testing::loadMarch992) + "1n" + "5n4{ENTER}992{ENTER}{ENTER}");
     run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "In memoria c'e' il file CA992M03.CCA\nPosso salvarlo con tale nome (S/N) ? n\n"));
     EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
 }
 

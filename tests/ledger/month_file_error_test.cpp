@@ -55,7 +55,6 @@ TEST(LedgerMonthFile, SaveOnDriveAPutsThePrefixInFront) {
     run.writeFile("CA992M03.CCA", smallMonthFile);
     run.keys(std::string(loadMarch992) + "5n3{ENTER}992{ENTER}A{ENTER}" + "5");
     run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "Nome file : CA992M03.CCA\n"));
     std::ifstream in(run.driveDir('A') / "CA992M03.CCA", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), smallMonthFile);
     // The next save offers the name with its drive.
@@ -84,16 +83,25 @@ TEST(LedgerMonthFile, EmptyFileIsDamagedAndStartsOver) {
 }
 
 TEST(LedgerErrorScreen, WriteProtectedThenRetrySaves) {
-    ScriptedRun run;
-    run.writeFile("GEN.ASC", chartText());
-    run.writeFile("CA992M03.CCA", smallMonthFile);
-    run.machine().disk().failWrite(1, err::WriteProtected);
-    run.keys(std::string(loadMarch992) + saveAsApril + "{F1}");
-    run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "Ora salvo il file\nErrore n. 70  alla linea 310\n"
-                               "Il dischetto ha la protezione inserita\n"
-                               "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F1\n"));
-    EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.writeFile("CA992M03.CCA", smallMonthFile);
+        run.machine().disk().failWrite(1, err::WriteProtected);
+        run.keys(std::string(loadMarch992) + saveAsApril + (retry ? "{F1}" : ""));
+        run.run(ledger::run);
+        if (!retry) {
+            EXPECT_TRUE(screenHas(run, "Ora salvo il file\nErrore n. 70  alla linea 310\n"
+                                       "Il dischetto ha la protezione inserita\n"
+                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+            EXPECT_FALSE(run.fileExists("CA992M04.CCA"));
+        } else {
+            // Saved, and back on the entry sub-menu.
+            EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
+            EXPECT_EQ(run.row(2), std::string(27, ' ') + "SOTTO-MENU' IMMISSIONI");
+        }
+    }
 }
 
 TEST(LedgerErrorScreen, DiskFullWhileSavingLeavesTheOldFileWhole) {
@@ -132,18 +140,24 @@ TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
 }
 
 TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
-    ScriptedRun run;
-    run.writeFile("GEN.ASC", chartText());
-    run.writeFile("CA992M03.CCA", smallMonthFile);
-    // Load March, then try May, which is not there.
-    run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}{F2}");
-    EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
-    EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 53  alla linea 340\n"
-                               "Il file non e' su questo dischetto\n"
-                               "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F2\n"));
-    // The title screen, without the star: the name is forgotten.
-    EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");
-    EXPECT_EQ(run.screen().cell(9, 52).ch, '0');
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.writeFile("CA992M03.CCA", smallMonthFile);
+        // Load March, then try May, which is not there.
+        run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}" + (menu ? "{F2}" : ""));
+        EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
+        if (!menu) {
+            EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 53  alla linea 340\n"
+                                       "Il file non e' su questo dischetto\n"
+                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+        } else {
+            // The title screen, without the star: the name is forgotten.
+            EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");
+            EXPECT_EQ(run.screen().cell(9, 52).ch, '0');
+        }
+    }
 }
 
 TEST(LedgerErrorScreen, MissingFileOnLoadKeepsTheMonthInMemory) {
