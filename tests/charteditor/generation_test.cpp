@@ -6,6 +6,7 @@
 #include <string>
 
 #include "charteditor/program.h"
+#include "common/chart.h"
 #include "chart_text.h"
 #include "platform/scripted.h"
 
@@ -51,6 +52,19 @@ TEST(Generation, WritesTheChartOfTheAnswers) {
         // Back at the menu after "Fine operazione".
         EXPECT_EQ(run.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
     }
+}
+
+// What the ledger reads from a generated chart: the typed "U" is a name.
+TEST(Generation, LedgerReadsTheGeneratedChart) {
+    ScriptedRun run;
+    run.keys(generationCases[0].keys);
+    run.run(gestiva::charteditor::run);
+    const ChartOfAccounts chart = readChart(run.machine(), "GEN.ASC");
+    EXPECT_EQ(chart.maxOperations, 300.0f);
+    EXPECT_EQ(chart.accountCount, 3.0f);
+    EXPECT_EQ(chart.incomeNames, (std::vector<std::string>{"Stipendio. . . . . .", "Interessi. . . . . ."}));
+    EXPECT_EQ(chart.expenseNames,
+              (std::vector<std::string>{"Casa . . . . . . . .", "U. . . . . . . . . .", "Alimentari e bevande"}));
 }
 
 TEST(Generation, AsksEachNameUnderABoxTop) {

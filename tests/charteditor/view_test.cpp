@@ -57,27 +57,41 @@ TEST(View, FortyNamesPauseAfterEverySixteen) {
 }
 
 TEST(View, PrintsTheListingInZones) {
-    ScriptedRun run;
-    run.writeFile("GEN-COP.ASC", lines({" 300 ", " 20 ", " 0 " + blanks(11) + HeadFiller + " ", "E",
-                                        "Stipendio. . . . . .", "Interessi. . . . . .", "U",
-                                        "Casa . . . . . . . ."}));
-    run.keys("3S2" "   ");
-    run.run(gestiva::charteditor::run);
-    EXPECT_EQ(run.printed(), lines({"N. op. max per mese :  300 ",
-                                    "N. max di conti per mese :  20 ",
-                                    "",
-                                    "ENTRATE:",
-                                    "",
-                                    " 1 " + blanks(11) + "Stipendio. . . . . .",
-                                    " 2 " + blanks(11) + "Interessi. . . . . .",
-                                    "",
-                                    "USCITE:",
-                                    "",
-                                    " 1 " + blanks(11) + "Casa . . . . . . . .",
-                                    "",
-                                    ""}));
-    // The closing key was taken: back at the menu.
-    EXPECT_EQ(run.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
+    struct Case {
+        const char* title;
+        const char* keys;
+        int failingSend;  // 0: the printer takes every line
+    } cases[] = {
+        {"printer ready", "3S2" "  ", 0},
+        // The printer does not answer at the third line; F1 sends it again.
+        {"F1 after printer not answering", "3S2" "{F1}" "  ", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        run.writeFile("GEN-COP.ASC", lines({" 300 ", " 20 ", " 0 " + blanks(11) + HeadFiller + " ", "E",
+                                            "Stipendio. . . . . .", "Interessi. . . . . .", "U",
+                                            "Casa . . . . . . . ."}));
+        if (c.failingSend != 0) run.machine().printer().failSend(c.failingSend, 24);
+        run.keys(c.keys);
+        run.run(gestiva::charteditor::run);
+        EXPECT_EQ(run.printed(), lines({"N. op. max per mese :  300 ",
+                                        "N. max di conti per mese :  20 ",
+                                        "",
+                                        "ENTRATE:",
+                                        "",
+                                        " 1 " + blanks(11) + "Stipendio. . . . . .",
+                                        " 2 " + blanks(11) + "Interessi. . . . . .",
+                                        "",
+                                        "USCITE:",
+                                        "",
+                                        " 1 " + blanks(11) + "Casa . . . . . . . .",
+                                        "",
+                                        ""}));
+        const std::string screen = run.screenText();
+        EXPECT_NE(screen.find("\n\nFine operazione (PREMI UN TASTO)\n"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Errore n. 24  alla linea n. ") != std::string::npos, c.failingSend != 0) << screen;
+    }
 }
 
 TEST(View, MissingFileAsksAgainWithPrintingKept) {
