@@ -1,1 +1,360 @@
 #include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+// Letters, digits and the punctuation a short name may hold. Blanks,
+// separators, wildcards, control characters and bytes above 127 are out.
+bool isNameChar(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
+    return punctuation.find(c) != std::string_view::npos;
+}
+
+// Index into the per-drive flags: 0 the current directory, 1..6 A: to F:.
+int driveIndex(char drive) {
+    if (drive == 0) return 0;
+    const char d = upper(drive);
+    if (d < 'A' || d > 'F') raise(err::DeviceUnavailable, std::string(1, drive) + ":");
+    return d - 'A' + 1;
+}
+
+// The failure number of a host error while writing or creating a file.
+int writeFailure(int host) {
+    switch (host) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+        case EFBIG:
+            return err::DiskFull;
+        case EROFS:
+            return err::WriteProtected;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return err::AccessDenied;
+        case EIO:
+            return err::DeviceIo;
+        case ENOENT:
+        case ENOTDIR:
+            return err::PathNotFound;
+        default:
+            return err::SystemFailure;
+    }
+}
+
+// The failure number of a host error while reading a file.
+int readFailure(int host) {
+    switch (host) {
+        case ENOENT:
+            return err::FileNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return err::AccessDenied;
+        case EIO:
+            return err::DeviceIo;
+        default:
+            return err::SystemFailure;
+    }
+}
+
+// The entry of `folder` whose name equals `name` but for case; an exact
+// match wins over others.
+std::optional<std::string> findStored(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder / name, ec)) return name;
+    std::optional<std::string> found;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (equalNoCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
+    }
+    return found;
+}
+
+// Makes sure the rename that just happened in `folder` is on the disk.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int tempCounter = 0;
+
+}  // namespace
+
+bool isValidShortName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    if (base.empty() || base.size() > 8) return false;
+    if (dot != std::string_view::npos) {
+        const std::string_view ext = name.substr(dot + 1);
+        if (ext.empty() || ext.size() > 3) return false;
+        if (!std::all_of(ext.begin(), ext.end(), isNameChar)) return false;
+    }
+    return std::all_of(base.begin(), base.end(), isNameChar);
+}
+
+namespace {
+bool globMatch(std::string_view name, std::string_view pattern) {
+    // Iterative match with backtracking to the last "*".
+    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+}  // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    if (globMatch(name, pattern)) return true;
+    // A name without extension also stands as "NAME.", so "*.*" takes every
+    // name and "*." the names without extension.
+    return name.find('.') == std::string_view::npos && globMatch(std::string(name) + ".", pattern);
+}
+
+// --- FileWriter -------------------------------------------------------------
+
+FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file)
+    : disk_(disk), target_(std::move(target)), temp_(std::move(temp)), file_(file) {}
+
+FileWriter::~FileWriter() {
+    if (file_) std::fclose(file_);
+    if (!committed_) ::unlink(temp_.c_str());
+}
+
+void FileWriter::write(std::string_view bytes) {
+    if (committed_ || !file_) raise(err::SystemFailure, "write after the file was closed");
+    if (failure_ != 0) raise(failure_, target_.string());
+    disk_.beforeWrite();
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        // What reached the file is unknown now: the writer refuses to go on.
+        failure_ = writeFailure(errno);
+        raise(failure_, target_.string());
+    }
+}
+
+void FileWriter::commit() {
+    if (committed_) return;
+    if (!file_) raise(err::SystemFailure, "commit after the file was closed");
+    if (failure_ != 0) raise(failure_, target_.string());
+    std::FILE* file = file_;
+    file_ = nullptr;
+    int host = 0;
+    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) host = errno;
+    if (std::fclose(file) != 0 && host == 0) host = errno;
+    if (host == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) host = errno;
+    if (host != 0) {
+        ::unlink(temp_.c_str());
+        failure_ = writeFailure(host);
+        raise(failure_, target_.string());
+    }
+    committed_ = true;
+    syncFolder(target_.parent_path());
+}
+
+// --- Disk -------------------------------------------------------------------
+
+Disk::Disk(DiskConfig config) : config_(std::move(config)) {}
+
+std::filesystem::path Disk::folderOf(char drive) {
+    const int index = driveIndex(drive);
+    std::filesystem::path folder;
+    if (index == 0) {
+        folder = config_.currentDir;
+    } else {
+        const auto& mapped = config_.drives[static_cast<std::size_t>(index - 1)];
+        if (!mapped) raise(err::DeviceUnavailable, std::string(1, upper(drive)) + ":");
+        folder = *mapped;
+    }
+    std::error_code ec;
+    if (notReady_[static_cast<std::size_t>(index)] || !std::filesystem::is_directory(folder, ec))
+        raise(err::DriveNotReady, folder.string());
+    return folder;
+}
+
+Disk::Resolved Disk::resolve(std::string_view name) {
+    char drive = 0;
+    const std::size_t colon = name.find(':');
+    if (colon != std::string_view::npos) {
+        const char letter = colon == 1 ? upper(name[0]) : '\0';
+        if (letter < 'A' || letter > 'F') raise(err::DeviceUnavailable, std::string(name.substr(0, colon + 1)));
+        drive = letter;
+        name.remove_prefix(colon + 1);
+    }
+    // The drive is checked before the name, as the system does.
+    if (drive != 0 && !config_.drives[static_cast<std::size_t>(drive - 'A')])
+        raise(err::DeviceUnavailable, std::string(1, drive) + ":");
+    if (!isValidShortName(name)) raise(err::BadFileName, std::string(name));
+    return Resolved{folderOf(drive), std::string(name), drive};
+}
+
+void Disk::checkWrite(char drive) {
+    if (writeProtected_[static_cast<std::size_t>(driveIndex(drive))])
+        raise(err::WriteProtected, drive ? std::string(1, drive) + ":" : std::string());
+}
+
+void Disk::beforeWrite() {
+    if (writesUntilFailure_ <= 0) return;
+    if (--writesUntilFailure_ == 0) raise(failureNumber_, "injected write failure");
+}
+
+std::filesystem::path Disk::hostPath(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    return r.folder / (stored ? *stored : upperText(r.name));
+}
+
+std::string Disk::readFile(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    if (!stored) raise(err::FileNotFound, std::string(name));
+    const std::filesystem::path path = r.folder / *stored;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) raise(readFailure(errno), path.string());
+    std::string bytes;
+    char buffer[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int host = errno;
+    std::fclose(file);
+    if (failed) raise(readFailure(host), path.string());
+    return bytes;
+}
+
+bool Disk::exists(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    std::error_code ec;
+    return stored && std::filesystem::is_regular_file(r.folder / *stored, ec);
+}
+
+std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
+    const Resolved r = resolve(name);
+    checkWrite(r.drive);
+    const auto stored = findStored(r.folder, r.name);
+    // A new file gets its name in capitals, as the system writes names; an
+    // existing one keeps the name it has.
+    const std::filesystem::path target = r.folder / (stored ? *stored : upperText(r.name));
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec)) raise(err::AccessDenied, target.string());
+
+    // The temporary name starts with "." so no listing or lookup sees it.
+    const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path temp = r.folder / (base + std::to_string(++tempCounter));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            raise(writeFailure(errno), target.string());
+        }
+        struct stat old {};
+        if (stored && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+        std::FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int host = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            raise(writeFailure(host), target.string());
+        }
+        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file));
+    }
+    raise(err::SystemFailure, "no temporary name free beside " + target.string());
+}
+
+void Disk::remove(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    if (!stored) raise(err::FileNotFound, std::string(name));
+    checkWrite(r.drive);
+    const std::filesystem::path path = r.folder / *stored;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
+    if (::unlink(path.c_str()) != 0) raise(writeFailure(errno), path.string());
+}
+
+DirListing Disk::list(std::string_view drive, std::string_view pattern) {
+    char letter = 0;
+    if (!drive.empty()) {
+        if (drive.size() > 2 || (drive.size() == 2 && drive[1] != ':'))
+            raise(err::DeviceUnavailable, std::string(drive));
+        letter = upper(drive[0]);
+        driveIndex(letter);
+    }
+    const std::filesystem::path folder = folderOf(letter);
+    DirListing listing;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::string entry = it->path().filename().string();
+        // Only names the programs can open are listed.
+        if (isValidShortName(entry) && matchesPattern(entry, pattern)) listing.names.push_back(std::move(entry));
+    }
+    if (ec) raise(readFailure(ec.value()), folder.string());
+    std::sort(listing.names.begin(), listing.names.end(), [](const std::string& a, const std::string& b) {
+        const std::string ua = upperText(a), ub = upperText(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    const auto space = std::filesystem::space(folder, ec);
+    listing.freeBytes = ec ? 0 : space.available;
+    return listing;
+}
+
+void Disk::failWrite(int nth, int number) {
+    writesUntilFailure_ = nth;
+    failureNumber_ = number;
+}
+
+void Disk::setWriteProtected(char drive, bool on) { writeProtected_[static_cast<std::size_t>(driveIndex(drive))] = on; }
+
+void Disk::setNotReady(char drive, bool on) { notReady_[static_cast<std::size_t>(driveIndex(drive))] = on; }
+
+}  // namespace gestiva

@@ -48,6 +48,7 @@ private:
     std::filesystem::path target_, temp_;
     std::FILE* file_;
     bool committed_ = false;
+    int failure_ = 0;  // a host write failed: the writer takes no more bytes
 };
 
 class Disk {
@@ -55,16 +56,23 @@ public:
     explicit Disk(DiskConfig config);
 
     // A name as typed: an optional drive prefix ("A:") and an 8.3 file name.
-    // Names are looked up case-insensitively. A name with a path separator,
-    // "..", or that is not a valid 8.3 name is failure 64; an unmapped
-    // drive letter 68; a mapped folder that is missing 71.
+    // Names are looked up case-insensitively; a new file is stored with its
+    // name in capitals, a replaced one keeps its stored name. A name with a
+    // path separator, "..", or that is not a valid 8.3 name is failure 64;
+    // a drive letter other than a mapped A: to F: 68; a mapped folder that
+    // is missing (or a drive set not ready) 71. A name that is a folder, or
+    // a file the host refuses to open, is 75.
     std::string readFile(std::string_view name);          // 53 when missing
     bool exists(std::string_view name);
-    std::unique_ptr<FileWriter> createFile(std::string_view name);  // replaces on commit
+    // Replaces on commit. A write-protected drive is 70 here; host write
+    // failures are 61 (disk full), 70 (read-only file system), 75 (access
+    // refused), 57 (input/output error), 76 (folder gone), 51 otherwise.
+    std::unique_ptr<FileWriter> createFile(std::string_view name);
     void remove(std::string_view name);                   // 53 when missing
 
     // Names on a drive ("" or "A:" ...) matching a pattern such as "*.CCA"
-    // (case-insensitive), with the free space of that drive.
+    // (case-insensitive), with the free space of that drive. Only regular
+    // files with valid 8.3 names are listed; none matching is an empty list.
     DirListing list(std::string_view drive, std::string_view pattern);
 
     // Fault injection for tests: the n-th write from now (1 = the next one)
@@ -97,7 +105,9 @@ private:
 };
 
 // True for a valid 8.3 name: 1-8 characters, optionally "." and 1-3 more,
-// none of them a path separator, blank-free control characters or wildcards.
+// each a letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ (no
+// blank, path separator, drive colon, wildcard, control character or byte
+// above 127).
 bool isValidShortName(std::string_view name);
 
 // Case-insensitive match of a name against a pattern with "*" and "?".

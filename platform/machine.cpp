@@ -1,1 +1,123 @@
 #include "platform/machine.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace gestiva {
+
+namespace {
+
+// Tables the programs make are small (a month of operations, a year of
+// bank movements); anything past this is refused as "no memory".
+constexpr double kTableBudgetBytes = 256.0 * 1024 * 1024;
+
+std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
+    if (sink) return sink;
+    return std::make_unique<CapturePrinterSink>();
+}
+
+}  // namespace
+
+Machine::Machine(MachineParts parts)
+    : frontEnd_(parts.frontEnd),
+      printer_(orCapture(std::move(parts.printer))),
+      disk_(std::move(parts.disk)),
+      clock_(parts.fixedClock),
+      starter_(std::move(parts.starter)) {
+    if (!parts.handover.empty()) keyboard_.deserialize(parts.handover);
+    screen_.setOutputHook([this] { checkBreak(); });
+    printer_.setOutputHook([this] { checkBreak(); });
+}
+
+Machine::~Machine() {
+    screen_.setOutputHook({});
+    printer_.setOutputHook({});
+}
+
+void Machine::checkBreak() {
+    if (frontEnd_->breakRequested()) throw BreakPressed{};
+}
+
+Key Machine::waitKey() {
+    for (;;) {
+        if (auto k = keyboard_.pendingKey()) return *k;
+        Key raw = frontEnd_->waitKey(screen_);
+        if (raw.code == KeyCode::Break) throw BreakPressed{};
+        if (auto k = keyboard_.translate(raw)) return *k;
+    }
+}
+
+std::optional<Key> Machine::pollKey() {
+    if (auto k = keyboard_.pendingKey()) return k;
+    auto raw = frontEnd_->pollKey();
+    if (!raw) return std::nullopt;
+    if (raw->code == KeyCode::Break) throw BreakPressed{};
+    return keyboard_.translate(*raw);
+}
+
+void Machine::showKeyLabels(bool shown) {
+    keyboard_.setLabelsShown(shown);
+    screen_.setBottomRowReserved(shown);
+    refreshKeyLabels();
+}
+
+void Machine::refreshKeyLabels() {
+    if (keyboard_.labelsShown()) screen_.setBottomRowText(keyboard_.labelLine(screen_.columns()), 0, 7);
+}
+
+void Machine::busyPause(long count) {
+    checkBreak();
+    if (count > 0) frontEnd_->pause(count);
+}
+
+void Machine::bell() {
+    screen_.bell();
+    frontEnd_->bell();
+}
+
+void Machine::enterGraphics() {
+    graphics_.clear();
+    if (!frontEnd_->showGraphics(graphics_)) raise(err::IllegalFunction, "no graphics display");
+    inGraphics_ = true;
+}
+
+void Machine::presentGraphics() {
+    if (inGraphics_) frontEnd_->showGraphics(graphics_);
+}
+
+void Machine::leaveGraphics() { inGraphics_ = false; }
+
+void Machine::startProgram(std::string_view exeName) {
+    auto path = starter_ ? starter_->locate(exeName) : std::filesystem::path{};
+    if (path.empty()) raise(err::FileNotFound, std::string(exeName));
+    frontEnd_->present(screen_);
+    frontEnd_->shutdown();
+    starter_->replace(path, keyboard_.serialize());
+    raise(err::FileNotFound, std::string(exeName));  // not reached: replace() does not return
+}
+
+std::uint64_t Machine::freeMemoryBytes() const {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        std::istringstream in(line);
+        std::string key;
+        std::uint64_t kib = 0;
+        if (in >> key >> kib && key == "MemAvailable:") return kib * 1024;
+    }
+    long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+    return (pages > 0 && size > 0) ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
+}
+
+void Machine::checkTableSize(double slots, std::size_t bytesPerSlot) const {
+    if (std::isnan(slots) || std::isinf(slots)) raise(err::NoMemory, "table size not a number");
+    if (slots < 0) raise(err::BadIndex, "negative table size");
+    double bytes = slots * static_cast<double>(bytesPerSlot);
+    double free = static_cast<double>(freeMemoryBytes());
+    if (bytes > kTableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
+}
+
+}  // namespace gestiva

@@ -31,8 +31,9 @@ private:
     std::filesystem::path dir_;
 };
 
-// The executable file name for a suite program name: "REGMESE.EXE" gives
-// "regmese"; empty for a name with a path in it.
+// The executable file name for a suite program name: "REGMESE.EXE" (any
+// case, ".EXE" optional) gives "regmese"; empty for anything that is not
+// one of the suite's six programs (a path, "..", another name).
 std::string executableName(std::string_view exeName);
 
 // The environment variable that carries the function-key texts across.

@@ -1,1 +1,115 @@
 #include "platform/scripted.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace gestiva {
+
+void ScriptedFrontEnd::push(std::string_view script) {
+    for (const Key& k : parseKeyScript(script)) keys_.push_back(k);
+}
+
+std::optional<Key> ScriptedFrontEnd::take() {
+    if (keys_.empty()) return std::nullopt;
+    Key k = keys_.front();
+    keys_.pop_front();
+    ++taken_;
+    if (k.code == KeyCode::Break) break_ = true;
+    return k;
+}
+
+std::optional<Key> ScriptedFrontEnd::pollKey() { return take(); }
+
+Key ScriptedFrontEnd::waitKey(const TextScreen&) {
+    auto k = take();
+    if (!k) throw InputExhausted{};
+    return *k;
+}
+
+std::filesystem::path RecordingProgramStarter::locate(std::string_view exeName) const {
+    std::string upper(exeName);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const auto& name : available)
+        if (name == upper) return std::filesystem::path(std::string(exeName));
+    return {};
+}
+
+void RecordingProgramStarter::replace(const std::filesystem::path& program, const std::string&) {
+    throw ProgramReplaced{program.filename().string()};
+}
+
+ScriptedRun::ScriptedRun() {
+    std::string templ = (std::filesystem::temp_directory_path() / "gestiva-run-XXXXXX").string();
+    if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary folder");
+    root_ = templ;
+    dir_ = root_ / "cwd";
+    std::filesystem::create_directories(dir_);
+    MachineParts parts;
+    parts.frontEnd = &fe_;
+    parts.disk.currentDir = dir_;
+    for (char d : {'A', 'B'}) {
+        auto folder = root_ / std::string(1, d);
+        std::filesystem::create_directories(folder);
+        parts.disk.drives[static_cast<std::size_t>(d - 'A')] = folder;
+    }
+    auto sink = std::make_unique<CapturePrinterSink>();
+    printerSink_ = sink.get();
+    parts.printer = std::move(sink);
+    auto starter = std::make_unique<RecordingProgramStarter>();
+    starter_ = starter.get();
+    parts.starter = std::move(starter);
+    parts.fixedClock = DateTime{2026, 3, 15, 9, 30, 0};
+    machine_ = std::make_unique<Machine>(std::move(parts));
+}
+
+ScriptedRun::~ScriptedRun() {
+    machine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+std::filesystem::path ScriptedRun::driveDir(char drive) const { return root_ / std::string(1, drive); }
+
+void ScriptedRun::writeFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ScriptedRun::readFile(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool ScriptedRun::fileExists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+RunResult ScriptedRun::run(ProgramFn program) {
+    RunResult result;
+    try {
+        result.exitCode = program(*machine_);
+        result.end = RunEnd::Returned;
+    } catch (const ProgramEnd& e) {
+        result.end = RunEnd::Returned;
+        result.exitCode = e.exitCode;
+    } catch (const InputExhausted&) {
+        result.end = RunEnd::InputExhausted;
+    } catch (const BreakPressed&) {
+        result.end = RunEnd::Break;
+    } catch (const ProgramReplaced& e) {
+        result.end = RunEnd::Replaced;
+        result.replacedBy = e.executable;
+    } catch (const RunError& e) {
+        result.end = RunEnd::Unhandled;
+        result.errorNumber = e.number();
+    } catch (const BackToMenu&) {
+        result.end = RunEnd::Unhandled;
+        result.errorNumber = -1;
+    }
+    return result;
+}
+
+}  // namespace gestiva

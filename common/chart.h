@@ -1,0 +1,120 @@
+#pragma once
+// The chart of accounts: the most operations a month may hold, how many
+// accounts each of the two lists may have, and the names of the income
+// and expense accounts. It lives in "GEN.ASC" (the copy the editor makes
+// is "GEN-COP.ASC").
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace gestiva {
+
+inline constexpr std::string_view ChartFileName = "GEN.ASC";
+inline constexpr std::string_view ChartCopyFileName = "GEN-COP.ASC";
+
+// Length of every account name the editor writes.
+inline constexpr std::size_t AccountNameLength = 20;
+
+struct ChartOfAccounts {
+    float maxOperations = 0;  // stored exactly as typed in the editor
+    float accountCount = 0;   // the bound of both name lists
+    // Income account k is incomeNames[k - 1]; each list holds at most
+    // accounts() names, and may hold fewer. Prefer the 1-based accessors.
+    std::vector<std::string> incomeNames;
+    std::vector<std::string> expenseNames;
+
+    // N: maxOperations rounded to a whole number (halves to even).
+    long long operations() const;
+    // A: accountCount rounded to a whole number (halves to even); 0 when
+    // that is negative.
+    long long accounts() const;
+
+    // Name of income (expense) account k, 1-based. An account position
+    // within 1 .. accounts() without a name gives the empty text (no such
+    // account). Throws RunError err::BadIndex (9) for k outside 1 .. accounts().
+    const std::string& incomeName(long long k) const;
+    const std::string& expenseName(long long k) const;
+
+    friend bool operator==(const ChartOfAccounts&, const ChartOfAccounts&) = default;
+};
+
+// Fits a text to 20 characters: a longer text is cut to its first 20; a
+// shorter one is lengthened one character at a time, a blank when its
+// length is even and a full stop when it is odd ("U" -> "U." and nine
+// pairs " ."; "" -> ten pairs " .").
+std::string fitName(std::string_view text);
+
+// True when the file's bytes hold no data at all (empty, or a byte 26
+// first).
+bool chartHoldsNoData(std::string_view bytes);
+// The same for the file `name` read through the machine's disk. Throws
+// RunError 53 when the file is missing (and the disk's other failures).
+bool chartHoldsNoData(Machine& m, std::string_view name);
+
+// Reads a chart from the bytes of its file, in either layout:
+// maxOperations and accountCount (number items); two text items dropped
+// (the reserved number with the filler, and "E"); the income names up to
+// the item "U" (exactly one capital U), which is always consumed, names
+// beyond A being dropped; then the expense names while fewer than A are
+// held and the data has not ended. Throws RunError err::PastEnd (62) when
+// the data ends inside the head or before "U".
+ChartOfAccounts readChartText(std::string_view bytes);
+
+// Reads the chart file `name` through the machine's disk. Throws RunError
+// 53 when the file is missing, 62 as readChartText.
+ChartOfAccounts readChart(Machine& m, std::string_view name);
+
+enum class ChartLayout {
+    Generation,  // "GEN.ASC" as generated: one head line in print zones
+    Copy,        // "GEN-COP.ASC": the three head numbers on lines of their own
+};
+
+// Writes a chart file. The file is created at once; its lines go to a new
+// file beside the old one, which close() puts in place of the old file, so
+// an interrupted writer leaves the old chart whole.
+// Order of calls: writeHead, writeName for each income name,
+// writeSeparator, writeName for each expense name, close.
+// Every line ends with CR LF; numbers are in the plain number form.
+class ChartWriter {
+public:
+    // Throws the disk's RunErrors (bad name, write protection, ...).
+    ChartWriter(Machine& m, std::string_view fileName);
+    ~ChartWriter();
+    ChartWriter(const ChartWriter&) = delete;
+    ChartWriter& operator=(const ChartWriter&) = delete;
+
+    // Generation layout: maxOperations, accountCount and 0, each followed
+    // by blanks up to the next print zone (zones of 14 columns start at
+    // columns 1, 15, 29, ...), then GenerationFiller; then the "E" line.
+    // Copy layout: maxOperations; accountCount; `reserved`, blanks up to
+    // the next zone and CopyFiller; then the "E" line.
+    void writeHead(ChartLayout layout, float maxOperations, float accountCount, float reserved = 0);
+    // One name, fitted to 20 characters, as one line. A fitted name that
+    // the reader would not give back whole (it holds a comma, or begins or
+    // ends with a blank) is written between double quotes.
+    void writeName(std::string_view text);
+    // The "U" line between the income and the expense names.
+    void writeSeparator();
+    // Puts the written file in place of the old one.
+    void close();
+
+private:
+    void writeLine(const std::string& line);
+    std::unique_ptr<FileWriter> file_;
+};
+
+inline constexpr std::string_view GenerationFiller =
+    " - - -  s p a z i o   d i s p o n i b i l e  - - -";
+inline constexpr std::string_view CopyFiller =
+    " - - -  s p a z i o   d i s p o n i b i l e  - - - ";
+
+// The bytes of the head lines and "E" line of a chart in `layout`.
+std::string chartHeadText(ChartLayout layout, float maxOperations, float accountCount, float reserved = 0);
+// The line of one name as written (fitted, quoted when needed, CR LF).
+std::string chartNameLine(std::string_view text);
+
+}  // namespace gestiva

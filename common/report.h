@@ -1,0 +1,70 @@
+#pragma once
+// Report output: what a report writes goes to the screen and, while the
+// print flag is on, to the printer as well.
+//
+// On the printer, pieces written without a line end are joined on one
+// line; the line is sent whole, with CR LF, when it ends. No colours and no
+// cursor movements reach the printer: screen columns are reached there by
+// blanks. A printer failure is a RunError thrown by endLine() (or
+// printerLine()) before anything of the line has been sent and before the
+// screen's line end: the line stays pending, so running the same call again
+// (a Retry of Machine::step around it) sends exactly the line that failed,
+// once. Wrap only the line-ending calls in Machine::step, not the pieces.
+// Printer lines longer than the paper are sent as they are.
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace gestiva {
+
+class ReportOutput {
+public:
+    explicit ReportOutput(Machine& m);
+
+    // The print flag. A report sets it from its own question and clears it
+    // (finish) when it ends.
+    void setPrinting(bool on) { printing_ = on; }
+    bool printing() const { return printing_; }
+
+    // A piece of text: at the cursor on the screen in the current colours,
+    // and added to the pending printer line when printing.
+    void piece(std::string_view text);
+    // The line end on both. May throw the printer's RunError (see above).
+    void endLine();
+    // piece(text) then endLine().
+    void line(std::string_view text);
+    // Column `column` (from 1) of the current line: on the screen the cursor
+    // moves there on its row; on the printer blanks are added up to it, and
+    // when the line is already past it, the line is ended and the blanks
+    // start a new one.
+    void tab(int column);
+
+    // Printer only (nothing happens while the flag is off).
+    void printerPiece(std::string_view text);
+    void printerEndLine();                    // may throw, as endLine()
+    void printerLine(std::string_view text);  // printerPiece + printerEndLine
+    void printerTab(int column);
+
+    // The text of the printer line not yet sent.
+    const std::string& pendingLine() const { return pending_; }
+    // Drops the pending printer line (after a Continue of the error screen,
+    // when the failed line is to be given up).
+    void discardPendingLine() { pending_.clear(); }
+
+    // Ends the report: a pending piece without line end is sent as it is,
+    // the printer job is ended and the print flag is switched off. May
+    // throw the printer's RunError; the flag stays on then.
+    void finish();
+
+private:
+    void addPrinterTab(int column);
+    void sendPending(bool withLineEnd);
+
+    Machine& m_;
+    bool printing_ = false;
+    std::string pending_;
+};
+
+}  // namespace gestiva

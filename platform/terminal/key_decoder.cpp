@@ -1,0 +1,226 @@
+#include "platform/terminal/key_decoder.h"
+
+#include "platform/cp437.h"
+
+namespace gestiva {
+
+namespace {
+
+constexpr std::uint8_t EscByte = 0x1B;
+constexpr std::uint8_t CtrlC = 3;
+constexpr std::uint8_t Delete = 127;
+constexpr std::size_t LongestSequence = 16;  // anything longer is not a key
+
+Key special(KeyCode code) { return Key{code, 0}; }
+
+bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == Delete; }
+
+// The key of "ESC [ n ~" (vt220 and xterm editing and function keys).
+std::optional<Key> tildeKey(int n) {
+    switch (n) {
+        case 1: case 7: return special(KeyCode::Home);
+        case 2: return special(KeyCode::Insert);
+        case 3: return special(KeyCode::Delete);
+        case 4: case 8: return special(KeyCode::End);
+        case 5: return special(KeyCode::PageUp);
+        case 6: return special(KeyCode::PageDown);
+        case 11: case 12: case 13: case 14: case 15: return Key::function(n - 10);
+        case 17: case 18: case 19: case 20: case 21: return Key::function(n - 11);
+        default: return std::nullopt;  // F11, F12 and the rest: no such key here
+    }
+}
+
+// The key of a final letter shared by "ESC [ x" and "ESC O x".
+std::optional<Key> letterKey(std::uint8_t final) {
+    switch (final) {
+        case 'A': return special(KeyCode::Up);
+        case 'B': return special(KeyCode::Down);
+        case 'C': return special(KeyCode::Right);
+        case 'D': return special(KeyCode::Left);
+        case 'H': return special(KeyCode::Home);
+        case 'F': return special(KeyCode::End);
+        case 'P': case 'Q': case 'R': case 'S': return Key::function(final - 'P' + 1);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+    for (char c : bytes) feed(static_cast<std::uint8_t>(c));
+}
+
+void KeyDecoder::feed(std::uint8_t byte) {
+    switch (state_) {
+        case State::Ground: ground(byte); break;
+        case State::Escape: escape(byte); break;
+        case State::Csi: csi(byte); break;
+        case State::Ss3: ss3(byte); break;
+        case State::LinuxF: linuxFunction(byte); break;
+        case State::Utf8: utf8(byte); break;
+    }
+}
+
+std::optional<Key> KeyDecoder::next() {
+    if (keys_.empty()) return std::nullopt;
+    Key k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+void KeyDecoder::reset() {
+    state_ = State::Ground;
+    held_.clear();
+}
+
+void KeyDecoder::flush() {
+    switch (state_) {
+        case State::Ground: break;
+        case State::Escape: emit(Key::character(ch::Esc)); break;
+        case State::Csi:
+        case State::Ss3:
+        case State::LinuxF:
+            // Esc typed and followed quickly by ordinary keys.
+            emit(Key::character(ch::Esc));
+            for (char c : held_) emit(Key::character(static_cast<std::uint8_t>(c)));
+            break;
+        case State::Utf8: emit(Key::character('?')); break;
+    }
+    reset();
+    afterCarriageReturn_ = false;
+}
+
+void KeyDecoder::ground(std::uint8_t byte) {
+    bool wasCarriageReturn = afterCarriageReturn_;
+    afterCarriageReturn_ = false;
+    if (byte == EscByte) {
+        state_ = State::Escape;
+        held_.clear();
+    } else if (byte == '\r') {
+        emit(Key::character(ch::Enter));
+        afterCarriageReturn_ = true;
+    } else if (byte == '\n') {
+        if (!wasCarriageReturn) emit(Key::character(ch::Enter));
+    } else if (byte == ch::Backspace || byte == Delete) {
+        emit(Key::character(ch::Backspace));
+    } else if (byte == CtrlC) {
+        emit(special(KeyCode::Break));
+    } else if (byte == 0) {
+        // NUL (Ctrl-Space) types nothing.
+    } else if (byte < 0x80) {
+        emit(Key::character(byte));
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+        codePoint_ = byte & 0x1Fu;
+        continuationLeft_ = 1;
+        state_ = State::Utf8;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        codePoint_ = byte & 0x0Fu;
+        continuationLeft_ = 2;
+        state_ = State::Utf8;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        codePoint_ = byte & 0x07u;
+        continuationLeft_ = 3;
+        state_ = State::Utf8;
+    } else {
+        emit(Key::character('?'));  // not a UTF-8 lead byte
+    }
+}
+
+void KeyDecoder::escape(std::uint8_t byte) {
+    if (byte == '[') {
+        state_ = State::Csi;
+        held_ = "[";
+    } else if (byte == 'O') {
+        state_ = State::Ss3;
+        held_ = "O";
+    } else if (byte == EscByte) {
+        emit(Key::character(ch::Esc));  // Esc pressed twice; the second may start a sequence
+    } else {
+        // Esc followed by an ordinary key (also what Alt+key sends).
+        emit(Key::character(ch::Esc));
+        reset();
+        ground(byte);
+    }
+}
+
+void KeyDecoder::csi(std::uint8_t byte) {
+    if (isControl(byte)) {
+        flush();
+        ground(byte);
+    } else if (held_ == "[" && byte == '[') {
+        state_ = State::LinuxF;
+        held_ += '[';
+    } else if (byte >= 0x20 && byte <= 0x3F) {
+        held_ += static_cast<char>(byte);
+        if (held_.size() > LongestSequence) reset();  // not a key: dropped
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishCsi(byte);
+    } else {
+        reset();
+        ground(byte);
+    }
+}
+
+void KeyDecoder::finishCsi(std::uint8_t final) {
+    std::string_view params(held_);
+    params.remove_prefix(1);  // the '['
+    bool privateForm = !params.empty() && (params[0] < '0' || params[0] > ';');
+    // The first parameter; a modifier after ';' (Shift, Ctrl) is ignored.
+    int first = 0;
+    bool hasNumber = false;
+    for (char c : params) {
+        if (c < '0' || c > '9') break;
+        first = first * 10 + (c - '0');
+        hasNumber = true;
+        if (first > 1000) break;
+    }
+    std::optional<Key> key;
+    if (!privateForm) {
+        if (final == '~') {
+            if (hasNumber) key = tildeKey(first);
+        } else {
+            key = letterKey(final);
+        }
+    }
+    if (key) emit(*key);
+    reset();  // unknown sequences (reports, mouse, F11...) are dropped
+}
+
+void KeyDecoder::ss3(std::uint8_t byte) {
+    if (isControl(byte)) {
+        flush();
+        ground(byte);
+        return;
+    }
+    if (byte == 'M') {
+        emit(Key::character(ch::Enter));  // Enter of the numeric keypad
+    } else if (auto key = letterKey(byte)) {
+        emit(*key);
+    }
+    reset();
+}
+
+void KeyDecoder::linuxFunction(std::uint8_t byte) {
+    if (isControl(byte)) {
+        flush();
+        ground(byte);
+        return;
+    }
+    if (byte >= 'A' && byte <= 'E') emit(Key::function(byte - 'A' + 1));
+    reset();
+}
+
+void KeyDecoder::utf8(std::uint8_t byte) {
+    if ((byte & 0xC0u) != 0x80u) {
+        emit(Key::character('?'));  // the character was cut short
+        reset();
+        ground(byte);
+        return;
+    }
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
+    if (--continuationLeft_ > 0) return;
+    emit(Key::character(codePoint_ <= 0x10FFFF ? unicodeToCp437(codePoint_) : std::uint8_t{'?'}));
+    reset();
+}
+
+}  // namespace gestiva

@@ -1,0 +1,46 @@
+#include "platform/terminal/piped_front_end.h"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+bool PipedFrontEnd::readByte() {
+    // One byte at a time: what this program does not read is left in the
+    // pipe for a program that replaces it.
+    for (;;) {
+        unsigned char byte = 0;
+        ssize_t n = ::read(fd_, &byte, 1);
+        if (n == 1) {
+            decoder_.feed(byte);
+            return true;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        ended_ = true;
+        decoder_.flush();
+        return false;
+    }
+}
+
+std::optional<Key> PipedFrontEnd::pollKey() {
+    while (!decoder_.hasKey() && !ended_) {
+        struct pollfd watched{fd_, POLLIN, 0};
+        if (::poll(&watched, 1, 0) <= 0) break;  // nothing there yet
+        readByte();
+    }
+    return decoder_.next();
+}
+
+Key PipedFrontEnd::waitKey(const TextScreen&) {
+    for (;;) {
+        if (auto key = decoder_.next()) return *key;
+        if (ended_) throw InputExhausted{};
+        readByte();
+    }
+}
+
+}  // namespace gestiva

@@ -1,0 +1,141 @@
+#include "platform/program_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/run_error.h"
+#include "platform/terminal/piped_front_end.h"
+#include "platform/terminal/terminal_front_end.h"
+
+namespace gestiva {
+
+namespace {
+
+constexpr int BreakExitCode = 130;      // as a shell reports a process ended by Ctrl-C
+constexpr int RunErrorExitCode = 1;
+constexpr int InternalFailureExitCode = 70;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string{} : std::string{value};
+}
+
+// The folder of the running executable, where the other programs of the
+// suite are looked for.
+std::filesystem::path programFolder(const char* argv0) {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.parent_path();
+    if (argv0 != nullptr) {
+        auto path = std::filesystem::absolute(argv0, error);
+        if (!error) return path.parent_path();
+    }
+    return std::filesystem::current_path();
+}
+
+// The machine's devices from the process's settings: the current
+// directory, GESTIVA_DRIVE_A .. GESTIVA_DRIVE_F, GESTIVA_PRINTER and the
+// function-key texts left by the program this one replaced.
+MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
+    MachineParts parts;
+    parts.frontEnd = frontEnd;
+    parts.disk.currentDir = std::filesystem::current_path();
+    for (std::size_t i = 0; i < parts.disk.drives.size(); ++i) {
+        std::string variable = std::string("GESTIVA_DRIVE_") + static_cast<char>('A' + i);
+        std::string folder = environment(variable.c_str());
+        if (!folder.empty()) parts.disk.drives[i] = std::filesystem::path(folder);
+    }
+    std::string printer = environment("GESTIVA_PRINTER");
+    if (printer.empty()) printer = (parts.disk.currentDir / "LPT1.PRN").string();
+    parts.printer = makePrinterSink(printer);
+    parts.starter = std::make_unique<ExecProgramStarter>(programFolder(argv0));
+    parts.handover = environment(HandoverVariable);
+    return parts;
+}
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+    std::unique_ptr<FrontEnd> frontEnd;
+    try {
+        if (piped)
+            frontEnd = std::make_unique<PipedFrontEnd>(STDIN_FILENO);
+        else
+            frontEnd = std::make_unique<TerminalFrontEnd>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return InternalFailureExitCode;
+    }
+
+    int exitCode = 0;
+    std::string report;   // the final report of a failure no error screen took
+    std::string failure;  // a fault of the program itself, for standard error
+    std::unique_ptr<Machine> machine;
+    try {
+        machine = std::make_unique<Machine>(partsFromEnvironment(frontEnd.get(), argv0));
+        exitCode = program(*machine);
+    } catch (const ProgramEnd& end) {
+        exitCode = end.exitCode;
+    } catch (const BreakPressed&) {
+        exitCode = BreakExitCode;
+    } catch (const InputExhausted&) {
+        exitCode = 0;
+    } catch (const RunError& e) {
+        report = "Errore n. " + std::to_string(e.number());
+        exitCode = RunErrorExitCode;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        exitCode = InternalFailureExitCode;
+    } catch (...) {
+        failure = "unexpected failure";
+        exitCode = InternalFailureExitCode;
+    }
+
+    if (machine) {
+        try {
+            if (!report.empty()) {
+                TextScreen& screen = machine->screen();
+                screen.setOutputHook({});  // a pending break must not stop the report
+                screen.newline();
+                screen.printLine(report);
+                frontEnd->present(screen);
+            }
+        } catch (...) {
+        }
+        try {
+            machine->printer().endJob();
+        } catch (const RunError& e) {
+            if (failure.empty()) failure = std::string("printer: ") + e.what();
+        } catch (...) {
+        }
+    }
+
+    frontEnd->shutdown();
+    if (piped) {
+        if (machine) writeAll(STDOUT_FILENO, machine->screen().dump());
+    } else if (!report.empty()) {
+        writeAll(STDOUT_FILENO, report + "\n");
+    }
+    if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", name, failure.c_str());
+    return exitCode;
+}
+
+}  // namespace gestiva

@@ -1,0 +1,284 @@
+#include "platform/terminal/terminal_front_end.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <langinfo.h>
+#include <stdexcept>
+#include <string>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+#include "platform/screen.h"
+#include "platform/terminal/terminal_signals.h"
+
+// Last, and without the function-like macros that would clash with our
+// own names (border, clear, ...).
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace gestiva {
+
+namespace {
+
+constexpr int NeededRows = TextScreen::Rows;
+constexpr int NeededColumns = TextScreen::MaxColumns;
+constexpr int EscapeWait_ms = 60;  // a lone Esc: nothing more follows within this time
+constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 25";
+
+// The text palette (0 black, 1 blue, ... 7 light grey) in curses colour
+// numbers; the bright half is the same plus 8.
+constexpr std::array<short, 8> CursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The UTF-8 text must reach the terminal as UTF-8 whatever the locale says.
+void useUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Terminal capability text, or the ANSI form when the terminal has none.
+std::string capability(const char* name, const char* fallback) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
+    return value;
+}
+
+// What the left half of a wide cell repeats on its right half in 40-column
+// mode: lines and blocks run on, everything else is followed by a blank.
+char32_t rightHalf(std::uint8_t c) {
+    if (c == 0xB0 || c == 0xB1 || c == 0xB2 || (c >= 0xDB && c <= 0xDF)) return cp437ToUnicode(c);
+    switch (c) {
+        case 0xC4: case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC5:
+        case 0xD3: case 0xD0: case 0xD2: case 0xD6: case 0xD7: case 0xDA:
+        case 0xC7: case 0xD4: case 0xD5:
+            return cp437ToUnicode(0xC4);  // single horizontal line
+        case 0xCD: case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xCC: case 0xCE:
+        case 0xC6: case 0xCF: case 0xD1:
+            return cp437ToUnicode(0xCD);  // double horizontal line
+        default:
+            return U' ';
+    }
+}
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd() {
+    terminal_signals::saveModes(STDIN_FILENO, STDOUT_FILENO);
+    useUtf8Locale();
+    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("the terminal cannot be used");
+    active_ = true;
+    cbreak();  // keys one by one; Ctrl-C still raises SIGINT
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);
+    typeahead(-1);  // draw whole screens even while keys are waiting
+    if (has_colors()) {
+        start_color();
+        colours_ = true;
+        sixteenColours_ = COLORS >= 16;
+    }
+    terminal_signals::setResetBytes(capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h") +
+                                    capability("rmcup", "\x1b[?1049l") + "\r\n");
+    terminal_signals::arm();
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() { shutdown(); }
+
+void TerminalFrontEnd::shutdown() {
+    if (!active_) return;
+    active_ = false;
+    curs_set(1);
+    endwin();
+    terminal_signals::disarm();
+    terminal_signals::restoreModes();
+}
+
+bool TerminalFrontEnd::breakRequested() const { return terminal_signals::breakPressed(); }
+
+bool TerminalFrontEnd::showGraphics(const GraphicsScreen&) { return false; }
+
+void TerminalFrontEnd::bell() {
+    if (active_) beep();
+}
+
+bool TerminalFrontEnd::tooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
+
+short TerminalFrontEnd::pairFor(int fg, int bg) {
+    int fgColour = CursesColour[static_cast<std::size_t>(fg & 7)] + ((sixteenColours_ && (fg & 8)) ? 8 : 0);
+    int bgColour = CursesColour[static_cast<std::size_t>(bg & 7)] + ((sixteenColours_ && (bg & 8)) ? 8 : 0);
+    std::size_t slot = static_cast<std::size_t>(fgColour * 16 + bgColour);
+    if (pairs_[slot] == 0) {
+        if (nextPair_ >= COLOR_PAIRS) return 0;  // out of pairs: terminal defaults
+        init_pair(nextPair_, static_cast<short>(fgColour), static_cast<short>(bgColour));
+        pairs_[slot] = nextPair_++;
+    }
+    return pairs_[slot];
+}
+
+void TerminalFrontEnd::drawTooSmall() {
+    bkgdset(' ');
+    attrset(A_NORMAL);
+    erase();
+    int length = static_cast<int>(std::strlen(TooSmallMessage));
+    int y = std::max(0, LINES / 2);
+    int x = std::max(0, (COLS - length) / 2);
+    mvaddnstr(y, x, TooSmallMessage, std::max(0, COLS - x));
+    curs_set(0);
+    refresh();
+}
+
+void TerminalFrontEnd::draw(const TextScreen& screen) {
+    if (tooSmall()) {
+        drawTooSmall();
+        needsFullDraw_ = true;
+        return;
+    }
+    // The 80 x 25 screen in the middle of a larger terminal, framed by the
+    // border colour.
+    int top = (LINES - NeededRows) / 2;
+    int left = (COLS - NeededColumns) / 2;
+    if (needsFullDraw_) {
+        attr_t none = A_NORMAL;
+        cchar_t frame;
+        setcchar(&frame, L" ", none, colours_ ? pairFor(0, screen.border()) : short{0}, nullptr);
+        bkgrndset(&frame);
+        erase();
+        needsFullDraw_ = false;
+    }
+    int cellWidth = screen.columns() == 40 ? 2 : 1;
+    for (int row = 1; row <= NeededRows; ++row) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            const Cell& cell = screen.cell(row, column);
+            attr_t attributes = A_NORMAL;
+            if (cell.fg & 16) attributes |= A_BLINK;
+            if ((cell.fg & 8) && !sixteenColours_) attributes |= A_BOLD;
+            short pair = colours_ ? pairFor(cell.fg & 15, sixteenColours_ ? cell.bg : (cell.bg & 7)) : short{0};
+            wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
+            cchar_t drawn;
+            setcchar(&drawn, glyph, attributes, pair, nullptr);
+            int y = top + row - 1;
+            int x = left + (column - 1) * cellWidth;
+            mvadd_wch(y, x, &drawn);
+            if (cellWidth == 2) {
+                wchar_t second[2] = {static_cast<wchar_t>(rightHalf(cell.ch)), 0};
+                setcchar(&drawn, second, attributes, pair, nullptr);
+                mvadd_wch(y, x + 1, &drawn);
+            }
+        }
+    }
+    int cursorColumn = std::clamp(screen.cursorColumn(), 1, screen.columns());
+    int cursorRow = std::clamp(screen.cursorRow(), 1, NeededRows);
+    move(top + cursorRow - 1, left + (cursorColumn - 1) * cellWidth);
+    curs_set(screen.cursorVisible() ? 1 : 0);
+    refresh();
+}
+
+void TerminalFrontEnd::present(const TextScreen& screen) {
+    last_ = &screen;
+    if (!active_) return;
+    handleResize();
+    bool same = drawn_ && !needsFullDraw_ && screen.generation() == drawnGeneration_ &&
+                screen.cursorRow() == drawnRow_ && screen.cursorColumn() == drawnColumn_ &&
+                screen.cursorVisible() == drawnCursorVisible_;
+    if (same) return;
+    draw(screen);
+    drawn_ = true;
+    drawnGeneration_ = screen.generation();
+    drawnRow_ = screen.cursorRow();
+    drawnColumn_ = screen.cursorColumn();
+    drawnCursorVisible_ = screen.cursorVisible();
+}
+
+void TerminalFrontEnd::handleResize() {
+    if (!terminal_signals::takeResize() || !active_) return;
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    needsFullDraw_ = true;
+    if (last_ != nullptr) {
+        drawn_ = false;
+        present(*last_);
+    }
+}
+
+bool TerminalFrontEnd::readInput(int timeout_ms) {
+    if (inputGone_) return false;
+    struct pollfd watched{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&watched, 1, timeout_ms);
+    if (ready <= 0) return true;  // timeout, or a signal (the caller looks at the flags)
+    unsigned char bytes[64];
+    ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+        for (ssize_t i = 0; i < n; ++i) decoder_.feed(bytes[i]);
+        lastByte_ = SteadyClock::now();
+        return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    inputGone_ = true;  // the terminal hung up
+    decoder_.flush();
+    return false;
+}
+
+void TerminalFrontEnd::settleEscape() {
+    if (decoder_.midSequence() && SteadyClock::now() - lastByte_ >= std::chrono::milliseconds(EscapeWait_ms))
+        decoder_.flush();
+}
+
+std::optional<Key> TerminalFrontEnd::pollKey() {
+    if (breakRequested()) return Key{KeyCode::Break, 0};
+    handleResize();
+    readInput(0);
+    settleEscape();
+    if (tooSmall()) return std::nullopt;  // nothing can be seen: keys wait
+    return decoder_.next();
+}
+
+Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
+    present(screen);
+    for (;;) {
+        if (breakRequested()) return Key{KeyCode::Break, 0};
+        handleResize();
+        if (!tooSmall()) {
+            if (auto key = decoder_.next()) return *key;
+        }
+        if (inputGone_) {
+            if (auto key = decoder_.next()) return *key;
+            throw InputExhausted{};
+        }
+        int timeout_ms = decoder_.midSequence() ? EscapeWait_ms : -1;
+        readInput(timeout_ms);
+        settleEscape();
+    }
+}
+
+void TerminalFrontEnd::pause(long count) {
+    if (count <= 0) return;
+    if (last_ != nullptr) present(*last_);
+    auto end = SteadyClock::now() + std::chrono::microseconds(count * 250);
+    while (!breakRequested()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
+        if (left <= 0) break;
+        int timeout_ms = static_cast<int>(std::min<long long>(left, decoder_.midSequence() ? EscapeWait_ms : left));
+        if (!readInput(timeout_ms)) {
+            // No terminal to read from: just let the time pass.
+            ::usleep(static_cast<useconds_t>(left * 1000));
+            break;
+        }
+        settleEscape();
+        handleResize();
+    }
+}
+
+}  // namespace gestiva

@@ -1,0 +1,65 @@
+#pragma once
+// The front end of a real terminal, drawn with ncursesw. It is the only
+// code that talks to curses; keys are read as raw bytes and decoded by
+// KeyDecoder, so no curses key code leaves this file pair.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/front_end.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace gestiva {
+
+class TerminalFrontEnd : public FrontEnd {
+public:
+    // Takes over the terminal on standard input and output. Throws
+    // std::runtime_error when the terminal cannot be used.
+    TerminalFrontEnd();
+    ~TerminalFrontEnd() override;
+    TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+    TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+    void present(const TextScreen& screen) override;
+    std::optional<Key> pollKey() override;
+    Key waitKey(const TextScreen& screen) override;
+    // Waits count / 4 milliseconds (1000 is a quarter of a second); the
+    // screen stays up to date and keys typed meanwhile are kept.
+    void pause(long count) override;
+    void bell() override;
+    bool breakRequested() const override;
+    bool showGraphics(const GraphicsScreen& graphics) override;
+    void shutdown() override;
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    // Reads what the terminal sent within `timeout_ms` (-1: no limit) into
+    // the decoder. Returns false when the terminal has gone away.
+    bool readInput(int timeout_ms);
+    // Turns a lone Esc into a key once nothing has followed it for a while.
+    void settleEscape();
+    void handleResize();
+    bool tooSmall() const;
+    void draw(const TextScreen& screen);
+    void drawTooSmall();
+    short pairFor(int fg, int bg);
+
+    bool active_ = false;
+    bool inputGone_ = false;
+    bool sixteenColours_ = false;
+    bool colours_ = false;
+    const TextScreen* last_ = nullptr;
+    std::uint64_t drawnGeneration_ = 0;
+    bool drawn_ = false;
+    int drawnRow_ = 0, drawnColumn_ = 0;
+    bool drawnCursorVisible_ = false;
+    bool needsFullDraw_ = true;
+    KeyDecoder decoder_;
+    SteadyClock::time_point lastByte_{};
+    std::array<short, 256> pairs_{};  // colour pair of each (fg, bg), 0 = not made yet
+    short nextPair_ = 1;
+};
+
+}  // namespace gestiva

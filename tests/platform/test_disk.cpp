@@ -1,0 +1,245 @@
+#include "platform/disk.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/run_error.h"
+
+namespace gestiva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A current directory and drive folders in a fresh temporary folder: A:
+// and B: mapped and present, C: mapped to a folder that does not exist,
+// D: to F: unmapped.
+class DiskTest : public ::testing::Test {
+protected:
+    DiskTest() {
+        std::string pattern = (fs::temp_directory_path() / "gestiva-disk-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        fs::create_directories(root_ / "cur");
+        fs::create_directories(root_ / "a");
+        fs::create_directories(root_ / "b");
+        DiskConfig config;
+        config.currentDir = root_ / "cur";
+        config.drives[0] = root_ / "a";
+        config.drives[1] = root_ / "b";
+        config.drives[2] = root_ / "missing";
+        disk_ = std::make_unique<Disk>(config);
+    }
+    ~DiskTest() override { fs::remove_all(root_); }
+
+    void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string get(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    int failureOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const RunError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+    void save(std::string_view name, std::string_view bytes) {
+        auto w = disk_->createFile(name);
+        w->write(bytes);
+        w->commit();
+    }
+
+    fs::path root_;
+    std::unique_ptr<Disk> disk_;
+};
+
+TEST(ShortName, AcceptsOnlyEightDotThreeNamesOfAllowedCharacters) {
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {
+        {"GEN.ASC", true},      {"GEN-COP.ASC", true}, {"CA992M03.CCA", true}, {"C0010089.ASC", true},
+        {"README", true},       {"A", true},           {"X.Y", true},          {"!#$%&'()", true},
+        {"@^_`{}~.A-1", true},  {"", false},           {".", false},           {"..", false},
+        {".CCA", false},        {"NAME.", false},      {"TOOLONGNA.ME", false}, {"NAME.CCAX", false},
+        {"A.B.C", false},       {"GEN ASC", false},    {"a/b", false},         {"a\\b", false},
+        {"*.CCA", false},       {"A?.CCA", false},     {"A:B", false},         {"TAB\t.X", false},
+        {"A+B", false},         {"A,B", false},        {"A\x8A.X", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isValidShortName(c.name), c.valid) << c.name;
+    EXPECT_FALSE(isValidShortName(std::string_view("AB\0C", 4)));
+}
+
+TEST(ShortName, PatternsMatchWithoutRegardToCase) {
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"CA992M03.CCA", "*.CCA", true}, {"ca992m03.cca", "*.CCA", true}, {"GEN.ASC", "*.CCA", false},
+        {"X.CCAB", "*.CCA", false},      {"CA992M03.CCA", "CA99?M*.C?A", true}, {"GEN.ASC", "G?N.*", true},
+        {"README", "*.*", true},         {"README", "*.", true},         {"GEN.ASC", "*.", false},
+        {"GEN", "GEN", true},            {"GENX", "GEN", false},         {"A.CCA", "*", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
+TEST_F(DiskTest, DrivePrefixPicksTheFolderInAnyCase) {
+    put(root_ / "cur" / "GEN.ASC", "current");
+    put(root_ / "a" / "GEN.ASC", "drive a");
+    put(root_ / "b" / "GEN.ASC", "drive b");
+    EXPECT_EQ(disk_->readFile("GEN.ASC"), "current");
+    EXPECT_EQ(disk_->readFile("A:GEN.ASC"), "drive a");
+    EXPECT_EQ(disk_->readFile("a:GEN.ASC"), "drive a");
+    EXPECT_EQ(disk_->readFile("b:gen.asc"), "drive b");
+    EXPECT_EQ(disk_->hostPath("B:GEN.ASC"), root_ / "b" / "GEN.ASC");
+}
+
+TEST_F(DiskTest, NamesAndDrivesThatCannotBeUsedFailWithTheirNumbers) {
+    const struct {
+        const char* name;
+        int number;
+    } cases[] = {
+        {"D:GEN.ASC", err::DeviceUnavailable},  // a letter of the set, not mapped
+        {"G:GEN.ASC", err::DeviceUnavailable},  // beyond F:
+        {"1:GEN.ASC", err::DeviceUnavailable},
+        {"AB:GEN.ASC", err::DeviceUnavailable},
+        {":GEN.ASC", err::DeviceUnavailable},
+        {"D:../x", err::DeviceUnavailable},     // the drive is checked first
+        {"C:GEN.ASC", err::DriveNotReady},      // mapped, folder missing
+        {"../GEN.ASC", err::BadFileName},
+        {"..", err::BadFileName},
+        {"A:..", err::BadFileName},
+        {"sub/GEN.ASC", err::BadFileName},
+        {"A:\\GEN.ASC", err::BadFileName},
+        {"/etc/passwd", err::BadFileName},
+        {".hidden", err::BadFileName},
+        {"", err::BadFileName},
+        {"A:", err::BadFileName},
+        {"*.CCA", err::BadFileName},
+        {"GEN ASC", err::BadFileName},
+        {"A:B:GEN.ASC", err::BadFileName},
+        {"TOOLONGNAME.ASC", err::BadFileName},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureOf([&] { disk_->readFile(c.name); }), c.number) << "read " << c.name;
+        EXPECT_EQ(failureOf([&] { disk_->createFile(c.name); }), c.number) << "create " << c.name;
+        EXPECT_EQ(failureOf([&] { disk_->exists(c.name); }), c.number) << "exists " << c.name;
+    }
+    EXPECT_EQ(entries(root_), (std::vector<std::string>{"a", "b", "cur"}));  // nothing written anywhere
+}
+
+TEST_F(DiskTest, MissingFilesAndFoldersInPlaceOfFiles) {
+    EXPECT_EQ(failureOf([&] { disk_->readFile("NONE.CCA"); }), err::FileNotFound);
+    EXPECT_EQ(failureOf([&] { disk_->remove("NONE.CCA"); }), err::FileNotFound);
+    EXPECT_FALSE(disk_->exists("NONE.CCA"));
+    fs::create_directory(root_ / "cur" / "DIR.CCA");
+    EXPECT_FALSE(disk_->exists("DIR.CCA"));
+    EXPECT_EQ(failureOf([&] { disk_->readFile("dir.cca"); }), err::AccessDenied);
+    EXPECT_EQ(failureOf([&] { disk_->createFile("DIR.CCA"); }), err::AccessDenied);
+}
+
+TEST_F(DiskTest, NotReadyDriveIs71UntilMadeReady) {
+    put(root_ / "a" / "GEN.ASC", "x");
+    put(root_ / "cur" / "GEN.ASC", "here");
+    disk_->setNotReady('A', true);
+    EXPECT_EQ(failureOf([&] { disk_->readFile("A:GEN.ASC"); }), err::DriveNotReady);
+    EXPECT_EQ(failureOf([&] { disk_->list("A:", "*.*"); }), err::DriveNotReady);
+    EXPECT_EQ(disk_->readFile("GEN.ASC"), "here") << "other drives are not affected";
+    disk_->setNotReady('A', false);
+    EXPECT_EQ(disk_->readFile("A:GEN.ASC"), "x");
+}
+
+TEST_F(DiskTest, LookupIgnoresCaseAndReplaceKeepsTheStoredName) {
+    save("CA992M03.CCA", "first");
+    EXPECT_TRUE(disk_->exists("ca992m03.cca"));
+    EXPECT_EQ(disk_->readFile("ca992m03.cca"), "first");
+    save("ca992m03.cca", "second");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"CA992M03.CCA"}));
+    EXPECT_EQ(get(root_ / "cur" / "CA992M03.CCA"), "second");
+
+    put(root_ / "cur" / "gen.asc", "lower");
+    save("GEN.ASC", "replaced");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"CA992M03.CCA", "gen.asc"}));
+    EXPECT_EQ(get(root_ / "cur" / "gen.asc"), "replaced");
+
+    save("a:new.cca", "n");  // a new file gets its name in capitals
+    EXPECT_EQ(entries(root_ / "a"), (std::vector<std::string>{"NEW.CCA"}));
+    disk_->remove("A:New.Cca");
+    EXPECT_TRUE(entries(root_ / "a").empty());
+}
+
+TEST_F(DiskTest, ListsMatchingShortNamesSortedWithFreeSpace) {
+    for (const char* name : {"CA992M03.CCA", "ca992m01.cca", "CA992M02.CCA", "GEN.ASC", "LONGFILENAME.CCA", "X.CCAB"})
+        put(root_ / "a" / name, "");
+    fs::create_directory(root_ / "a" / "DIR.CCA");
+    const DirListing listing = disk_->list("A:", "*.CCA");
+    EXPECT_EQ(listing.names, (std::vector<std::string>{"ca992m01.cca", "CA992M02.CCA", "CA992M03.CCA"}));
+    EXPECT_GT(listing.freeBytes, 0u);
+    EXPECT_EQ(disk_->list("a", "*.cca").names, listing.names);
+
+    EXPECT_TRUE(disk_->list("B:", "*.CCA").names.empty());
+    EXPECT_TRUE(disk_->list("", "*.CCA").names.empty());
+    EXPECT_EQ(failureOf([&] { disk_->list("E:", "*.CCA"); }), err::DeviceUnavailable);
+    EXPECT_EQ(failureOf([&] { disk_->list("C:", "*.CCA"); }), err::DriveNotReady);
+}
+
+TEST_F(DiskTest, FailedReplaceLeavesTheOldFileWholeAndNoTemporary) {
+    save("GEN.ASC", "old chart\r\n");
+    disk_->failWrite(2, err::DiskFull);
+    {
+        auto w = disk_->createFile("GEN.ASC");
+        w->write("new ");
+        try {
+            w->write("chart");
+            FAIL() << "the second write should fail";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), err::DiskFull);
+        }
+        EXPECT_EQ(get(root_ / "cur" / "GEN.ASC"), "old chart\r\n") << "nothing replaced before commit";
+    }
+    EXPECT_EQ(get(root_ / "cur" / "GEN.ASC"), "old chart\r\n");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"GEN.ASC"}));
+
+    // The injected failure happens once: the next attempt replaces the file.
+    auto w = disk_->createFile("GEN.ASC");
+    w->write("new ");
+    w->write("chart");
+    w->commit();
+    EXPECT_TRUE(w->committed());
+    EXPECT_EQ(get(root_ / "cur" / "GEN.ASC"), "new chart");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"GEN.ASC"}));
+}
+
+TEST_F(DiskTest, WriteProtectedDriveRefusesCreateAndRemove) {
+    save("B:C0010089.ASC", "kept");
+    disk_->setWriteProtected('B', true);
+    EXPECT_EQ(failureOf([&] { disk_->createFile("B:C0010089.ASC"); }), err::WriteProtected);
+    EXPECT_EQ(failureOf([&] { disk_->remove("B:C0010089.ASC"); }), err::WriteProtected);
+    EXPECT_EQ(get(root_ / "b" / "C0010089.ASC"), "kept");
+    EXPECT_EQ(entries(root_ / "b"), (std::vector<std::string>{"C0010089.ASC"}));
+    save("A:C0010089.ASC", "other drive");  // only B: is protected
+    disk_->setWriteProtected('b', false);
+    save("B:C0010089.ASC", "new");
+    EXPECT_EQ(get(root_ / "b" / "C0010089.ASC"), "new");
+}
+
+TEST_F(DiskTest, ReadOnlyFolderIsAFailureNumberNotACrash) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    fs::permissions(root_ / "a", fs::perms::owner_read | fs::perms::owner_exec);
+    const int number = failureOf([&] { disk_->createFile("A:GEN.ASC"); });
+    fs::permissions(root_ / "a", fs::perms::owner_all);
+    EXPECT_EQ(number, err::AccessDenied);
+}
+
+}  // namespace
+}  // namespace gestiva
