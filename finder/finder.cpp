@@ -7,20 +7,9 @@
 #include "common/month_file.h"
 #include "common/numbers.h"
 #include "finder/typed_number.h"
-#include "summary/final_report.h"
 
 namespace gestiva::finder {
 namespace {
-
-// Places of the steps, shown in the final report of a failure.
-namespace place {
-constexpr int Month = 10;
-constexpr int Year = 20;
-constexpr int Opening = 30;
-constexpr int Open = 40;
-constexpr int Results = 50;
-constexpr int Search = 60;
-}  // namespace place
 
 constexpr const char* CursorUp = "\x1e";  // printed, the cursor goes one row up
 constexpr int NumbersPerRow = 4;
@@ -48,15 +37,6 @@ std::optional<std::string> askYear(Machine& m) {
     }
 }
 
-std::optional<MonthFileReader> openMonthFile(Machine& m, const std::string& name) {
-    try {
-        return MonthFileReader::open(m, name);
-    } catch (const RunError& e) {
-        if (e.number() != err::FileNotFound) throw;
-        return std::nullopt;
-    }
-}
-
 // Walks the numbers after the results in groups of four: the position of
 // the first group that begins with the opening balance, or nothing when the
 // file ends first (also inside a group).
@@ -74,54 +54,47 @@ std::optional<long long> findOpeningGroup(MonthFileReader& in, float openingBala
 
 }  // namespace
 
+// No error screen: a failure not handled here (a disk that cannot be read,
+// a file that ends inside its results) ends the program, and the program
+// runner gives the final report of its failure number.
 int run(Machine& m) {
     TextScreen& screen = m.screen();
-    armFinalReport(m);
     if (screen.columns() != 80) screen.setColumns(80);
     screen.newline();
 
-    std::optional<std::string> month;
-    m.step(place::Month, [&] { month = askMonth(m); });
+    const std::optional<std::string> month = askMonth(m);
     if (!month) {
         screen.newline();
         return 0;
     }
-    std::optional<std::string> year;
-    m.step(place::Year, [&] { year = askYear(m); });
+    const std::optional<std::string> year = askYear(m);
     if (!year) {
         screen.newline();
         return 0;
     }
     const std::string name = monthFileName(*year, *month);
 
-    float openingBalance = 0.0f;
-    m.step(place::Opening, [&] {
-        screen.print("Saldo iniziale => ");
-        openingBalance = readTypedNumber(m);
-    });
+    screen.print("Saldo iniziale => ");
+    const float openingBalance = readTypedNumber(m);
 
     screen.newline();
     screen.print("Sto cercando " + name + "... ");
-    std::optional<MonthFileReader> in;
-    m.step(place::Open, [&] { in = openMonthFile(m, name); });
-    if (!in) {
+    if (!m.disk().exists(name)) {
         screen.printLine("File non trovato.");
         return 0;
     }
+    MonthFileReader in = MonthFileReader::open(m, name);
     screen.printLine("Trovato.");
-    if (in->holdsNoData()) {
+    if (in.holdsNoData()) {
         screen.newline();
         screen.printLine("Il file e' sciupato");
         screen.newline();
         return 0;
     }
 
-    m.step(place::Results, [&] {
-        for (std::size_t n = 0; n < MonthResultCount; ++n) in->number();
-    });
-    std::optional<long long> group;
-    m.step(place::Search, [&] { group = findOpeningGroup(*in, openingBalance); });
-    if (group) screen.printLine("NX = " + plainNumber(*group));
+    for (std::size_t n = 0; n < MonthResultCount; ++n) in.number();
+    if (const std::optional<long long> rows = findOpeningGroup(in, openingBalance))
+        screen.printLine("NX = " + plainNumber(*rows));
     screen.newline();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "summary/summary.h"
 
-#include <optional>
 #include <string>
 
 #include "common/chart.h"
@@ -9,22 +8,10 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/year_totals.h"
-#include "summary/final_report.h"
 #include "summary/year_report.h"
 
 namespace gestiva::summary {
 namespace {
-
-// Places of the steps, shown in the final report of a failure.
-namespace place {
-constexpr int ChartCheck = 10;
-constexpr int ChartRead = 20;
-constexpr int Tables = 30;
-constexpr int MonthOpen = 100;   // + the month
-constexpr int MonthRead = 200;   // + the month
-constexpr int EmptyMonth = 300;
-constexpr int Report = 400;
-}  // namespace place
 
 void damagedChart(TextScreen& screen) {
     screen.newline();
@@ -40,16 +27,6 @@ void damagedMonthFile(TextScreen& screen) {
     screen.newline();
     screen.printLine("Il file e' sciupato");
     screen.newline();
-}
-
-// The month file `name`, or nothing when there is no such file.
-std::optional<MonthFileReader> openMonthFile(Machine& m, const std::string& name) {
-    try {
-        return MonthFileReader::open(m, name);
-    } catch (const RunError& e) {
-        if (e.number() != err::FileNotFound) throw;
-        return std::nullopt;
-    }
 }
 
 // Adds the operations of one month file to the year's totals. The results,
@@ -68,23 +45,21 @@ void addMonth(MonthFileReader& in, const ChartOfAccounts& chart, YearTotals& tot
 
 }  // namespace
 
+// No error screen: a failure not handled here (a missing "GEN.ASC", a
+// printer that is off, a month file that ends inside its head, ...)
+// ends the program, and the program runner gives the final report of its
+// failure number.
 int run(Machine& m) {
     TextScreen& screen = m.screen();
     m.showKeyLabels(false);
     screen.setCursorVisible(false);
-    armFinalReport(m);
 
-    bool noChartData = false;
-    m.step(place::ChartCheck, [&] { noChartData = chartHoldsNoData(m, ChartFileName); });
-    if (noChartData) {
+    if (chartHoldsNoData(m, ChartFileName)) {
         damagedChart(screen);
         return 0;
     }
-    ChartOfAccounts chart;
-    m.step(place::ChartRead, [&] { chart = readChart(m, ChartFileName); });
-    m.step(place::Tables, [&] {
-        m.checkTableSize(static_cast<double>(chart.accounts()) + 1.0, 2 * sizeof(float));
-    });
+    const ChartOfAccounts chart = readChart(m, ChartFileName);
+    m.checkTableSize(static_cast<double>(chart.accounts()) + 1.0, 2 * sizeof(float));
 
     screen.print("Anno (3 cifre) > ");
     const std::string year = readTypedLine(m, false);
@@ -105,26 +80,23 @@ int run(Machine& m) {
     for (int month = 1; month <= 12; ++month) {
         const std::string name = monthFileName(year, std::to_string(month));
         screen.print("Cerco il file " + name + "... ");
-        std::optional<MonthFileReader> in;
-        m.step(place::MonthOpen + month, [&] { in = openMonthFile(m, name); });
-        if (!in) {
+        if (!m.disk().exists(name)) {
             screen.printLine("non torvato.");
             continue;
         }
+        MonthFileReader in = MonthFileReader::open(m, name);
         screen.printLine("Trovato ed utilizzato.");
         out.printerPiece(plainNumber(month) + " / ");
-        if (in->holdsNoData()) {
+        if (in.holdsNoData()) {
             damagedMonthFile(screen);
-            m.step(place::EmptyMonth, [&] { out.finish(); });
+            out.finish();
             return 0;
         }
-        m.step(place::MonthRead + month, [&] { addMonth(*in, chart, totals); });
+        addMonth(in, chart, totals);
     }
 
-    m.step(place::Report, [&] {
-        printYearReport(out, totals, chart);
-        out.finish();
-    });
+    printYearReport(out, totals, chart);
+    out.finish();
     return 0;
 }
 

@@ -163,8 +163,8 @@ TEST(Sintesi, YearWithoutMonthFilesPrintsZeroShares) {
 }
 
 // A month file that ends among its account rows, and a missing chart, end
-// the program with the final report of the failure number.
-TEST(Sintesi, OtherFailuresEndWithTheFinalReport) {
+// the program on their failure (the program runner reports it).
+TEST(Sintesi, OtherFailuresEndTheProgram) {
     {
         ScriptedRun run;
         run.writeFile("GEN.ASC", Chart);
@@ -172,15 +172,14 @@ TEST(Sintesi, OtherFailuresEndWithTheFinalReport) {
                                           record({" 0 ", " 0 ", " 0 ", " 0 "}));
         run.keys("992{ENTER}x");
         const RunResult result = run.run(summary::run);
-        EXPECT_EQ(result.end, RunEnd::Returned);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(run.screenText().find("Errore n. 62  alla linea"), std::string::npos);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 62);
     }
     {
         ScriptedRun run;
         const RunResult result = run.run(summary::run);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(run.screenText().find("Errore n. 53  alla linea"), std::string::npos);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 53);
     }
 }
 
