@@ -1,0 +1,117 @@
+#include "common/chart.h"
+
+#include <utility>
+
+#include "common/item_reader.h"
+#include "common/numbers.h"
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+namespace {
+
+const std::string& nameAt(const std::vector<std::string>& names, long long k, long long accounts) {
+    static const std::string none;
+    if (k < 1 || k > accounts) raise(err::BadIndex, "account " + std::to_string(k));
+    const auto index = static_cast<std::size_t>(k - 1);
+    return index < names.size() ? names[index] : none;
+}
+
+// Blanks from the end of `line` up to the start of the next print zone
+// (zones of 14 columns, starting at columns 1, 15, 29, ...).
+void fillToNextZone(std::string& line) {
+    constexpr std::size_t Zone = 14;
+    while (line.size() % Zone != 0) line.push_back(' ');
+}
+
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+long long ChartOfAccounts::operations() const { return roundWhole(maxOperations); }
+
+long long ChartOfAccounts::accounts() const {
+    const long long a = roundWhole(accountCount);
+    return a < 0 ? 0 : a;
+}
+
+const std::string& ChartOfAccounts::incomeName(long long k) const { return nameAt(incomeNames, k, accounts()); }
+const std::string& ChartOfAccounts::expenseName(long long k) const { return nameAt(expenseNames, k, accounts()); }
+
+std::string fitName(std::string_view text) {
+    std::string name(text.substr(0, AccountNameLength));
+    while (name.size() < AccountNameLength) name.push_back(name.size() % 2 == 0 ? ' ' : '.');
+    return name;
+}
+
+bool chartHoldsNoData(std::string_view bytes) { return bytes.empty() || bytes.front() == 26; }
+
+bool chartHoldsNoData(Machine& m, std::string_view name) { return chartHoldsNoData(m.disk().readFile(name)); }
+
+ChartOfAccounts readChartText(std::string_view bytes) {
+    ItemReader in{std::string(bytes)};
+    ChartOfAccounts chart;
+    chart.maxOperations = in.numberItem();
+    chart.accountCount = in.numberItem();
+    const long long a = chart.accounts();
+    (void)in.textItem();  // the reserved number and the filler
+    (void)in.textItem();  // "E"
+    for (;;) {
+        std::string item = in.textItem();  // 62 when the data ends before "U"
+        if (item == "U") break;
+        if (static_cast<long long>(chart.incomeNames.size()) < a) chart.incomeNames.push_back(std::move(item));
+    }
+    while (static_cast<long long>(chart.expenseNames.size()) < a && !in.atEnd())
+        chart.expenseNames.push_back(in.textItem());
+    return chart;
+}
+
+ChartOfAccounts readChart(Machine& m, std::string_view name) { return readChartText(m.disk().readFile(name)); }
+
+std::string chartHeadText(ChartLayout layout, float maxOperations, float accountCount, float reserved) {
+    std::string text;
+    if (layout == ChartLayout::Generation) {
+        std::string line;
+        for (float v : {maxOperations, accountCount, 0.0f}) {
+            line += plainNumber(v);
+            fillToNextZone(line);
+        }
+        text = line + std::string(GenerationFiller) + std::string(LineEnd);
+    } else {
+        text = plainNumber(maxOperations) + std::string(LineEnd) + plainNumber(accountCount) + std::string(LineEnd);
+        std::string line = plainNumber(reserved);
+        fillToNextZone(line);
+        text += line + std::string(CopyFiller) + std::string(LineEnd);
+    }
+    return text + "E" + std::string(LineEnd);
+}
+
+std::string chartNameLine(std::string_view text) {
+    std::string name = fitName(text);
+    // The item reader would split a name at a comma and drop blanks at its
+    // ends; such a name goes between quotes, which it gives back whole.
+    const bool needsQuotes = name.find(',') != std::string::npos || name.front() == ' ' || name.back() == ' ' ||
+                             name.front() == '"';
+    if (needsQuotes && name.find('"') == std::string::npos) name = "\"" + name + "\"";
+    return name + std::string(LineEnd);
+}
+
+ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : file_(m.disk().createFile(fileName)) {}
+
+ChartWriter::~ChartWriter() = default;
+
+void ChartWriter::writeLine(const std::string& line) { file_->write(line); }
+
+void ChartWriter::writeHead(ChartLayout layout, float maxOperations, float accountCount, float reserved) {
+    writeLine(chartHeadText(layout, maxOperations, accountCount, reserved));
+}
+
+void ChartWriter::writeName(std::string_view text) { writeLine(chartNameLine(text)); }
+
+void ChartWriter::writeSeparator() { writeLine("U" + std::string(LineEnd)); }
+
+void ChartWriter::close() {
+    if (!file_->committed()) file_->commit();
+}
+
+}  // namespace gestiva

@@ -1,0 +1,111 @@
+#pragma once
+// The ledger's program-wide state: the chart of accounts as the ledger
+// holds it, the one month in memory with its balance results, and the few
+// switches that live for the whole run. The tables are made once from the
+// chart (makeTables) with a fixed size and never grow; every function of
+// the ledger is a plain procedure over a `Ledger`.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/chart.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+
+namespace gestiva::ledger {
+
+// Separator between the fields of one record of a month file.
+constexpr char fieldSeparator = '\r';
+// Added to a three-digit year ("992") to make the full year (1992).
+constexpr int yearBase = 1000;
+
+// A table index checked against the table: outside it is failure 9.
+template <class Table>
+auto& checkedAt(Table& table, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) raise(err::BadIndex);
+    return table[static_cast<std::size_t>(index)];
+}
+
+// One slot of the month. A date of 0 marks an empty slot; the first one
+// ends the month's operations.
+struct Operation {
+    float date = 0;
+    float accountCode = 0;
+    std::string note;
+    float amount = 0;  // negative for an expense
+    float balance = 0; // running balance after this operation
+};
+
+// The month's results: nine figures and four tables per account with
+// indices 0..A (index 0 unused). Stored at the head of every month file in
+// this order.
+struct BalanceResult {
+    float totalIncome = 0;
+    float totalExpense = 0;
+    float expenseIncomePct = 0;
+    float incomeExpensePct = 0;
+    float netBalance = 0;
+    float realGrowth = 0;
+    float growthRatePct = 0;
+    float growth = 0;
+    float finalBalance = 0;
+    std::vector<float> accountIncome;
+    std::vector<float> accountExpense;
+    std::vector<float> accountIncomePct;
+    std::vector<float> accountExpensePct;
+};
+
+// The one month held in memory.
+struct MonthLedger {
+    float openingBalance = 0;
+    std::vector<Operation> operations;  // slots 0..N
+    // Empty: no month in memory; one blank: operations entered but never
+    // named; otherwise the month file's name, maybe with a drive ("A:").
+    std::string fileName;
+    float runningBalance = 0;  // carried while operations are entered
+    int firstEntrySlot = 0;    // the slot where the current entry began
+    BalanceResult results;
+};
+
+// Everything the ledger keeps while it runs.
+struct Ledger {
+    explicit Ledger(Machine& m) : machine(m) {}
+    Machine& machine;
+    // The chart as read from "GEN.ASC", both name lists made A names long
+    // (a position without a name holds the empty text: no such account).
+    ChartOfAccounts chart;
+    MonthLedger month;
+    bool tablesMade = false;   // false until start-up has read the chart
+    bool deviceAsked = false;  // the load asked the drive already
+    // The failure number of the last step the error screen let pass
+    // quietly (see quietStep), 0 when it did not.
+    int quietFailure = 0;
+};
+
+// Raised to repeat the whole start-up: keys, chart, new empty tables and
+// the title screen. Caught by run().
+struct StartOver {};
+
+// The whole numbers used from the chart: N (last operation slot) and A
+// (account count), rounded half to even.
+int lastSlot(const Ledger& ledger);
+int accountRows(const Ledger& ledger);
+
+// Takes the chart and makes every table anew from its limits, all values
+// zero or empty: the name lists of A names, the four per-account tables
+// with indices 0..A and the operation slots 0..N. Raises failure 7 (and
+// changes nothing) when a table is larger than memory allows. A limit
+// below zero leaves only index 0.
+void makeTables(Ledger& ledger, const ChartOfAccounts& chart);
+
+// Checked access to the operation slots (failure 9 outside them). The
+// names are chart.incomeName(k) and chart.expenseName(k), k = 1..A.
+Operation& slot(Ledger& ledger, int n);
+
+// A month is in memory when slot 0 holds an operation.
+bool monthInMemory(Ledger& ledger);
+// The month file name is a real name: neither empty nor the one blank.
+bool hasFileName(const Ledger& ledger);
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,4 @@
+#include "ledger/program.h"
+#include "platform/program_main.h"
+
+int main(int c, char** v) { return gestiva::runProgramMain(c, v, "REGMESE", gestiva::ledger::run); }

@@ -1,0 +1,222 @@
+// Entering the month's operations from the keyboard: a new month, or more
+// operations after those already in memory.
+
+#include <string>
+#include <string_view>
+
+#include "common/account_list.h"
+#include "common/console.h"
+#include "common/numbers.h"
+#include "ledger/functions.h"
+
+namespace gestiva::ledger {
+
+namespace {
+
+// One field of an operation: the prompt in light grey on blue, the typed
+// text in black on light grey, then back to light grey on blue on the
+// next row.
+std::string askField(Ledger& ledger, std::string_view prompt) {
+    TextScreen& s = ledger.machine.screen();
+    s.color(7, 1);
+    s.print(prompt);
+    s.color(0, 7);
+    std::string text = readTypedLine(ledger.machine, true);
+    s.color(7, 1);
+    s.newline();
+    return text;
+}
+
+void askClosingQuestions(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    s.foreground(7);
+    if (askYesNo(ledger.machine, "Devo salvare i dati nel file m.(S/N)? ")) saveMonthFile(ledger);
+    s.newline();
+    s.foreground(7);
+    if (askYesNo(ledger.machine, "Devo fare i calcoli (S/N) ? ")) calculateBalance(ledger);
+    s.foreground(7);
+}
+
+// The account code of an operation; "?" shows the account list and asks
+// again below it.
+float askAccountCode(Ledger& ledger) {
+    for (;;) {
+        const std::string text = askField(ledger, "Codice oper => ");
+        if (text != "?") return numberValue(text);
+        showAccountList(ledger.machine, ledger.chart);
+    }
+}
+
+// Whether the account the code and the amount's sign pick has a name.
+bool accountExists(Ledger& ledger, float code, float amount) {
+    const long long k = roundWhole(code);
+    const std::string& name = amount < 0 ? ledger.chart.expenseName(k) : ledger.chart.incomeName(k);
+    return !name.empty();
+}
+
+// What became of the operation being typed.
+enum class Typed { Stored, AskAgain, StartAgain, StepBack, MonthEnded };
+
+// Steps 2 to 10 of one operation at slot n.
+Typed typeOperation(Ledger& ledger, int n) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    Operation& op = slot(ledger, n);
+
+    s.print("Operazione n. ");
+    s.foreground(15);
+    s.printLine(plainNumber(n));
+
+    const std::string dateText = askField(ledger, "Data - - -  => ");
+    if (dateText.empty()) {
+        op = Operation{};
+        return Typed::MonthEnded;
+    }
+    if (dateText == "N" || dateText == "n") return Typed::StepBack;
+    op.date = numberValue(dateText);
+
+    op.accountCode = askAccountCode(ledger);
+    if (op.accountCode < 1.0f || op.accountCode > ledger.chart.accountCount) {
+        op.date = 0;
+        s.newline();
+        return Typed::AskAgain;
+    }
+    op.note = askField(ledger, "Note operaz => ");
+    op.amount = numberValue(askField(ledger, "Importo - - => "));
+    if (op.amount == 0.0f) {
+        op.date = 0;
+        s.newline();
+        return Typed::AskAgain;
+    }
+    if (!accountExists(ledger, op.accountCode, op.amount)) {
+        s.color(11, 1);
+        s.printLine("ERRORE!!: Hai inserito un conto inesistente");
+        return Typed::StartAgain;
+    }
+
+    s.color(7, 1);
+    s.print(">S a l d o  => ");
+    if (op.date != 0.0f) month.runningBalance = month.runningBalance + op.amount;
+    if (month.fileName.empty()) month.fileName.assign(1, ' ');
+    s.foreground(15);
+    s.printLine(plainNumber(month.runningBalance));
+    op.balance = month.runningBalance;
+    s.foreground(7);
+    m.busyPause(100);
+    return Typed::Stored;
+}
+
+// Operations from slot `start` up to the last slot, until an empty date.
+void runEntryLoop(Ledger& ledger, int start) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    const std::string dashes(78, '-');
+    int n = start;
+    bool newOperation = true;
+    while (n <= lastSlot(ledger)) {
+        if (newOperation) {
+            s.foreground(7);
+            s.newline();
+            s.printLine(dashes);
+        }
+        const Typed typed = typeOperation(ledger, n);
+        newOperation = true;
+        switch (typed) {
+            case Typed::Stored: ++n; break;
+            case Typed::StartAgain: break;
+            case Typed::AskAgain: newOperation = false; break;
+            case Typed::MonthEnded: askClosingQuestions(ledger); return;
+            case Typed::StepBack:
+                // Back to the operation before, drawn over the abandoned
+                // one. Before the first slot there is nothing to go back
+                // to: the same operation is asked again.
+                if (n > 0) {
+                    --n;
+                    Operation& previous = slot(ledger, n);
+                    // Only an amount that entered the running balance is
+                    // taken off it again.
+                    if (previous.date != 0.0f) month.runningBalance = month.runningBalance - previous.amount;
+                    previous.date = 0;
+                }
+                s.print(std::string(4, '\x1E'));
+                break;
+        }
+    }
+    s.newline();
+    m.busyPause(100);
+    askClosingQuestions(ledger);
+}
+
+}  // namespace
+
+void enterNewMonth(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    static constexpr std::string_view help[] = {
+                      "Questa funzione permette di immettere in memoria (per poi salvarli su file",
+                       ".CCA mensile e stampare il bilancio) le operazioni finanziarie relative ad un",
+                       "preciso mese. Lanciando questa procedura, tutte le operazioni mensili",
+                       "eventualmente gia' in memoria saranno cancellate.",
+                       "Quando vuoi terminare di immettere operazioni mensili, batti [ENTER] alla",
+                       "richiesta di data.",
+                       "La data, e le note potranno essere scelte liberamente.",
+                       "Per quanto riguarda l'importo, questo dovra' essere negativo se si tratta",
+                       "di una uscita.",
+                       "Il codice dipendera' da quale conto volete usare per giustificare l'uscita",
+                       "o l'entrata. Battendo '?' avrete una lista dei nomi dei conti."};
+    showFunctionFrame(m, "                            IMMISSIONE DATI MESE                              ", help);
+    if (monthInMemory(ledger)) {
+        s.foreground(7);
+        if (!askYesNo(m, "Sei sicuro di voler proseguire (S/N) ? ")) return;
+        slot(ledger, 0).date = 0;
+        month.fileName.clear();
+    }
+    s.newline();
+    month.openingBalance = numberValue(askField(ledger, "Saldo a inizio mese => "));
+    month.runningBalance = month.openingBalance;
+    month.firstEntrySlot = 0;
+    runEntryLoop(ledger, 0);
+}
+
+void appendToMonth(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    static constexpr std::string_view help[] = {
+                      "Questa funzione permette di inserire nuove operazioni mensili in memoria senza",
+                       "cancellare le operazioni gia' in memoria. Si tratta in definitiva",
+                       "dell'implementazione della funzione di 'append'."};
+    showFunctionFrame(m, "                          AGGIUNTA DATI FILE MENSILE                          ", help);
+    if (!monthInMemory(ledger)) {
+        s.foreground(11);
+        s.printLine("Nessun dato in meoria");
+        s.newline();
+        keyPause(m);
+        return;
+    }
+    int n = 0;
+    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
+    if (n > lastSlot(ledger)) {
+        s.foreground(11);
+        s.print("Non ho trovato spazio");
+        s.foreground(7);
+        return;
+    }
+    s.foreground(7);
+    s.print("La prima operazione linera e' la");
+    s.foreground(15);
+    s.printLine(plainNumber(n));
+    s.foreground(7);
+    s.print("Mentre l'ultima data e' il");
+    s.foreground(15);
+    s.printLine(plainNumber(slot(ledger, n - 1).date));
+    month.runningBalance = slot(ledger, n - 1).balance;
+    month.firstEntrySlot = n;
+    runEntryLoop(ledger, n);
+}
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,65 @@
+#pragma once
+// Place numbers: each names one step of the ledger that can fail. The
+// error screen shows the number of the failing step ("alla linea"), and a
+// few quiet cases are recognised by it. Every number is fixed and used by
+// one step only; each group of functions has its own range.
+
+namespace gestiva::ledger::place {
+
+// 100-199 start-up, title screen and menus
+constexpr int ReadChartFile = 110;       // "GEN.ASC" opened and read
+constexpr int MakeTables = 120;          // tables sized from the chart
+constexpr int TitleScreen = 130;
+constexpr int MainMenu = 140;
+constexpr int SubMenu = 150;
+constexpr int AccountListFromMenu = 160; // annual sub-menu item 1
+constexpr int ProgramEnd = 190;
+
+// 200-299 entering operations
+constexpr int EnterNewMonth = 200;
+constexpr int AppendToMonth = 210;
+constexpr int EntryLoop = 220;
+constexpr int EntryClosingQuestions = 230;
+
+// 300-399 month files
+constexpr int SaveMonthFile = 300;
+constexpr int SaveWriteFile = 310;       // create, write and put in place
+constexpr int LoadMonthFile = 320;
+constexpr int LoadDirectoryListing = 330;// quiet: 53 when nothing matches
+constexpr int LoadOpenFile = 340;        // 53 here forgets the name
+constexpr int LoadReadResults = 350;
+constexpr int LoadReadAccountRows = 360;
+constexpr int LoadReadOpening = 370;
+constexpr int LoadReadOperations = 380;
+
+// 400-499 balance calculation
+constexpr int CalculateBalance = 400;
+constexpr int BalancePass = 410;
+
+// 500-599 correction of single operations
+constexpr int CorrectOperations = 500;
+
+// 600-699 month listing
+constexpr int ListMonth = 600;
+
+// 700-799 balance report
+constexpr int PrintBalance = 700;
+
+// 800-899 month listing by account
+constexpr int ListMonthByAccount = 800;
+
+// 900-999 year range and the scan of a year's month files
+constexpr int YearScan = 900;
+constexpr int YearScanOpenMonthFile = 910;  // quiet: 53 skips the month
+
+// 1000-1099 annual summary
+constexpr int AnnualSummary = 1000;
+
+// 1100-1199 month-end balances and graph
+constexpr int MonthEndBalances = 1100;
+constexpr int MonthEndGraphics = 1110;      // quiet: any failure, no graph
+
+// 1200-1299 year listing by account
+constexpr int ListYearByAccount = 1200;
+
+}  // namespace gestiva::ledger::place

@@ -1,0 +1,155 @@
+// REGMESE: start-up, the title screen and its main menu, and the end of
+// the program.
+
+#include "ledger/program.h"
+
+#include <string>
+
+#include "common/chart.h"
+#include "common/console.h"
+#include "common/numbers.h"
+#include "ledger/error_screen.h"
+#include "ledger/places.h"
+
+namespace gestiva::ledger {
+
+namespace {
+
+// "GEN.ASC" without any data: the program says so and ends at once, over
+// whatever the screen shows.
+[[noreturn]] void endOnEmptyChart(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    s.newline();
+    s.newline();
+    s.locate(s.cursorRow(), 10);
+    s.printLine("Il file e' danneggiato");
+    s.newline();
+    ledger.machine.endProgram(0);
+}
+
+void drawTitleScreen(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.clear();
+    s.color(s.currentForeground(), 1);
+    s.setBorder(1);
+    s.clear();
+
+    s.locate(2, 28);
+    s.color(14, 5);
+    s.print("G E S T I V A'");
+    s.locate(4, 30);
+    s.color(12, 1);
+    s.print("Gestione familiare delle entrate e delle uscite");
+    s.locate(6, 30);
+    s.foreground(10);
+    s.print("Versione 1.00");
+
+    const std::string line22(22, '\xC4');
+    const std::string line4(4, '\xC4');
+    s.locate(8, 25);
+    s.foreground(7);
+    s.print("\xDA" + line22 + "\xC2" + line4 + "\xBF");
+    s.locate(9, 25);
+    s.print("\xB3");
+    s.locate(9, 26);
+    s.print("Max operaz. per mese   ");
+    s.foreground(15);
+    s.printLine(plainNumber(ledger.chart.maxOperations));
+    s.foreground(7);
+    s.locate(9, 48);
+    s.print("\xB3");
+    s.locate(10, 25);
+    s.print("\xC0" + line22 + "\xC1" + line4 + "\xD9");
+    s.locate(9, 53);
+    s.print("\xB3");
+
+    s.locate(12, 36);
+    s.foreground(15);
+    s.print("MENU'");
+    const char* keys[] = {"1 ", "2 ", "3 ", "0 "};
+    const char* items[] = {"-  MENU' IMMISSIONI", "-  MENU' STAMPE MENSILI / CALCOLI",
+                           "-  MENU' STAMPE ANNUALI", "-  ESCE"};
+    for (int i = 0; i < 4; ++i) {
+        s.locate(15 + 2 * i, 27);
+        s.foreground(15);
+        s.print(keys[i]);
+        s.foreground(7);
+        s.printLine(items[i]);
+    }
+    // A month in memory: a star in the box's right cell.
+    if (!ledger.month.fileName.empty()) {
+        s.locate(9, 52);
+        s.foreground(15);
+        s.print("*");
+    }
+}
+
+}  // namespace
+
+[[noreturn]] void endLedger(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.clear();
+    s.color(7, 0);
+    s.setBorder(0);
+    ledger.machine.endProgram(0);
+}
+
+void startUp(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    m.setFunctionKeyText(1, "PAUSE");
+    m.setFunctionKeyText(2, "IN");
+    m.setFunctionKeyText(3, "MENU'");
+    m.showKeyLabels(false);
+
+    ledger.deviceAsked = false;
+    m.screen().setCursorVisible(false);
+    armErrorScreen(ledger);
+
+    ChartOfAccounts chart;
+    m.step(place::ReadChartFile, [&] {
+        if (chartHoldsNoData(m, ChartFileName)) endOnEmptyChart(ledger);
+        chart = readChart(m, ChartFileName);
+    });
+    m.step(place::MakeTables, [&] {
+        makeTables(ledger, chart);
+    });
+}
+
+void showTitleScreen(Ledger& ledger) {
+    for (;;) {
+        drawTitleScreen(ledger);
+        int choice = 0;
+        do {
+            choice = askMenuKey(ledger, true);
+        } while (choice > 3);
+        switch (choice) {
+            case 1: runSubMenu(ledger, SubMenu::Entry); break;
+            case 2: runSubMenu(ledger, SubMenu::MonthlyReports); break;
+            case 3: runSubMenu(ledger, SubMenu::Annual); break;
+            default: endLedger(ledger);
+        }
+    }
+}
+
+int run(Machine& machine) {
+    Ledger ledger(machine);
+    bool startingUp = true;
+    for (;;) {
+        try {
+            if (startingUp) {
+                startingUp = false;
+                startUp(ledger);
+            }
+            machine.step(place::TitleScreen, [&] { showTitleScreen(ledger); });
+        } catch (const StartOver&) {
+            startingUp = true;
+        } catch (const BackToMenu&) {
+            // Back to the title screen; before any chart was read there is
+            // nothing to show, so the start-up is tried again instead.
+            if (!ledger.tablesMade) startingUp = true;
+        }
+    }
+}
+
+}  // namespace gestiva::ledger

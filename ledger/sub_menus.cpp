@@ -1,0 +1,153 @@
+// The three sub-menus of the ledger and the one-key menu choice they share
+// with the main menu.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/numbers.h"
+#include "ledger/functions.h"
+#include "ledger/places.h"
+#include "ledger/program.h"
+
+namespace gestiva::ledger {
+
+namespace {
+
+struct MenuLayout {
+    std::string_view title;
+    int column;
+    int lastKey;
+    std::array<std::string_view, 7> items;  // keys 1..lastKey, then 0
+};
+
+constexpr MenuLayout entryMenu{
+    "SOTTO-MENU' IMMISSIONI",
+    18,
+    6,
+    {"-  IMMISSIONI OPERAZIONI MENSILI", "-  CONTINUA IMMISSIONE GIA' COMINCIATA",
+     "-  CORREZIONE DATI SINGOLA OPERAZIONE MENSILE", "-  VISUALIZZA/STAMPA OPERAZIONI MENSILI",
+     "-  SALVA OPERAZIONI MENSILI", "-  CARICA OPERAZIONI MENSILI", "-  TORNA AL MENU' PRINCIPALE"}};
+
+constexpr MenuLayout monthlyMenu{
+    "SOTTO-MENU' STAMPE MENSILI/CALCOLI",
+    9,
+    6,
+    {"-  CALCOLA BILANCIO", "-  SALVA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO",
+     "-  CARICA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO", "-  STAMPA BILANCIO",
+     "-  STAMPA OGNI SINGOLA OPER. MENSILE RIFERITA A CERTO CONTO",
+     "-  STAMPA OPERAZIONI MENSILI IMMESSE", "-  TORNA AL MENU' PRINCIPALE"}};
+
+constexpr MenuLayout annualMenu{
+    "SOTTO-MENU' STAMPE ANNUALI",
+    7,
+    4,
+    {"-  VISUALIZZAZIONE CONTI", "-  STAMPA RIASSUNTO ANNUALE",
+     "-  STAMPA OGNI SINGOLA OPERAZIONE MENSILE RIFERITA A CERTO CONTO",
+     "-  STAMPA SALDI FINALI FINE OGNI MESE", "-  TORNA AL MENU' PRINCIPALE", "", ""}};
+
+const MenuLayout& layoutOf(SubMenu menu) {
+    switch (menu) {
+        case SubMenu::Entry: return entryMenu;
+        case SubMenu::MonthlyReports: return monthlyMenu;
+        case SubMenu::Annual: break;
+    }
+    return annualMenu;
+}
+
+void drawSubMenu(TextScreen& s, const MenuLayout& layout) {
+    s.clear();
+    s.locate(2, 28);
+    s.foreground(15);
+    s.printLine(layout.title);
+    for (int i = 0; i <= layout.lastKey; ++i) {
+        const int key = (i < layout.lastKey) ? i + 1 : 0;
+        s.locate(6 + 2 * i, layout.column);
+        s.foreground(15);
+        s.print(std::string(1, static_cast<char>('0' + key)) + " ");
+        s.foreground(7);
+        s.printLine(layout.items[static_cast<std::size_t>(i)]);
+    }
+}
+
+// Runs one function under the error screen: a failure that no inner step
+// of the function catches is reported at the function's own place, and
+// F1 runs the function again.
+template <void (*Function)(Ledger&)>
+void runFunction(Ledger& ledger, int placeNumber) {
+    ledger.machine.step(placeNumber, [&] { Function(ledger); });
+}
+
+void runEntryItem(Ledger& ledger, int choice) {
+    switch (choice) {
+        case 1: runFunction<enterNewMonth>(ledger, place::EnterNewMonth); break;
+        case 2: runFunction<appendToMonth>(ledger, place::AppendToMonth); break;
+        case 3: runFunction<correctOperations>(ledger, place::CorrectOperations); break;
+        case 4: runFunction<listMonth>(ledger, place::ListMonth); break;
+        case 5: runFunction<saveMonthFile>(ledger, place::SaveMonthFile); break;
+        case 6: runFunction<loadMonthFile>(ledger, place::LoadMonthFile); break;
+        default: break;
+    }
+}
+
+void runMonthlyItem(Ledger& ledger, int choice) {
+    switch (choice) {
+        case 1: runFunction<calculateBalance>(ledger, place::CalculateBalance); break;
+        case 2: runFunction<saveMonthFile>(ledger, place::SaveMonthFile); break;
+        case 3: runFunction<loadMonthFile>(ledger, place::LoadMonthFile); break;
+        case 4: runFunction<printBalance>(ledger, place::PrintBalance); break;
+        case 5: runFunction<listMonthByAccount>(ledger, place::ListMonthByAccount); break;
+        case 6: runFunction<listMonth>(ledger, place::ListMonth); break;
+        default: break;
+    }
+}
+
+void runAnnualItem(Ledger& ledger, int choice) {
+    switch (choice) {
+        case 1: runFunction<showAccountsFromMenu>(ledger, place::AccountListFromMenu); break;
+        case 2: runFunction<printAnnualSummary>(ledger, place::AnnualSummary); break;
+        case 3: runFunction<listYearByAccount>(ledger, place::ListYearByAccount); break;
+        case 4: runFunction<showMonthEndBalances>(ledger, place::MonthEndBalances); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int askMenuKey(Ledger& ledger, bool blankAsksAgain) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    for (;;) {
+        s.locate(23, 35);
+        s.foreground(7);
+        s.print("SCEGLI>");
+        const MenuChoice choice = readMenuChoice(m);
+        if (blankAsksAgain && choice.key.isChar(' ')) continue;
+        s.foreground(7);
+        m.busyPause(300);
+        // Letters, Enter, Esc and a function key's first character have
+        // the value 0.
+        return static_cast<int>(roundWhole(choice.value));
+    }
+}
+
+void runSubMenu(Ledger& ledger, SubMenu menu) {
+    const MenuLayout& layout = layoutOf(menu);
+    for (;;) {
+        drawSubMenu(ledger.machine.screen(), layout);
+        int choice = 0;
+        do {
+            choice = askMenuKey(ledger, false);
+        } while (choice > layout.lastKey);
+        if (choice == 0) return;
+        switch (menu) {
+            case SubMenu::Entry: runEntryItem(ledger, choice); break;
+            case SubMenu::MonthlyReports: runMonthlyItem(ledger, choice); break;
+            case SubMenu::Annual: runAnnualItem(ledger, choice); break;
+        }
+        ledger.machine.busyPause(600);
+    }
+}
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/month_file.h"
+#include "platform/run_error.h"
+#include "platform/scripted.h"
+
+namespace gestiva {
+namespace {
+
+int failureOf(auto&& f) {
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(MonthFileName, YearAndMonth) {
+    EXPECT_EQ(monthFileName("992", "3"), "CA992M03.CCA");
+    EXPECT_EQ(monthFileName("992", "12"), "CA992M12.CCA");
+    EXPECT_EQ(monthFileName("991", "03"), "CA991M03.CCA");
+}
+
+TEST(MonthFile, OperationRecordBytes) {
+    MonthFileText out;
+    writeOperationRecord(out, {3, 2, "Affitto", -500, 1500});
+    EXPECT_EQ(out.bytes(), " 3 \r 2 \rAffitto\r-500 \r 1500 \r\n");
+}
+
+TEST(MonthFile, WholeFileRoundTrip) {
+    MonthFileText out;
+    const MonthResults results{1500, 700, 46.66667f, 214.2857f, 800, 0.5f, -12.5f, 1234567.0f, 12345678.0f};
+    const MonthAccountRow rows[] = {{1500, 0, 100, 0}, {0, 500, 0, 71.42857f}};
+    writeMonthFileHead(out, results, rows);
+    out.number(1000);
+    out.endRecord();
+    writeOperationRecord(out, {1, 1, "Stipendio, marzo", 1500, 2500});
+    writeOperationRecord(out, {3, 2, "", -500, 2000});
+    EXPECT_EQ(out.bytes().substr(0, 10), " 1500 \r 70");
+
+    MonthFileReader in(out.bytes());
+    EXPECT_FALSE(in.holdsNoData());
+    const MonthFileHead head = readMonthFileHead(in, 2);
+    EXPECT_TRUE(head.complete);
+    EXPECT_EQ(head.results[2], 46.66667f);
+    EXPECT_EQ(head.results[8], 1.234568e7f);  // seven significant digits
+    ASSERT_EQ(head.accountRows.size(), 2u);
+    EXPECT_EQ(head.accountRows[1][3], 71.42857f);
+    EXPECT_EQ(in.number(), 1000.0f);
+    EXPECT_EQ(readOperationRecord(in), (MonthOperationRecord{1, 1, "Stipendio, marzo", 1500, 2500}));
+    EXPECT_EQ(readOperationRecord(in), (MonthOperationRecord{3, 2, "", -500, 2000}));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(failureOf([&] { (void)in.text(); }), err::PastEnd);
+}
+
+TEST(MonthFile, TextFieldsAreTakenWhole) {
+    MonthFileReader in("  spazi  \r\r\n1\n\x1a junk");
+    EXPECT_EQ(in.text(), "  spazi  ");
+    EXPECT_EQ(in.text(), "");
+    EXPECT_EQ(in.number(), 1.0f);
+    EXPECT_TRUE(in.atEnd());  // byte 26 ends the data
+}
+
+TEST(MonthFile, ShortFiles) {
+    EXPECT_TRUE(MonthFileReader("").holdsNoData());
+    EXPECT_TRUE(MonthFileReader("\x1a").holdsNoData());
+
+    // Ends inside the results record.
+    EXPECT_EQ(failureOf([] {
+                  MonthFileReader in(" 1 \r 2 \r\n");
+                  (void)readMonthFileHead(in, 0);
+              }),
+              err::PastEnd);
+
+    // Ends before all account rows: the head says so.
+    MonthFileReader whole(" 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r\n 1 \r 2 \r 3 \r 4 \r\n");
+    const MonthFileHead head = readMonthFileHead(whole, 3);
+    EXPECT_FALSE(head.complete);
+    ASSERT_EQ(head.accountRows.size(), 1u);
+    EXPECT_EQ(head.accountRows[0][3], 4.0f);
+
+    // Ends inside an account row.
+    EXPECT_EQ(failureOf([] {
+                  MonthFileReader in2(" 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r\n 1 \r 2 \r");
+                  (void)readMonthFileHead(in2, 1);
+              }),
+              err::PastEnd);
+}
+
+TEST(MonthFile, WrittenThroughTheDisk) {
+    ScriptedRun run;
+    MonthFileText out;
+    writeOperationRecord(out, {3, 2, "Affitto", -500, 1500});
+    writeMonthFile(run.machine(), "A:CA992M03.CCA", out.bytes());
+    MonthFileReader in = MonthFileReader::open(run.machine(), "A:CA992M03.CCA");
+    EXPECT_EQ(readOperationRecord(in).note, "Affitto");
+    EXPECT_EQ(failureOf([&] { (void)MonthFileReader::open(run.machine(), "CA992M04.CCA"); }), err::FileNotFound);
+}
+
+}  // namespace
+}  // namespace gestiva
