@@ -9,7 +9,9 @@
 // printerLine()) before anything of the line has been sent and before the
 // screen's line end: the line stays pending, so running the same call again
 // (a Retry of Machine::step around it) sends exactly the line that failed,
-// once. Wrap only the line-ending calls in Machine::step, not the pieces.
+// once. Wrap only the calls that can send (endLine, line, tab, printerEndLine,
+// printerLine, printerTab, finish) in Machine::step, never a piece followed
+// by them: a retried piece would be written twice.
 // Printer lines longer than the paper are sent as they are.
 
 #include <string>
@@ -37,8 +39,8 @@ public:
     void line(std::string_view text);
     // Column `column` (from 1) of the current line: on the screen the cursor
     // moves there on its row; on the printer blanks are added up to it, and
-    // when the line is already past it, the line is ended and the blanks
-    // start a new one.
+    // when the line is already past it, that line is sent (and may throw,
+    // as endLine) and the blanks start a new one.
     void tab(int column);
 
     // Printer only (nothing happens while the flag is off).

@@ -61,10 +61,10 @@ char32_t rightHalf(std::uint8_t c) {
     switch (c) {
         case 0xC4: case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC5:
         case 0xD3: case 0xD0: case 0xD2: case 0xD6: case 0xD7: case 0xDA:
-        case 0xC7: case 0xD4: case 0xD5:
+        case 0xC7:
             return cp437ToUnicode(0xC4);  // single horizontal line
         case 0xCD: case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xCC: case 0xCE:
-        case 0xC6: case 0xCF: case 0xD1:
+        case 0xC6: case 0xCF: case 0xD1: case 0xD4: case 0xD5:
             return cp437ToUnicode(0xCD);  // double horizontal line
         default:
             return U' ';
@@ -76,7 +76,8 @@ char32_t rightHalf(std::uint8_t c) {
 TerminalFrontEnd::TerminalFrontEnd() {
     terminal_signals::saveModes(STDIN_FILENO, STDOUT_FILENO);
     useUtf8Locale();
-    if (newterm(nullptr, stdout, stdin) == nullptr) throw std::runtime_error("the terminal cannot be used");
+    terminal_ = newterm(nullptr, stdout, stdin);
+    if (terminal_ == nullptr) throw std::runtime_error("the terminal cannot be used");
     active_ = true;
     cbreak();  // keys one by one; Ctrl-C still raises SIGINT
     noecho();
@@ -101,6 +102,8 @@ void TerminalFrontEnd::shutdown() {
     active_ = false;
     curs_set(1);
     endwin();
+    delscreen(static_cast<SCREEN*>(terminal_));
+    terminal_ = nullptr;
     terminal_signals::disarm();
     terminal_signals::restoreModes();
 }
@@ -149,13 +152,14 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
     // border colour.
     int top = (LINES - NeededRows) / 2;
     int left = (COLS - NeededColumns) / 2;
-    if (needsFullDraw_) {
+    if (needsFullDraw_ || screen.border() != drawnBorder_) {
         attr_t none = A_NORMAL;
         cchar_t frame;
         setcchar(&frame, L" ", none, colours_ ? pairFor(0, screen.border()) : short{0}, nullptr);
         bkgrndset(&frame);
         erase();
         needsFullDraw_ = false;
+        drawnBorder_ = screen.border();
     }
     int cellWidth = screen.columns() == 40 ? 2 : 1;
     for (int row = 1; row <= NeededRows; ++row) {
@@ -190,6 +194,7 @@ void TerminalFrontEnd::present(const TextScreen& screen) {
     if (!active_) return;
     handleResize();
     bool same = drawn_ && !needsFullDraw_ && screen.generation() == drawnGeneration_ &&
+                screen.border() == drawnBorder_ &&
                 screen.cursorRow() == drawnRow_ && screen.cursorColumn() == drawnColumn_ &&
                 screen.cursorVisible() == drawnCursorVisible_;
     if (same) return;
@@ -215,9 +220,11 @@ void TerminalFrontEnd::handleResize() {
 
 bool TerminalFrontEnd::readInput(int timeout_ms) {
     if (inputGone_) return false;
-    struct pollfd watched{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&watched, 1, timeout_ms);
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
+    int ready = ::poll(watched, 2, timeout_ms);
     if (ready <= 0) return true;  // timeout, or a signal (the caller looks at the flags)
+    if (watched[1].revents & POLLIN) terminal_signals::drainWake();
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return true;
     unsigned char bytes[64];
     ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {

@@ -46,6 +46,7 @@ private:
     void drawTooSmall();
     short pairFor(int fg, int bg);
 
+    void* terminal_ = nullptr;  // the curses SCREEN
     bool active_ = false;
     bool inputGone_ = false;
     bool sixteenColours_ = false;
@@ -55,6 +56,7 @@ private:
     bool drawn_ = false;
     int drawnRow_ = 0, drawnColumn_ = 0;
     bool drawnCursorVisible_ = false;
+    int drawnBorder_ = -1;
     bool needsFullDraw_ = true;
     KeyDecoder decoder_;
     SteadyClock::time_point lastByte_{};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,8 +26,26 @@ std::size_t resetLength = 0;
 volatile std::sig_atomic_t breakFlag = 0;
 volatile std::sig_atomic_t resizeFlag = 0;
 
-void onBreak(int) { breakFlag = 1; }
-void onResize(int) { resizeFlag = 1; }
+int wakePipe[2] = {-1, -1};
+
+void wake() {
+    int savedErrno = errno;
+    if (wakePipe[1] >= 0) {
+        char byte = 1;
+        (void)!::write(wakePipe[1], &byte, 1);  // a full pipe already wakes
+    }
+    errno = savedErrno;
+}
+
+void onBreak(int) {
+    breakFlag = 1;
+    wake();
+}
+
+void onResize(int) {
+    resizeFlag = 1;
+    wake();
+}
 
 void onFatal(int sig) {
     restoreModes();
@@ -56,6 +76,7 @@ void setResetBytes(std::string_view bytes) {
 }
 
 void arm() {
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
     breakFlag = 0;
     resizeFlag = 0;
     install(SIGINT, onBreak, 0);
@@ -78,6 +99,15 @@ void restoreModes() {
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
+}
+
+int wakeFd() { return wakePipe[0]; }
+
+void drainWake() {
+    char bytes[64];
+    if (wakePipe[0] >= 0)
+        while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+        }
 }
 
 bool breakPressed() { return breakFlag != 0; }

@@ -25,6 +25,13 @@ void disarm();
 // Puts the saved modes back and writes the reset bytes. Async-signal-safe.
 void restoreModes();
 
+// A descriptor that becomes readable when a flag is raised, so that a wait
+// on the keyboard (poll) also ends on Ctrl-C and on a size change, even if
+// the signal came just before the wait began. -1 before arm().
+int wakeFd();
+// Empties it after it became readable.
+void drainWake();
+
 bool breakPressed();
 // True once after each window size change.
 bool takeResize();

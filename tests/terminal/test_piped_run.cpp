@@ -1,5 +1,5 @@
 // The runner and the piped-input front end, seen from outside: the layer's
-// demo program is run with its standard input and output as pipes.
+// demo program is run with its keys written into a pipe.
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,16 @@ protected:
     // Runs the demo in the working folder with `input` on its standard
     // input; `env` adds NAME=value settings.
     Outcome run(const std::string& input, const std::vector<std::string>& env = {}) {
-        fs::path in = root_ / "in", out = root_ / "out", err = root_ / "err";
-        std::ofstream(in, std::ios::binary) << input;
+        fs::path out = root_ / "out", err = root_ / "err";
+        int keys[2];
+        if (pipe(keys) != 0) return {};
         pid_t pid = fork();
         if (pid == 0) {
-            int inFd = open(in.c_str(), O_RDONLY);
             int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (inFd < 0 || outFd < 0 || errFd < 0 || chdir((root_ / "cwd").c_str()) != 0) _exit(99);
-            dup2(inFd, 0);
+            if (outFd < 0 || errFd < 0 || chdir((root_ / "cwd").c_str()) != 0) _exit(99);
+            close(keys[1]);
+            dup2(keys[0], 0);
             dup2(outFd, 1);
             dup2(errFd, 2);
             unsetenv("GESTIVA_PRINTER");
@@ -63,6 +64,9 @@ protected:
             execl(LAYER_DEMO_PATH, LAYER_DEMO_PATH, static_cast<char*>(nullptr));
             _exit(98);
         }
+        close(keys[0]);
+        (void)!write(keys[1], input.data(), input.size());  // far less than a pipe holds
+        close(keys[1]);
         Outcome o;
         int status = 0;
         waitpid(pid, &status, 0);

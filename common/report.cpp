@@ -1,0 +1,76 @@
+#include "common/report.h"
+
+namespace gestiva {
+
+ReportOutput::ReportOutput(Machine& m) : m_(m) {}
+
+void ReportOutput::piece(std::string_view text) {
+    m_.screen().print(text);
+    printerPiece(text);
+}
+
+void ReportOutput::endLine() {
+    // The printer first: when it fails, neither the printer nor the screen
+    // has taken the line end, and the same call can be made again.
+    printerEndLine();
+    m_.screen().newline();
+}
+
+void ReportOutput::line(std::string_view text) {
+    piece(text);
+    endLine();
+}
+
+void ReportOutput::tab(int column) {
+    TextScreen& s = m_.screen();
+    s.locate(s.cursorRow(), column);
+    printerTab(column);
+}
+
+void ReportOutput::printerPiece(std::string_view text) {
+    if (printing_) pending_ += text;
+}
+
+void ReportOutput::sendPending(bool withLineEnd) {
+    if (withLineEnd)
+        m_.printer().sendLine(pending_);
+    else if (!pending_.empty())
+        m_.printer().send(pending_);
+    pending_.clear();
+}
+
+void ReportOutput::printerEndLine() {
+    if (printing_) sendPending(true);
+}
+
+void ReportOutput::printerLine(std::string_view text) {
+    printerPiece(text);
+    printerEndLine();
+}
+
+void ReportOutput::addPrinterTab(int column) {
+    const auto target = static_cast<std::size_t>(column < 1 ? 0 : column - 1);
+    if (pending_.size() > target) {
+        // Past the column already: the line ends and the blanks start a new
+        // one. The ended line is sent now; the blanks wait for the rest.
+        std::string rest(target, ' ');
+        sendPending(true);
+        pending_ = std::move(rest);
+        return;
+    }
+    pending_.append(target - pending_.size(), ' ');
+}
+
+void ReportOutput::printerTab(int column) {
+    if (printing_) addPrinterTab(column);
+}
+
+void ReportOutput::finish() {
+    if (printing_) {
+        sendPending(false);
+        m_.printer().endJob();
+    }
+    printing_ = false;
+}
+
+}  // namespace gestiva
