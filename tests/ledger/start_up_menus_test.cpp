@@ -23,6 +23,25 @@ TEST(LedgerStartUp, MissingChartShowsErrorScreenAndEnterEnds) {
     EXPECT_FALSE(screenHas(run, "MENU'"));
 }
 
+TEST(LedgerStartUp, MissingChartRetriedAndStartedAgain) {
+    ScriptedRun run;
+    // F1 reads the chart again; F2, with no chart read yet, starts over
+    // (and fails again); then the program ends.
+    run.keys("{F1}{F2}{ESC}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, ">F1\n\nErrore n. 53  alla linea 110\n"));
+    EXPECT_TRUE(screenHas(run, ">F2\n\nErrore n. 53  alla linea 110\n"));
+    EXPECT_TRUE(screenHas(run, ">F3\n"));
+}
+
+TEST(LedgerStartUp, ChartLargerThanMemoryIsFailureSeven) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", " 1E30  3  0\r\nE\r\nStipendio\r\nU\r\nAffitto\r\n");
+    run.keys("{ESC}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, "Errore n. 7  alla linea 120\nNon ho piu' memoria libera\n"));
+}
+
 TEST(LedgerStartUp, EmptyChartSaysDamagedAndEnds) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", "");
