@@ -17,7 +17,6 @@ enum class Choice { Generate = 1, Update = 2, View = 3, Leave = 4 };
 void showMenu(Machine& machine) {
     TextScreen& screen = machine.screen();
     screen.clear();
-    screen.locate(1, 1);
     screen.printLine("Procedura GENERAZIONE FILE AUTOCARICATO");
     screen.locate(2, 1);
     screen.printLine(std::string(54, '-'));
