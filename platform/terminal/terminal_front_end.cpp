@@ -35,7 +35,7 @@ namespace {
 constexpr int NeededRows = TextScreen::Rows;
 constexpr int NeededColumns = TextScreen::MaxColumns;
 constexpr int EscapeWait_ms = 60;  // a lone Esc: nothing more follows within this time
-constexpr int AttributesWait_ms = 400;  // a terminal that has not answered by then never will
+constexpr int AttributesWait_ms = 1000;  // terminals answer at once; a remote one within this
 constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 25";
 
 // The text palette (0 black, 1 blue, ... 7 light grey) in curses colour

@@ -137,12 +137,15 @@ TEST(TerminalGraphics, SixelWhenTheTerminalSaysItCan) {
     ASSERT_TRUE(pty.waitForOutput("\x1b[c"));
     pty.type("q\x1b[?62;4;22c");  // a key typed before the answer
     ASSERT_EQ(pty.nextReport(), "G");
-    std::string shown = pty.takeOutput();
-    EXPECT_NE(shown.find(SixelStart), std::string::npos);
-    EXPECT_EQ(shown.find(BrailleLineDots), std::string::npos);
-    ASSERT_EQ(pty.nextReport(), "q");  // the key typed meanwhile is not lost
+    // The key typed meanwhile is not lost; it ends the picture at once.
+    ASSERT_EQ(pty.nextReport(), "q");
     EXPECT_EQ(pty.nextReport(), "T");
-    EXPECT_TRUE(pty.waitForOutput("TESTO"));
+    ASSERT_TRUE(pty.waitForOutput("TESTO"));
+    std::string shown = pty.takeOutput();
+    std::size_t picture = shown.find(SixelStart);
+    ASSERT_NE(picture, std::string::npos);
+    EXPECT_GT(shown.find("TESTO"), picture);  // the text screen comes back after it
+    EXPECT_EQ(shown.find(BrailleLineDots), std::string::npos);
     pty.type("x");
 }
 
@@ -154,7 +157,9 @@ TEST(TerminalGraphics, BrailleCellsWithoutSixelOrWithoutAnAnswer) {
         if (*answer) pty.type(answer);
         ASSERT_EQ(pty.nextReport(), "G") << answer;
         EXPECT_TRUE(pty.waitForOutput(BrailleLineDots)) << answer;
-        EXPECT_EQ(pty.takeOutput().find(SixelStart), std::string::npos);
+        std::string shown = pty.takeOutput();
+        EXPECT_EQ(shown.find(SixelStart), std::string::npos);
+        EXPECT_EQ(shown.find("TESTO"), std::string::npos);  // not while the picture is up
         pty.type("k");
         ASSERT_EQ(pty.nextReport(), "k");
         EXPECT_EQ(pty.nextReport(), "T");
