@@ -11,19 +11,30 @@
 namespace gestiva {
 
 void ScriptedFrontEnd::push(std::string_view script) {
-    for (const Key& k : parseKeyScript(script)) keys_.push_back(k);
+    constexpr std::string_view wait = "{WAIT}";
+    for (;;) {
+        std::size_t at = script.find(wait);
+        for (const Key& k : parseKeyScript(script.substr(0, at))) push(k);
+        if (at == std::string_view::npos) return;
+        holdNext_ = true;
+        script.remove_prefix(at + wait.size());
+    }
 }
 
 std::optional<Key> ScriptedFrontEnd::take() {
     if (keys_.empty()) return std::nullopt;
     Key k = keys_.front();
     keys_.pop_front();
+    held_.pop_front();
     ++taken_;
     if (k.code == KeyCode::Break) break_ = true;
     return k;
 }
 
-std::optional<Key> ScriptedFrontEnd::pollKey() { return take(); }
+std::optional<Key> ScriptedFrontEnd::pollKey() {
+    if (!held_.empty() && held_.front()) return std::nullopt;
+    return take();
+}
 
 Key ScriptedFrontEnd::waitKey(const TextScreen&) {
     auto k = take();

@@ -17,8 +17,15 @@ namespace gestiva {
 
 class ScriptedFrontEnd : public FrontEnd {
 public:
-    void push(const Key& k) { keys_.push_back(k); }
-    void push(std::string_view script);  // parseKeyScript notation
+    void push(const Key& k) {
+        keys_.push_back(k);
+        held_.push_back(holdNext_);
+        holdNext_ = false;
+    }
+    // parseKeyScript notation, plus "{WAIT}": the keys after it are typed
+    // only once the program waits for a key, so polls made before that
+    // find none (a user who answers a prompt after seeing it).
+    void push(std::string_view script);
     std::size_t keysLeft() const { return keys_.size(); }
     int keysTaken() const { return taken_; }
 
@@ -36,6 +43,8 @@ public:
 private:
     std::optional<Key> take();
     std::deque<Key> keys_;
+    std::deque<bool> held_;  // per key: not seen by polls until a wait
+    bool holdNext_ = false;
     int taken_ = 0;
     bool break_ = false;
 };

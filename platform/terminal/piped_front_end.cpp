@@ -27,12 +27,11 @@ bool PipedFrontEnd::readByte() {
 }
 
 std::optional<Key> PipedFrontEnd::pollKey() {
-    while (!decoder_.hasKey() && !ended_) {
-        struct pollfd watched{fd_, POLLIN, 0};
-        if (::poll(&watched, 1, 0) <= 0) break;  // nothing there yet
-        readByte();
-    }
-    return decoder_.next();
+    // Piped bytes carry no timing: every one of them is an answer to a
+    // prompt the program will show, never a key pressed while it works. A
+    // poll finds nothing, so a short polling window (the bank's menu) does
+    // not swallow the next answer.
+    return std::nullopt;
 }
 
 Key PipedFrontEnd::waitKey(const TextScreen&) {

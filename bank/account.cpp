@@ -1,0 +1,58 @@
+#include "bank/account.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/machine.h"
+
+namespace gestiva::bank {
+
+int wholeNumber(double value) {
+    if (!std::isfinite(value)) raise(err::BadIndex, "not a number");
+    double whole = std::nearbyint(value);
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        raise(err::BadIndex, "number out of range");
+    return static_cast<int>(whole);
+}
+
+bool isWhole(float value) { return std::isfinite(value) && std::nearbyint(value) == value; }
+
+Movement& BankAccount::row(double index) {
+    return const_cast<Movement&>(static_cast<const BankAccount&>(*this).row(index));
+}
+
+const Movement& BankAccount::row(double index) const {
+    if (!tableExists) raise(err::BadIndex, "no table");
+    int r = wholeNumber(index);
+    if (r < 0 || static_cast<std::size_t>(r) >= rows.size()) raise(err::BadIndex, "row outside the table");
+    return rows[static_cast<std::size_t>(r)];
+}
+
+void createTable(Machine& machine, BankAccount& account, float maxRows) {
+    if (account.tableExists) raise(err::AlreadyExists);
+    double lastRow = std::isfinite(maxRows) ? std::nearbyint(static_cast<double>(maxRows)) : maxRows;
+    machine.checkTableSize(lastRow + 1, sizeof(Movement));
+    if (lastRow < 0) raise(err::NoMemory);
+    account.rows.assign(static_cast<std::size_t>(lastRow) + 1, Movement{});
+    account.tableExists = true;
+    account.maxRows = static_cast<float>(lastRow);
+}
+
+void resetAccount(BankAccount& account) {
+    account.maxRows = 0;
+    account.closingRow = 1;
+    account.rate = 0;
+    account.taxPercent = 30;
+    account.debitTotal = 0;
+    account.creditTotal = 0;
+    account.grossInterest = 0;
+    account.taxAmount = 0;
+    account.result = 0;
+    account.bankFilePath.clear();
+    account.bankFileName.clear();
+    account.rows.clear();
+    account.rows.shrink_to_fit();
+    account.tableExists = false;
+}
+
+}  // namespace gestiva::bank

@@ -1,0 +1,75 @@
+#pragma once
+// The bank program's own console conventions: printing line by line from
+// the cursor, the "? " line reader, text and number items of a typed line,
+// cursor up, one-key waits and the closing pause that ends every function.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace gestiva {
+class Machine;
+class TextScreen;
+}  // namespace gestiva
+
+namespace gestiva::bank {
+
+class BankConsole {
+public:
+    explicit BankConsole(Machine& machine) : machine_(machine) {}
+
+    Machine& machine() { return machine_; }
+    TextScreen& screen();
+
+    void print(std::string_view text);
+    // Prints the text (possibly none) and ends the line.
+    void line(std::string_view text = {});
+    // 79 characters "-" on their own line.
+    void dashes();
+    // Places the cursor at `column` of the current row.
+    void at(int column);
+    // Moves the cursor up, keeping its column; at row 1 it stays.
+    void up(int rows = 1);
+    void clear();
+    void bell();
+
+    // Waits for one key without showing it; the character it types, or 0
+    // for a key that types none.
+    std::uint8_t waitChar();
+    // Waits for one key, prints its character and ends the line.
+    std::uint8_t waitCharEchoed();
+
+    // Prints "? " and reads a typed line: characters 32 to 126 are added and
+    // shown (up to 255), Backspace and the left arrow take the last one
+    // back, Esc takes them all back, Enter ends the line and moves the
+    // cursor to the start of the next row.
+    std::string readLine();
+
+    // The closing pause of every function: a line of dashes, "Finito!",
+    // "PREMI UN TASTO", a key, the bell and a short pause.
+    void closingPause();
+
+    static constexpr std::size_t MaxLineLength = 255;
+
+private:
+    struct Place {
+        int row;
+        int column;
+    };
+    Place nextPlace(Place p) const;
+    void eraseLast(std::vector<Place>& places, std::string& text);
+
+    Machine& machine_;
+};
+
+// Item `index` (0 for the first) of a typed line: items are separated by
+// commas; blanks at an item's start are skipped. Missing items are empty.
+std::string textItem(std::string_view line, std::size_t index = 0);
+
+// The same item taken as a number (0 when it holds none).
+float numberItem(std::string_view line, std::size_t index = 0);
+
+}  // namespace gestiva::bank

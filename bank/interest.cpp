@@ -1,0 +1,103 @@
+#include "bank/interest.h"
+
+#include "platform/run_error.h"
+
+namespace gestiva::bank {
+
+Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side,
+                    float capital) {
+    if ((previousSide == "D" && side == "D") || (previousSide == "A" && side == "A"))
+        return {side, capital + previousAmount};
+    if (capital < previousAmount) return {previousSide, previousAmount - capital};
+    if (previousAmount < capital) return {side, capital - previousAmount};
+    return {"*", 0.0f};
+}
+
+void setMovementNumbers(Movement& m) {
+    float numbers = static_cast<float>(static_cast<double>(m.capital) * m.days);
+    m.debitNumbers = m.side == "D" ? numbers : 0.0f;
+    m.creditNumbers = m.side == "A" ? numbers : 0.0f;
+}
+
+void calculateInterest(BankAccount& account) {
+    const double closing = account.closingRow;
+    // Every row the calculation writes must be in the table before anything
+    // is changed.
+    account.row(closing + 2);
+    account.row(closing);
+    const int closingRow = wholeNumber(closing);
+    if (closingRow < 1) raise(err::BadIndex, "closing row below 1");
+
+    // Running balance.
+    Movement& first = account.row(1);
+    first.balanceSide = first.side;
+    first.balanceAmount = first.capital;
+    for (int r = 2; r <= closingRow - 1; ++r) {
+        const Movement& p = account.row(r - 1);
+        Movement& m = account.row(r);
+        Balance b = nextBalance(p.balanceSide, p.balanceAmount, m.side, m.capital);
+        m.balanceSide = b.side;
+        m.balanceAmount = b.amount;
+    }
+    const Movement& last = account.row(closingRow - 1);
+    const std::string lastSide = last.balanceSide;
+    const float lastAmount = last.balanceAmount;
+
+    // Totals of the numbers, each partial sum stored.
+    float debitTotal = 0;
+    float creditTotal = 0;
+    for (int r = 1; r <= closingRow - 1; ++r) {
+        const Movement& m = account.row(r);
+        debitTotal = debitTotal + m.debitNumbers;
+        creditTotal = creditTotal + m.creditNumbers;
+    }
+
+    // Numbers-balance row: the difference on the smaller side.
+    Movement& numbersRow = account.row(closingRow);
+    numbersRow = Movement{};
+    numbersRow.dateText = "31/12";
+    numbersRow.description = "BILANCIO NUMERI";
+    numbersRow.balanceSide = lastSide;
+    numbersRow.balanceAmount = lastAmount;
+    std::string interestSide;
+    if (creditTotal < debitTotal) {
+        numbersRow.creditNumbers = debitTotal - creditTotal;
+        account.numbersBalance = numbersRow.creditNumbers;
+        creditTotal = debitTotal;
+        interestSide = "D";
+    } else if (creditTotal > debitTotal) {
+        numbersRow.debitNumbers = creditTotal - debitTotal;
+        account.numbersBalance = numbersRow.debitNumbers;
+        debitTotal = creditTotal;
+        interestSide = "A";
+    } else {
+        account.numbersBalance = 0;
+    }
+    account.debitTotal = debitTotal;
+    account.creditTotal = creditTotal;
+
+    // Interest row.
+    account.grossInterest =
+        static_cast<float>(static_cast<double>(account.rate) * account.numbersBalance / 36000.0);
+    account.taxAmount =
+        static_cast<float>(static_cast<double>(account.taxPercent) * account.grossInterest / 100.0);
+    Movement& interestRow = account.row(closingRow + 1);
+    interestRow = Movement{};
+    interestRow.dateText = "31/12";
+    interestRow.description = "Interessi";
+    interestRow.side = interestSide;
+    interestRow.capital = account.grossInterest - account.taxAmount;
+    account.result = static_cast<float>(static_cast<double>(account.grossInterest) + lastAmount -
+                                        account.taxAmount);
+
+    // Final-balance row.
+    Balance final = nextBalance(lastSide, lastAmount, interestRow.side, interestRow.capital);
+    Movement& finalRow = account.row(closingRow + 2);
+    finalRow = Movement{};
+    finalRow.dateText = "31/12";
+    finalRow.description = "Ns.resid. CRED/DEB";
+    finalRow.side = final.side;
+    finalRow.capital = final.amount;
+}
+
+}  // namespace gestiva::bank

@@ -1,0 +1,33 @@
+#include "bank/interest_dialogue.h"
+
+#include "bank/interest.h"
+#include "bank/numbers.h"
+#include "bank/places.h"
+#include "platform/machine.h"
+
+namespace gestiva::bank {
+
+namespace {
+
+// "label( value ) ? reply": a non-empty reply replaces the value.
+void askValue(BankConsole& c, const char* label, float& value) {
+    c.line();
+    c.print(std::string(label) + longNumber(value) + " ) ");
+    std::string item = textItem(c.readLine());
+    if (!item.empty()) value = numberValue(item);
+}
+
+}  // namespace
+
+void runInterestCalculation(BankProgram& p) {
+    BankConsole& c = p.console;
+    askValue(c, "Tasso interessi (", p.account.rate);
+    askValue(c, "Ritenuta fiscale (", p.account.taxPercent);
+    p.machine.step(place::Interest, [&] { calculateInterest(p.account); });
+    c.line();
+    c.line("Finiti i calcoli.");
+    c.line();
+    c.bell();
+}
+
+}  // namespace gestiva::bank

@@ -1,0 +1,96 @@
+#include "bank/main_screen.h"
+
+#include <string>
+
+#include "bank/entry.h"
+#include "bank/numbers.h"
+#include "bank/places.h"
+#include "platform/machine.h"
+
+namespace gestiva::bank {
+
+namespace {
+
+// Polls made after a menu key: a second key within them cancels the first.
+constexpr int kPollWindow = 65;
+
+void leaveProgram(BankProgram& p) {
+    p.account = BankAccount{};
+    p.console.clear();
+    p.machine.endProgram(0);
+}
+
+// Polls the keyboard; true when a key came (it is consumed).
+bool keyInPollWindow(BankProgram& p) {
+    for (int i = 0; i < kPollWindow; ++i)
+        if (p.machine.pollKey()) return true;
+    return false;
+}
+
+}  // namespace
+
+void drawMainScreen(BankProgram& p) {
+    BankConsole& c = p.console;
+    BankAccount& a = p.account;
+    a.taxPercent = 30;
+    c.clear();
+    c.line("C O N T O   C O R R E N T E");
+    c.line();
+    c.line("Interessi calcolati con il metodo DIRETTO (forma SCALARE)");
+    c.line();
+    c.line("Gestiva - la contabilita' di casa, 1989");
+    c.line("Programma per il conto corrente bancario");
+    c.line("Versione 1.0");
+    c.dashes();
+    c.line();
+    if (!a.bankFilePath.empty())
+        c.line("In memoria : " + a.bankFileName + " del " + a.stampDate + " ore " + a.stampTime);
+    if (a.tableExists && a.rows.size() > 1 && !a.rows[1].dateText.empty() && a.bankFilePath.empty())
+        c.line("C'\x8A qualcosa in memoria.");
+    c.line("Bytes left " + longNumber(static_cast<float>(p.machine.freeMemoryBytes())) +
+           "    Operazioni massime : " + longNumber(a.maxRows));
+    c.line();
+    c.dashes();
+    c.line();
+    c.line(std::string(20, ' ') + std::string(24, '-'));
+    c.line(std::string(22, ' ') + "M E N U `");
+    c.line(std::string(20, ' ') + std::string(24, '-'));
+    c.line();
+    c.line(" 1 - CARICA         4 - CORREGGE             9 - ESCE");
+    c.line(" 2 - SALVA          5 - STAMPA/VISUALIZZA");
+    c.line(" 3 - IMMETTE        8 - AZZERA");
+}
+
+int menuChoice(BankProgram& p, bool afterReset) {
+    BankConsole& c = p.console;
+    std::uint8_t key = '8';
+    bool prompt = !afterReset;
+    for (;;) {
+        if (prompt) {
+            c.line();
+            c.print(">");
+            key = c.waitCharEchoed();
+            if (key == '6' || key == '7') {
+                c.line();
+                c.line();
+                c.line("Opzione non disponibile");
+            }
+            if (key == '9') leaveProgram(p);
+        }
+        if (key == '8') resetAccount(p.account);
+        prompt = true;
+        if (!keyInPollWindow(p)) break;
+        c.up(2);
+    }
+    if (key < '0' || key > '9') return 0;
+    return key - '0';
+}
+
+void runMenuFunction(BankProgram& p, int choice) {
+    switch (choice) {
+        case 3: p.machine.step(place::Entry, [&] { enterMovements(p); }); break;
+        default: break;
+    }
+}
+
+}  // namespace gestiva::bank

@@ -1,0 +1,25 @@
+#pragma once
+// The bank program's ways of writing numbers beyond the shared long number
+// form and pictures (common/numbers.h): the form without its trailing
+// blank, a number in k characters, and the long form of a value kept at
+// double precision.
+
+#include <string>
+
+#include "common/numbers.h"
+
+namespace gestiva::bank {
+
+// The long number form less its trailing blank.
+std::string longNumberBare(float value);
+
+// The last `width` characters of width - 1 blanks followed by the bare long
+// number form: 5 in three characters is "  5", 12 in two is "12".
+std::string inChars(float value, int width);
+
+// The long number form of a value that was never rounded to single
+// precision (a difference printed as it was formed): the same rules,
+// applied to the double.
+std::string longNumberOfDouble(double value);
+
+}  // namespace gestiva::bank

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers for running BANCA under the scripted front end.
+
+#include <string>
+
+#include "bank/program.h"
+#include "platform/scripted.h"
+
+namespace gestiva::bank::testing {
+
+// The first screen row (1..25) whose text contains `text`, or 0.
+inline int rowWith(ScriptedRun& run, const std::string& text) {
+    for (int r = 1; r <= 25; ++r)
+        if (run.row(r).find(text) != std::string::npos) return r;
+    return 0;
+}
+
+// Keys of a menu choice: the key, then nothing typed within the polling
+// window.
+inline std::string menuKey(char key) { return std::string(1, key) + "{WAIT}"; }
+
+// A new account as in the worked example: opening balance "A" 1000, a
+// debit of 400 valued 1/7, rate 5, the tax left at 30. `maxRows` rows.
+inline std::string workedExampleEntry(const std::string& maxRows = "10") {
+    return menuKey('3') + maxRows + "{ENTER}k" + "A{ENTER}1000{ENTER}" +
+           "2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" + "{ENTER}S" + "5{ENTER}{ENTER}" + "k";
+}
+
+}  // namespace gestiva::bank::testing

@@ -1,0 +1,206 @@
+// BANCA's frame: the main screen, the menu key with its polling window, the
+// reset, leaving, the error screen and its answers, the keyboard break.
+
+#include <gtest/gtest.h>
+
+#include "bank_run.h"
+
+namespace gestiva::bank {
+namespace {
+
+using testing::menuKey;
+using testing::rowWith;
+using testing::workedExampleEntry;
+
+const std::string kDashes(79, '-');
+
+TEST(MainScreen, EveryLineAtStart) {
+    ScriptedRun run;
+    RunResult result = run.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::InputExhausted);
+    EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
+    EXPECT_EQ(run.row(2), "");
+    EXPECT_EQ(run.row(3), "Interessi calcolati con il metodo DIRETTO (forma SCALARE)");
+    EXPECT_EQ(run.row(4), "");
+    EXPECT_EQ(run.row(8), kDashes);
+    EXPECT_EQ(run.row(9), "");
+    // Nothing in memory: neither memory line.
+    const std::string bytes = run.row(10);
+    ASSERT_EQ(bytes.rfind("Bytes left  ", 0), 0u) << bytes;
+    EXPECT_TRUE(bytes.ends_with("     Operazioni massime :  0")) << bytes;
+    const std::string digits = bytes.substr(12, bytes.find(' ', 12) - 12);
+    EXPECT_GT(std::stoull(digits), 0u) << "free memory not estimated";
+    EXPECT_EQ(run.row(11), "");
+    EXPECT_EQ(run.row(12), kDashes);
+    EXPECT_EQ(run.row(14), std::string(20, ' ') + std::string(24, '-'));
+    EXPECT_EQ(run.row(15), std::string(22, ' ') + "M E N U `");
+    EXPECT_EQ(run.row(16), std::string(20, ' ') + std::string(24, '-'));
+    EXPECT_EQ(run.row(18), " 1 - CARICA         4 - CORREGGE             9 - ESCE");
+    EXPECT_EQ(run.row(19), " 2 - SALVA          5 - STAMPA/VISUALIZZA");
+    EXPECT_EQ(run.row(20), " 3 - IMMETTE        8 - AZZERA");
+    EXPECT_EQ(run.row(21), "");
+    EXPECT_EQ(run.row(22), ">");
+    EXPECT_FALSE(run.machine().keyboard().labelsShown());
+}
+
+TEST(MainScreen, MovementsInMemoryAndTheReset) {
+    ScriptedRun run;
+    run.keys(workedExampleEntry());
+    run.run(bank::run);
+    EXPECT_EQ(run.row(10), "C'\u00E8 qualcosa in memoria.");
+    EXPECT_TRUE(run.row(11).ends_with("    Operazioni massime :  10")) << run.row(11);
+
+    ScriptedRun reset;
+    reset.keys(workedExampleEntry() + menuKey('8'));
+    reset.run(bank::run);
+    EXPECT_EQ(rowWith(reset, "qualcosa"), 0);
+    EXPECT_TRUE(reset.row(10).ends_with("    Operazioni massime :  0")) << reset.row(10);
+}
+
+TEST(MainScreen, TaxPercentIsThirtyAgainAfterTheMainScreen) {
+    // The entry sets the tax to 12; a second entry fails (the table
+    // exists), the error screen's CONT goes on with it, and its tax prompt
+    // shows 30: the main screen was drawn in between.
+    ScriptedRun run;
+    run.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}12{ENTER}k" + menuKey('3') +
+             "5{ENTER}{F2}k" + "A{ENTER}1000{ENTER}{ENTER}S{ENTER}");
+    run.run(bank::run);
+    int last = 0;
+    for (int r = 1; r <= 25; ++r)
+        if (run.row(r).starts_with("Ritenuta fiscale")) last = r;
+    ASSERT_NE(last, 0) << run.screenText();
+    EXPECT_EQ(run.row(last), "Ritenuta fiscale ( 30  ) ?");
+    EXPECT_EQ(run.row(last - 2), "Tasso interessi ( 5  ) ?");
+}
+
+TEST(MenuKeys, SecondKeyInThePollingWindowCancelsTheFirst) {
+    ScriptedRun run;
+    // "3" and at once "1": the entry does not start, the "1" is forgotten
+    // and the prompt is asked again on the same rows.
+    run.keys("31");
+    RunResult result = run.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::InputExhausted);
+    EXPECT_EQ(rowWith(run, "I  M  M  E  T  T  E"), 0);
+    EXPECT_EQ(run.row(22), ">3");  // the new prompt over the old one
+    EXPECT_EQ(run.row(23), "");
+    EXPECT_EQ(run.screen().cursorRow(), 22);
+    EXPECT_EQ(run.screen().cursorColumn(), 2);
+    EXPECT_EQ(run.frontEnd().keysTaken(), 2);
+}
+
+TEST(MenuKeys, ResetStaysDoneWhenCancelled) {
+    ScriptedRun run;
+    run.keys(workedExampleEntry() + "8x" + "{WAIT}x");
+    run.run(bank::run);
+    EXPECT_EQ(rowWith(run, "qualcosa"), 0);
+    EXPECT_TRUE(run.row(10).ends_with("    Operazioni massime :  0")) << run.row(10);
+}
+
+TEST(MenuKeys, OtherKeysRedrawTheMainScreen) {
+    for (const char* key : {"0", "x", "6", "7", "{ENTER}"}) {
+        ScriptedRun run;
+        run.keys(std::string(key) + "{WAIT}");
+        run.run(bank::run);
+        EXPECT_EQ(run.row(22), ">") << key;
+        EXPECT_EQ(run.frontEnd().keysTaken(), 1) << key;
+        EXPECT_EQ(run.screen().cursorRow(), 22) << key;
+    }
+    // "6" shows its notice until the main screen returns.
+    // (the new prompt's ">" falls on its first letter).
+    ScriptedRun run;
+    run.keys("61");
+    run.run(bank::run);
+    EXPECT_NE(rowWith(run, ">pzione non disponibile"), 0) << run.screenText();
+}
+
+TEST(MenuKeys, NineLeavesAtOnce) {
+    ScriptedRun run;
+    run.keys(workedExampleEntry() + "9");
+    RunResult result = run.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::Returned);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(run.screenText().find_first_not_of('\n'), std::string::npos);
+}
+
+TEST(MenuKeys, KeyboardBreakEndsTheProgram) {
+    ScriptedRun run;
+    run.keys(menuKey('3') + "1{BREAK}");
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::Break);
+}
+
+// A second "3 - IMMETTE" without a save tries to create the table again:
+// failure 10 on the bank error screen.
+std::string tableExistsFailure() { return workedExampleEntry() + menuKey('3') + "5{ENTER}"; }
+
+TEST(ErrorScreen, ShowsCodeAndPlaceAndTheFiveAnswers) {
+    ScriptedRun run;
+    run.keys(tableExistsFailure());
+    run.run(bank::run);
+    const int r = rowWith(run, "E R R O R E");
+    ASSERT_NE(r, 0) << run.screenText();
+    EXPECT_EQ(run.row(r), "E R R O R E  :  10  alla linea  310");
+    EXPECT_EQ(run.row(r - 1), "");
+    EXPECT_EQ(run.row(r + 1), "Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
+    EXPECT_EQ(run.row(r + 2), "?");
+    const char* words[] = {"REPEAT\r", "CONT\r", "STOP\r", "MENU'\r", "RESET\r"};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(run.machine().keyboard().functionKeyText(k), words[k - 1]);
+}
+
+TEST(ErrorScreen, FunctionKeysAreUndefinedBeforeTheFirstFailure) {
+    ScriptedRun run;
+    run.run(bank::run);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(run.machine().keyboard().functionKeyText(k), "");
+}
+
+TEST(ErrorScreen, MenuAnswerReturnsToTheMainScreen) {
+    ScriptedRun run;
+    run.keys(tableExistsFailure() + "{F4}");
+    run.run(bank::run);
+    EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
+    EXPECT_EQ(run.row(10), "C'\u00E8 qualcosa in memoria.");  // memory unchanged
+}
+
+TEST(ErrorScreen, RepeatRetriesAndUnknownRepliesAskAgain) {
+    // REPEAT fails again (the table still exists); "re" in small letters and
+    // an empty reply match nothing: four error lines in all.
+    ScriptedRun run;
+    run.keys(tableExistsFailure() + "{F1}re{ENTER}{ENTER}RE{ENTER}");
+    run.run(bank::run);
+    int errors = 0;
+    for (int r = 1; r <= 25; ++r)
+        if (run.row(r).rfind("E R R O R E  :  10 ", 0) == 0) ++errors;
+    EXPECT_EQ(errors, 5);
+}
+
+TEST(ErrorScreen, ContinueGoesOnWithTheExistingTable) {
+    ScriptedRun run;
+    run.keys(tableExistsFailure() + "{F2}");
+    run.run(bank::run);
+    EXPECT_NE(rowWith(run, "Comincia con la rimanenza iniziale"), 0);
+}
+
+TEST(ErrorScreen, ResetEndsTheProgram) {
+    ScriptedRun run;
+    run.keys(tableExistsFailure() + "{F5}");
+    RunResult result = run.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::Returned);
+    const int r = rowWith(run, "R e s e t  !!!!");
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(run.row(r - 1), "");
+    EXPECT_EQ(run.row(r - 2), "? RESET");
+}
+
+TEST(ErrorScreen, StopReportsTheFailureAsNotHandled) {
+    ScriptedRun run;
+    run.keys(tableExistsFailure() + "{F3}");
+    RunResult result = run.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::Unhandled);
+    EXPECT_EQ(result.errorNumber, 10);
+    const int r = rowWith(run, "Break!!");
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(run.row(r - 1), "");
+    EXPECT_GE(run.screen().bellCount(), 1);
+}
+
+}  // namespace
+}  // namespace gestiva::bank
