@@ -26,7 +26,7 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // the stored 12345) and the ratio page.
 const std::string marchBalancePaper = std::string() +
     "\r\n" +
-    "B I L A N C I O  del MARZO     1992 \r\n" +
+    "B I L A N C I O  del MARZO      1992 \r\n" +
     "\r\n" +
     "\r\n" +
     "E N T R A T E\r\n" +
@@ -50,7 +50,7 @@ const std::string marchBalancePaper = std::string() +
     "Tot E N T R A T E       20,000.00\r\n" +
     "Tot U S C I T E          3,000.00\r\n" +
     "                   ==============\r\n" +
-    "T O T A L E            18,000.00\r\n" +
+    "T O T A L E             18,000.00\r\n" +
     "\r\n" +
     "\r\n" +
     "RAPPORTO % U/E - >    15.00\r\n" +
@@ -84,7 +84,7 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
     };
     const Case cases[] = {
         // Loaded from drive A: the prefix is not part of the month and year.
-        {"drive", "16A{ENTER}12{ENTER}991{ENTER}", "B I L A N C I O  del DICEMBRE  1991 \r\n\r\n"},
+        {"drive", "16A{ENTER}12{ENTER}991{ENTER}", "B I L A N C I O  del DICEMBRE   1991 \r\n\r\n"},
         // Only entered, never saved: the title stands alone.
         {"unnamed", "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}nn", "B I L A N C I O  \r\n\r\n\r\n"},
     };
@@ -163,21 +163,33 @@ TEST(BalanceReport, NothingInMemory) {
     run.writeFile("GEN.ASC", chartText());
     run.keys("24");
     run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Nessun dato in memoria\n\nPREMI UN TASTO PER PROSEGUIRE"));
+    EXPECT_TRUE(contains(run.screenText(), "Nessun dato in memoria\n\n" + blanks(26) + "PREMI UN TASTO PER PROSEGUIRE"));
     EXPECT_FALSE(contains(run.screenText(), "Devo stampare"));
 }
 
 TEST(BalanceReport, PrinterFailureResumesAtTheFailedLine) {
-    ScriptedRun run;
-    run.writeFile("GEN.ASC", chartText());
-    run.writeFile("CA992M03.CCA", marchFile);
-    // The 8th line on paper (" 2  Regali ...") fails for want of paper.
-    run.machine().printer().failSend(8, 27);
-    run.keys(balanceKeys("s") + "{F1}");
-    run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Errore n. 27  alla linea 710 \nImmetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F1"));
-    EXPECT_EQ(run.printed(), marchBalancePaper);
-    EXPECT_TRUE(backAtMonthlyMenu(run));
+    for (const bool pressF1 : {false, true}) {
+        SCOPED_TRACE(pressF1);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.writeFile("CA992M03.CCA", marchFile);
+        // The 8th line on paper (" 2  Regali ...") fails for want of paper.
+        run.machine().printer().failSend(8, 27);
+        run.keys(balanceKeys("s") + (pressF1 ? "{F1}" : ""));
+        run.run(ledger::run);
+        if (!pressF1) {
+            // The error screen, under the first income row.
+            EXPECT_TRUE(contains(run.screenText(), " 1  Stipendio" + blanks(12) + "L.    18,000.00   %  90.00\n" +
+                                                       " 2  Regali" + blanks(15) + "L.     2,000.00   %  10.00\n" +
+                                                       "Errore n. 27  alla linea 710\n"
+                                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+            EXPECT_EQ(run.printed(), marchBalancePaper.substr(0, marchBalancePaper.find(" 2  Regali")));
+        } else {
+            // The failed line is printed once and the report goes on.
+            EXPECT_EQ(run.printed(), marchBalancePaper);
+            EXPECT_TRUE(backAtMonthlyMenu(run));
+        }
+    }
 }
 
 }  // namespace
