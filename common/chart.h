@@ -79,6 +79,9 @@ enum class ChartLayout {
 // Order of calls: writeHead, writeName for each income name,
 // writeSeparator, writeName for each expense name, close.
 // Every line ends with CR LF; numbers are in the plain number form.
+// A write that fails (disk full, ...) throws the disk's RunError and leaves
+// the writer spent: every later call fails the same way and the old file
+// stays. A retry starts again with a new ChartWriter.
 class ChartWriter {
 public:
     // Throws the disk's RunErrors (bad name, write protection, ...).

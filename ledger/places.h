@@ -3,6 +3,14 @@
 // error screen shows the number of the failing step ("alla linea"), and a
 // few quiet cases are recognised by it. Every number is fixed and used by
 // one step only; each group of functions has its own range.
+//
+// A step is run as ledger.machine.step(place::X, [&] { ... }): on F1 the
+// error screen runs exactly that lambda again, so a step should be one
+// piece of work that can be repeated (open a file, write it whole, send
+// one report line). A step whose failure may pass quietly (listed in
+// error_screen.cpp) is run with quietStep. Every sub-menu function runs
+// as a step of its own place as well, which catches what no inner step
+// does.
 
 namespace gestiva::ledger::place {
 
@@ -10,16 +18,11 @@ namespace gestiva::ledger::place {
 constexpr int ReadChartFile = 110;       // "GEN.ASC" opened and read
 constexpr int MakeTables = 120;          // tables sized from the chart
 constexpr int TitleScreen = 130;
-constexpr int MainMenu = 140;
-constexpr int SubMenu = 150;
 constexpr int AccountListFromMenu = 160; // annual sub-menu item 1
-constexpr int ProgramEnd = 190;
 
 // 200-299 entering operations
 constexpr int EnterNewMonth = 200;
 constexpr int AppendToMonth = 210;
-constexpr int EntryLoop = 220;
-constexpr int EntryClosingQuestions = 230;
 
 // 300-399 month files
 constexpr int SaveMonthFile = 300;
@@ -34,7 +37,6 @@ constexpr int LoadReadOperations = 380;
 
 // 400-499 balance calculation
 constexpr int CalculateBalance = 400;
-constexpr int BalancePass = 410;
 
 // 500-599 correction of single operations
 constexpr int CorrectOperations = 500;

@@ -1,0 +1,171 @@
+// The view: shows a chart file ("GEN.ASC", "GEN-COP.ASC" or one the user
+// names), sixteen names at a time, and copies the listing to the printer
+// when the user asks.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charteditor/console.h"
+#include "charteditor/functions.h"
+#include "charteditor/places.h"
+#include "common/chart.h"
+#include "common/console.h"
+#include "common/numbers.h"
+#include "common/report.h"
+
+namespace gestiva::charteditor {
+
+namespace {
+
+constexpr std::size_t LongestFileName = 12;  // "NNNNNNNN.EEE"
+constexpr long long NamesPerPage = 16;
+constexpr std::size_t PrintZoneWidth = 14;
+
+// The first zone start (zones of 14 columns from column 1) at or after the
+// end of `length` characters, as the chart's head is laid out.
+int nextZoneColumn(std::size_t length) {
+    return static_cast<int>((length + PrintZoneWidth - 1) / PrintZoneWidth * PrintZoneWidth + 1);
+}
+
+// The listing: every line on the screen and, when printing, on paper.
+class Listing {
+public:
+    Listing(Machine& machine, bool printing) : machine_(machine), output_(machine) { output_.setPrinting(printing); }
+
+    void line(std::string_view text) {
+        output_.piece(text);
+        machine_.step(place::ViewPrintLine, [&] { output_.endLine(); });
+    }
+
+    // A numbered name: the number, then the name from the next print zone.
+    void numberedName(long long k, std::string_view name) {
+        const std::string number = plainNumber(k);
+        output_.piece(number);
+        output_.tab(nextZoneColumn(number.size()));
+        line(name);
+    }
+
+    void finish() {
+        machine_.step(place::ViewEndPrint, [&] { output_.finish(); });
+    }
+
+private:
+    Machine& machine_;
+    ReportOutput output_;
+};
+
+// Asks which file to show until the answer is a usable name; nothing when
+// the user leaves.
+std::optional<std::string> chooseFile(Machine& machine) {
+    TextScreen& screen = machine.screen();
+    for (;;) {
+        screen.newline();
+        screen.print("SCEGLI: 1- file GEN.ASC   2- file GEN-COP.ASC   3- altro   4-esci >>-");
+        const float choice = keyValue(machine.waitKey());
+        if (choice > 4) {
+            // Asked again on the same row.
+            screen.print(std::string(1, static_cast<char>(ch::CursorUp)));
+            continue;
+        }
+        if (choice == 4) return std::nullopt;
+        std::string name;
+        if (choice == 1) {
+            name = "GEN.ASC";
+        } else if (choice == 2) {
+            name = "GEN-COP.ASC";
+        } else if (choice == 3) {
+            screen.newline();
+            screen.print("Nome file ");
+            screen.print("? ");
+            name = typedLine(machine);
+            screen.newline();
+        }
+        if (!name.empty() && name.size() <= LongestFileName) return name;
+        screen.clear();
+    }
+}
+
+void showMissingFile(Machine& machine) {
+    TextScreen& screen = machine.screen();
+    screen.clear();
+    machine.bell();
+    screen.print("Errore: il file da te immesso non e' sul dischetto ...");
+    machine.bell();
+    busyPause(machine, 300);
+    screen.clear();
+}
+
+void listNames(Machine& machine, Listing& listing, const std::vector<std::string>& names) {
+    long long k = 0;
+    for (const std::string& name : names) {
+        ++k;
+        listing.numberedName(k, name);
+        if (k % NamesPerPage == 0) keyWait(machine);
+    }
+}
+
+void showChart(Machine& machine, const ChartOfAccounts& chart, bool printing) {
+    Listing listing(machine, printing);
+    listing.line("N. op. max per mese : " + plainNumber(chart.maxOperations));
+    listing.line("N. max di conti per mese : " + plainNumber(chart.accountCount));
+    listing.line("");
+    listing.line("ENTRATE:");
+    listing.line("");
+    listNames(machine, listing, chart.incomeNames);
+    keyWait(machine);
+    listing.line("");
+    listing.line("USCITE:");
+    listing.line("");
+    listNames(machine, listing, chart.expenseNames);
+    keyWait(machine);
+    listing.line("");
+    listing.line("");
+    listing.finish();
+}
+
+}  // namespace
+
+void viewChart(Machine& machine) {
+    TextScreen& screen = machine.screen();
+    screen.clear();
+    screen.newline();
+    screen.printLine("VISUAZIZZA/STAMPA FILE GEN.ASC");
+    emptyLines(machine, 2);
+    const bool printing = askOneKey(machine, "Devo stampare (S/N) ? ");
+
+    for (;;) {
+        const std::optional<std::string> name = chooseFile(machine);
+        if (!name) {
+            screen.newline();
+            screen.printLine("Fine operazione.");
+            screen.newline();
+            return;
+        }
+        ChartOfAccounts chart;
+        bool missing = false;
+        machine.step(place::ViewReadChart, [&] {
+            try {
+                chart = readChart(machine, *name);
+            } catch (const RunError& error) {
+                // A file the user named that is not there: asked again.
+                if (error.number() != err::FileNotFound) throw;
+                missing = true;
+            }
+        });
+        if (missing) {
+            showMissingFile(machine);
+            continue;
+        }
+        emptyLines(machine, 2);
+        showChart(machine, chart, printing);
+        break;
+    }
+    emptyLines(machine, 2);
+    screen.printLine("Fine operazione (PREMI UN TASTO)");
+    screen.newline();
+    machine.waitKey();
+}
+
+}  // namespace gestiva::charteditor

@@ -1,0 +1,76 @@
+#pragma once
+// Income and expense added up over a run of month files: the totals of the
+// whole run, the totals per account, and the figures the yearly reports
+// derive from them (the expense/income ratio, the monthly averages, each
+// account's share). The year-end summary program and the ledger's annual
+// summary both build their reports on it; each lays the figures out in its
+// own way.
+//
+// The caller reads the month files and hands over, for every operation
+// record, its account code and its amount; this file knows nothing of files.
+
+#include <vector>
+
+namespace gestiva {
+
+struct ChartOfAccounts;
+
+class YearTotals {
+public:
+    // Tables for the accounts 0 to `accountCount` (none but 0 when the count
+    // is 0 or negative). The caller checks first that the tables fit in
+    // memory (Machine::checkTableSize).
+    explicit YearTotals(long long accountCount);
+
+    // Back to zero everywhere.
+    void clear();
+
+    // One operation record. An amount above 0 is income, below 0 expense
+    // (added by its magnitude), 0 changes nothing. The code is rounded to
+    // the nearest whole number, halves to the even one. A code outside 0 to
+    // accountCount (a month file written under a larger chart) still counts
+    // in the run's totals but in no account; it is added to the unplaced
+    // figures instead.
+    void addOperation(float accountCode, float amount);
+
+    long long accountCount() const { return accountCount_; }
+    float totalIncome() const { return totalIncome_; }
+    float totalExpense() const { return totalExpense_; }
+    // Account i, 0 to accountCount(); any other i is failure 9.
+    float accountIncome(long long i) const;
+    float accountExpense(long long i) const;
+    // What was counted in the totals but placed in no account.
+    float unplacedIncome() const { return unplacedIncome_; }
+    float unplacedExpense() const { return unplacedExpense_; }
+
+    // total expense x 100 / total income.
+    float expenseIncomeRatioPct() const;
+    // The totals over twelve months, however many months were read.
+    float monthlyIncome() const;
+    float monthlyExpense() const;
+    // Account i's income x 100 / total income, and its expense x 100 /
+    // total expense.
+    float incomeSharePct(long long i) const;
+    float expenseSharePct(long long i) const;
+
+private:
+    long long accountCount_;
+    float totalIncome_ = 0.0f;
+    float totalExpense_ = 0.0f;
+    float unplacedIncome_ = 0.0f;
+    float unplacedExpense_ = 0.0f;
+    std::vector<float> accountIncome_;
+    std::vector<float> accountExpense_;
+};
+
+// How many accounts the per-account sections of a yearly report list:
+// accounts 1, 2, ... up to the first one (of 1 to A) that has neither an
+// income name nor an expense name.
+long long listedAccounts(const ChartOfAccounts& chart);
+
+// part x 100 / whole, formed in double and rounded to single precision
+// once. A whole of 0 (a run without income, or without expense, or without
+// any month file) gives 0: nothing has a share of nothing.
+float percentOf(float part, float whole);
+
+}  // namespace gestiva

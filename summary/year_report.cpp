@@ -1,0 +1,83 @@
+#include "summary/year_report.h"
+
+#include <string>
+
+#include "common/numbers.h"
+
+namespace gestiva::summary {
+namespace {
+
+constexpr const char* AmountPicture = "#########,.##";
+constexpr const char* PercentPicture = "###.##";
+constexpr const char* CodePicture = "##";
+
+constexpr int ExpenseColumn = 40;
+constexpr int ExpenseHeadColumn = 52;
+
+std::string amount(float value) { return formatPicture(AmountPicture, value); }
+std::string percent(float value) { return formatPicture(PercentPicture, value); }
+std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
+
+// One printer row per listed account: the income half from column 1 when
+// the account has an income name, the expense half from column 40 when it
+// has an expense name. `half` writes account i's half, given its name.
+template <class Half>
+void accountRows(ReportOutput& out, const ChartOfAccounts& chart, Half half) {
+    const long long listed = listedAccounts(chart);
+    for (long long i = 1; i <= listed; ++i) {
+        const std::string& income = chart.incomeName(i);
+        const std::string& expense = chart.expenseName(i);
+        if (!income.empty()) half(i, income, true);
+        if (!expense.empty()) {
+            out.printerTab(ExpenseColumn);
+            half(i, expense, false);
+        }
+        out.printerEndLine();
+    }
+}
+
+}  // namespace
+
+void printYearReport(ReportOutput& out, const YearTotals& totals, const ChartOfAccounts& chart) {
+    out.printerEndLine();
+    out.printerLine(std::string(77, '-'));
+    out.printerEndLine();
+
+    out.printerLine("Rapporto % U/E " + percent(totals.expenseIncomeRatioPct()) + " %");
+    out.printerEndLine();
+
+    out.printerPiece("Totale ENTRATE " + amount(totals.totalIncome()));
+    out.printerTab(ExpenseColumn);
+    out.printerLine("Totale USCITE  " + amount(totals.totalExpense()));
+    out.printerEndLine();
+
+    out.printerPiece("Media ENTRATE mensili " + amount(totals.monthlyIncome()));
+    out.printerTab(ExpenseColumn);
+    out.printerLine("Media USCITE mensili " + amount(totals.monthlyExpense()));
+    out.printerEndLine();
+
+    out.printerPiece("TOTALE ENTRATE per conto");
+    out.printerTab(ExpenseHeadColumn);
+    out.printerLine("TOTALE USCITE per conto");
+    out.printerEndLine();
+
+    accountRows(out, chart, [&](long long i, const std::string& name, bool income) {
+        const float value = income ? totals.accountIncome(i) : totals.accountExpense(i);
+        out.printerPiece(code(i) + " " + name + " " + amount(value));
+    });
+
+    out.printerEndLine();
+    out.printerPiece("Totale % ENTRATE");
+    out.printerTab(ExpenseColumn);
+    out.printerLine("Totale % USCITE");
+    out.printerEndLine();
+
+    accountRows(out, chart, [&](long long i, const std::string& name, bool income) {
+        const float share = income ? totals.incomeSharePct(i) : totals.expenseSharePct(i);
+        out.printerPiece(code(i) + " " + name + "    " + percent(share) + " %");
+    });
+
+    out.printerEndLine();
+}
+
+}  // namespace gestiva::summary

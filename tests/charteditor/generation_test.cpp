@@ -1,0 +1,141 @@
+// Generation of "GEN.ASC": the file written from the user's answers, and
+// the old chart kept whole when a generation does not complete.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "charteditor/program.h"
+#include "common/chart.h"
+#include "chart_text.h"
+#include "platform/scripted.h"
+
+namespace gestiva::charteditor::test {
+namespace {
+
+struct GenerationCase {
+    const char* title;
+    const char* keys;
+    std::string expected;
+};
+
+const GenerationCase generationCases[] = {
+    {"three accounts",
+     // Two incomes and an empty name; three expenses fill the list, so no
+     // fourth name is asked and the next key answers "Vuoi rifarla".
+     "1" "300{ENTER}" "3{ENTER}"
+     "Stipendio{ENTER}" "Interessi{ENTER}" "{ENTER}"
+     "Casa{ENTER}" "U{ENTER}" "Alimentari e bevande varie{ENTER}"
+     "N",
+     lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller,
+            "E",
+            "Stipendio. . . . . .",
+            "Interessi. . . . . .",
+            "U",
+            "Casa . . . . . . . .",
+            "U. . . . . . . . . .",
+            "Alimentari e bevande"})},
+    {"empty limits", "1{ENTER}{ENTER}N",
+     lines({" 0 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"})},
+    {"limits as letters and a half", "1abc{ENTER}0.5{ENTER}N",
+     lines({" 0 " + blanks(11) + " .5 " + blanks(10) + " 0 " + blanks(11) + HeadFiller, "E", "U"})},
+};
+
+TEST(Generation, WritesTheChartOfTheAnswers) {
+    for (const GenerationCase& c : generationCases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", "old chart\r\n");
+        run.keys(c.keys);
+        EXPECT_EQ(run.run(gestiva::charteditor::run).end, RunEnd::InputExhausted);
+        EXPECT_EQ(run.readFile("GEN.ASC"), c.expected);
+        // Back at the menu after "Fine operazione".
+        EXPECT_EQ(run.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
+    }
+}
+
+// What the ledger reads from a generated chart: the typed "U" is a name.
+TEST(Generation, LedgerReadsTheGeneratedChart) {
+    ScriptedRun run;
+    run.keys(generationCases[0].keys);
+    run.run(gestiva::charteditor::run);
+    const ChartOfAccounts chart = readChart(run.machine(), "GEN.ASC");
+    EXPECT_EQ(chart.maxOperations, 300.0f);
+    EXPECT_EQ(chart.accountCount, 3.0f);
+    EXPECT_EQ(chart.incomeNames, (std::vector<std::string>{"Stipendio. . . . . .", "Interessi. . . . . ."}));
+    EXPECT_EQ(chart.expenseNames,
+              (std::vector<std::string>{"Casa . . . . . . . .", "U. . . . . . . . . .", "Alimentari e bevande"}));
+}
+
+TEST(Generation, AsksEachNameUnderABoxTop) {
+    ScriptedRun run;
+    run.keys("1" "10{ENTER}" "2{ENTER}" "Stipendio{ENTER}");
+    run.run(gestiva::charteditor::run);
+    // Rows: title 2, limits 5 and 7, "Nomi spese:" 10, "ENTRATE:" 12, then
+    // the box over each name prompt.
+    EXPECT_EQ(run.row(2), "GENERAZIONE FILE GEN.ASC");
+    EXPECT_EQ(run.row(5), "Max operazioni per mese => ? 10");
+    EXPECT_EQ(run.row(7), "Numero max di conti => ? 2");
+    EXPECT_EQ(run.row(10), "Nomi spese:");
+    EXPECT_EQ(run.row(12), "ENTRATE:");
+    EXPECT_EQ(run.screen().rowText(13), std::string(13, ' ') + "\xDA" + std::string(18, '\xC4') + "\xBF" +
+                                            std::string(47, ' '));
+    EXPECT_EQ(run.row(14), "Nome ( 1) => Stipendio");
+    EXPECT_EQ(run.row(16), "Nome ( 2) =>");
+}
+
+TEST(Generation, AgainStartsAFreshChart) {
+    ScriptedRun run;
+    run.keys("1" "5{ENTER}" "1{ENTER}" "Uno{ENTER}" "Due{ENTER}" "S"
+             "7{ENTER}" "0{ENTER}" "N");
+    run.run(gestiva::charteditor::run);
+    EXPECT_EQ(run.readFile("GEN.ASC"), lines({" 7 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"}));
+}
+
+// The old chart stays whole until the new one is complete.
+TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
+    const std::string oldChart = lines({" 50 " + blanks(10) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "Vecchio", "U"});
+    struct Case {
+        const char* title;
+        const char* keys;
+        bool diskFull;
+    } cases[] = {
+        {"F2 after disk full", "1" "300{ENTER}" "3{ENTER}" "{F2}", true},
+        {"F3 after disk full", "1" "300{ENTER}" "3{ENTER}" "{F3}", true},
+        {"stopped while asking names", "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", oldChart);
+        if (c.diskFull) run.machine().disk().failWrite(1, 61);
+        run.keys(c.keys);
+        run.run(gestiva::charteditor::run);
+        EXPECT_EQ(run.readFile("GEN.ASC"), oldChart);
+    }
+}
+
+TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", "old chart\r\n");
+    run.machine().disk().failWrite(2, 61);
+    run.keys("1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}");
+    run.run(gestiva::charteditor::run);
+    // The error screen below the name prompt.
+    EXPECT_EQ(run.row(15), std::string(79, '*'));
+    EXPECT_EQ(run.row(16).substr(0, 28), "Errore n. 61  alla linea n. ");
+    EXPECT_EQ(run.row(17), "");
+    EXPECT_EQ(run.row(18), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(19), ">");
+
+    ScriptedRun retried;
+    retried.writeFile("GEN.ASC", "old chart\r\n");
+    retried.machine().disk().failWrite(2, 61);
+    retried.keys("1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "x{F1}" "Casa{ENTER}" "N");
+    retried.run(gestiva::charteditor::run);
+    EXPECT_EQ(retried.readFile("GEN.ASC"), lines({" 300 " + blanks(9) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
+                                                  "Stipendio. . . . . .", "U", "Casa . . . . . . . ."}));
+}
+
+}  // namespace
+}  // namespace gestiva::charteditor::test

@@ -1,0 +1,144 @@
+// The update: "GEN-COP.ASC" written from "GEN.ASC" and the user's
+// corrections; "GEN.ASC" itself never changes.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "charteditor/program.h"
+#include "chart_text.h"
+#include "platform/scripted.h"
+
+namespace gestiva::charteditor::test {
+namespace {
+
+// The copy's third line: the reserved number, then the filler with one
+// trailing blank.
+const std::string CopyReservedLine = " 0 " + blanks(11) + HeadFiller + " ";
+
+const std::string sourceChart = lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller,
+                                       "E",
+                                       "Stipendio. . . . . .",
+                                       "Interessi. . . . . .",
+                                       "Regali",  // edited by hand: fitted when copied
+                                       "U",
+                                       "Casa . . . . . . . .",
+                                       "Auto . . . . . . . .",
+                                       "Luce . . . . . . . ."});
+
+struct UpdateCase {
+    const char* title;
+    const char* keys;
+    std::string expected;
+};
+
+const UpdateCase updateCases[] = {
+    {"keep, replace, add and stop",
+     "2"
+     "{ENTER}"   // 300 kept
+     "5{ENTER}"  // five accounts now
+     "{ENTER}" "Bonus{ENTER}" "{ENTER}"          // incomes 1-3; the source's "U" ends them
+     "S" "Affitti{ENTER}" "{ENTER}" "N"          // one income added, then no more
+     "{ENTER}" "STOP{ENTER}"                     // expenses: Casa kept, then stop
+     "N",
+     lines({" 300 ", " 5 ", CopyReservedLine, "E",
+            "Stipendio. . . . . .",
+            "Bonus. . . . . . . .",
+            "Regali . . . . . . .",
+            "Affitti. . . . . . .",
+            "U",
+            "Casa . . . . . . . ."})},
+    {"stop at the second income, keep full expenses",
+     "2" "{ENTER}" "{ENTER}"
+     "{ENTER}" "STOP{ENTER}"                     // one income, no additions
+     "{ENTER}" "{ENTER}" "Gas{ENTER}"            // expenses fill the list: nothing to add
+     "N",
+     lines({" 300 ", " 3 ", CopyReservedLine, "E",
+            "Stipendio. . . . . .",
+            "U",
+            "Casa . . . . . . . .",
+            "Auto . . . . . . . .",
+            "Gas. . . . . . . . ."})},
+    {"fewer accounts and a new limit",
+     "2" "120{ENTER}" "2{ENTER}"
+     "{ENTER}" "{ENTER}"                         // two incomes; Regali dropped
+     "{ENTER}" "{ENTER}"                         // two expenses; Luce not read
+     "N",
+     lines({" 120 ", " 2 ", CopyReservedLine, "E",
+            "Stipendio. . . . . .",
+            "Interessi. . . . . .",
+            "U",
+            "Casa . . . . . . . .",
+            "Auto . . . . . . . ."})},
+};
+
+TEST(Update, WritesTheCorrectedCopy) {
+    for (const UpdateCase& c : updateCases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", sourceChart);
+        run.keys(c.keys);
+        EXPECT_EQ(run.run(gestiva::charteditor::run).end, RunEnd::InputExhausted);
+        EXPECT_EQ(run.readFile("GEN-COP.ASC"), c.expected);
+        EXPECT_EQ(run.readFile("GEN.ASC"), sourceChart);
+        EXPECT_EQ(run.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
+    }
+}
+
+TEST(Update, OffersOldValuesAndNumbersAdditionsAfterTheList) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", sourceChart);
+    run.keys("2" "{ENTER}" "5{ENTER}" "{ENTER}" "{ENTER}" "{ENTER}" "S" "Affitti{ENTER}");
+    run.run(gestiva::charteditor::run);
+    const std::string screen = run.screenText();
+    EXPECT_NE(screen.find("Max operazioni per mese  300  >\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Numero max di conti  3  >5\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Nome ( 1) Stipendio. . . . . . >\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Nome ( 3) Regali >\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Vuoi aggiungere dei valori alle entrate  (S/N) ? S\n"
+                          "Nome ( 4 ) => Affitti\n"
+                          "Nome ( 5 ) =>\n"),
+              std::string::npos)
+        << screen;
+}
+
+TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
+    struct Case {
+        const char* title;
+        std::optional<std::string> source;
+        const char* keys;
+        const char* failureLine;
+    } cases[] = {
+        {"missing chart", std::nullopt, "2", "Errore n. 53  alla linea n. "},
+        {"empty file", "", "2", "Errore n. 62  alla linea n. "},
+        {"no separator", lines({" 300 ", " 3 ", CopyReservedLine, "E", "Stipendio"}), "2{ENTER}{ENTER}{ENTER}",
+         "Errore n. 62  alla linea n. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        if (c.source) run.writeFile("GEN.ASC", *c.source);
+        run.writeFile("GEN-COP.ASC", "old copy\r\n");
+        run.keys(c.keys);
+        run.run(gestiva::charteditor::run);
+        const std::string screen = run.screenText();
+        EXPECT_NE(screen.find(std::string(79, '*') + "\n" + c.failureLine), std::string::npos) << screen;
+        EXPECT_NE(screen.find("Immetti [F1] ripete  [F2] a menu'  [F3] stop\n>\n"), std::string::npos) << screen;
+
+        // F1 tries again and fails the same way; F2 goes back to the menu.
+        // The old copy is untouched.
+        ScriptedRun back;
+        if (c.source) back.writeFile("GEN.ASC", *c.source);
+        back.writeFile("GEN-COP.ASC", "old copy\r\n");
+        back.keys(c.keys);
+        back.keys("{F1}{F2}");
+        back.run(gestiva::charteditor::run);
+        EXPECT_EQ(back.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
+        EXPECT_EQ(back.readFile("GEN-COP.ASC"), "old copy\r\n");
+    }
+}
+
+
+}  // namespace
+}  // namespace gestiva::charteditor::test

@@ -1,0 +1,45 @@
+#pragma once
+// Shared pieces of the ledger's dialogue tests: a small chart of accounts,
+// a small month file written by hand, and screen searches.
+
+#include <string>
+
+#include "ledger/program.h"
+#include "platform/scripted.h"
+
+namespace gestiva::ledger::testing {
+
+// Income accounts 1 "Stipendio", 2 "Regali"; expense accounts 1 "Affitto",
+// 2 "Spesa", 3 "Auto"; three accounts, `maxOperations` operations.
+inline std::string chartText(int maxOperations = 300) {
+    return " " + std::to_string(maxOperations) +
+           "           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+           "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
+}
+
+// The month: opening balance 1000; day 1 income 1 "Stipendio" 2000; day 5
+// expense 3 "Benzina" -50; day 6 expense 2 "Spesa" -120.5; its balance
+// computed: income 2000, expense 170.5, expense/income 8.525 %,
+// income/expense 200000 / 170.5 = 1173.021 %, net 1829.5, real growth
+// 1.8295, growth rate 182.95 %, growth .3659, final 2829.5; per account
+// the income of 1 is 100 %, the expenses of 2 and 3 are 12050 / 170.5 =
+// 70.67448 % and 5000 / 170.5 = 29.32551 % in single precision.
+inline const std::string smallMonthFile =
+    " 2000 \r 170.5 \r 8.525 \r 1173.021 \r 1829.5 \r 1.8295 \r 182.95 \r .3659 \r 2829.5 \r\n"
+    " 2000 \r 0 \r 100 \r 0 \r\n"
+    " 0 \r 120.5 \r 0 \r 70.67448 \r\n"
+    " 0 \r 50 \r 0 \r 29.32551 \r\n"
+    " 1000 \r\n"
+    " 1 \r 1 \rStipendio\r 2000 \r 3000 \r\n"
+    " 5 \r 3 \rBenzina\r-50 \r 2950 \r\n"
+    " 6 \r 2 \rSpesa\r-120.5 \r 2829.5 \r\n";
+
+// Keys that load CA992M03.CCA from the current directory through the
+// entry sub-menu, starting at the main menu.
+inline const char* loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
+
+inline bool screenHas(ScriptedRun& run, const std::string& utf8) {
+    return run.screenText().find(utf8) != std::string::npos;
+}
+
+}  // namespace gestiva::ledger::testing

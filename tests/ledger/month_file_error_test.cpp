@@ -1,0 +1,178 @@
+// Month files saved and loaded, and the error screen over them.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "ledger/program.h"
+#include "ledger_fixture.h"
+
+namespace gestiva::ledger {
+namespace {
+
+using testing::chartText;
+using testing::loadMarch992;
+using testing::screenHas;
+using testing::smallMonthFile;
+
+// From the entry sub-menu: save as April 992 on the current drive, the
+// name in memory refused.
+const std::string saveAsApril = "5n4{ENTER}992{ENTER}{ENTER}";
+
+TEST(LedgerMonthFile, LoadThenSaveGivesTheSameBytes) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", smallMonthFile);
+    run.writeFile("CA991M12.CCA", "x");
+    run.keys(std::string(loadMarch992) + saveAsApril + "0");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
+    EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
+    // Back on the title screen the star shows a month in memory.
+    EXPECT_EQ(run.screen().cell(9, 52).ch, '*');
+}
+
+TEST(LedgerMonthFile, LoadListsTheMonthFilesAndBuildsTheName) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", smallMonthFile);
+    run.writeFile("CA991M12.CCA", "x");
+    run.writeFile("NOTE.TXT", "x");
+    // Month 13 and 0 ask again on the same row; year "92" too.
+    run.keys("16{ENTER}13{ENTER}0{ENTER}3{ENTER}92{ENTER}992");
+    run.run(ledger::run);
+    EXPECT_TRUE(screenHas(run, " DIRECTORY\n"));
+    EXPECT_TRUE(screenHas(run, "FILES:\n\nCA991M12.CCA    CA992M03.CCA\n"));
+    EXPECT_FALSE(screenHas(run, "NOTE.TXT"));
+    // Each refused answer is typed again over the same row.
+    EXPECT_TRUE(screenHas(run, "\nMese (numero) => 33\n\nAnno (3 cfr) => 992"));
+    EXPECT_FALSE(screenHas(run, "Anno (3 cfr) => 92\n"));
+}
+
+TEST(LedgerMonthFile, SaveOnDriveAPutsThePrefixInFront) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", smallMonthFile);
+    run.keys(std::string(loadMarch992) + "5n3{ENTER}992{ENTER}A{ENTER}" + "5");
+    run.run(ledger::run);
+    std::ifstream in(run.driveDir('A') / "CA992M03.CCA", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), smallMonthFile);
+    // The next save offers the name with its drive.
+    EXPECT_TRUE(screenHas(run, "In memoria c'e' il file A:CA992M03.CCA\n"));
+}
+
+TEST(LedgerMonthFile, SavingNothingStartsOver) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.keys("15" "3{ENTER}992{ENTER}{ENTER}");
+    run.run(ledger::run);
+    EXPECT_FALSE(run.fileExists("CA992M03.CCA"));
+    // Started over: the title screen again, without a star.
+    EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");
+    EXPECT_EQ(run.screen().cell(9, 52).ch, '0');
+}
+
+TEST(LedgerMonthFile, EmptyFileIsDamagedAndStartsOver) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", "");
+    run.keys(loadMarch992);
+    run.run(ledger::run);
+    EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");
+    EXPECT_EQ(run.screen().cell(9, 52).ch, '0');
+}
+
+TEST(LedgerErrorScreen, WriteProtectedThenRetrySaves) {
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.writeFile("CA992M03.CCA", smallMonthFile);
+        run.machine().disk().failWrite(1, err::WriteProtected);
+        run.keys(std::string(loadMarch992) + saveAsApril + (retry ? "{F1}" : ""));
+        run.run(ledger::run);
+        if (!retry) {
+            EXPECT_TRUE(screenHas(run, "Ora salvo il file\nErrore n. 70  alla linea 310\n"
+                                       "Il dischetto ha la protezione inserita\n"
+                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+            EXPECT_FALSE(run.fileExists("CA992M04.CCA"));
+        } else {
+            // Saved, and back on the entry sub-menu.
+            EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
+            EXPECT_EQ(run.row(2), std::string(27, ' ') + "SOTTO-MENU' IMMISSIONI");
+        }
+    }
+}
+
+TEST(LedgerErrorScreen, DiskFullWhileSavingLeavesTheOldFileWhole) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", smallMonthFile);
+    run.writeFile("CA992M04.CCA", "old month");
+    run.machine().disk().failWrite(1, err::DiskFull);
+    run.keys(std::string(loadMarch992) + saveAsApril + "{F3}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, "Sul dischetto non c'e' piu' spazio libero\n"));
+    EXPECT_TRUE(screenHas(run, ">F3\n"));
+    EXPECT_EQ(run.readFile("CA992M04.CCA"), "old month");
+}
+
+TEST(LedgerErrorScreen, EmptyDriveOnLoad) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.machine().disk().setNotReady('A', true);
+    run.keys("16A{ENTER}{ESC}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, "Errore n. 71  alla linea 330\nNon trovo il dischetto nel drive\n"));
+    EXPECT_TRUE(screenHas(run, ">F3\n"));
+}
+
+TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    // Results and account rows, then nothing: the opening balance is missing.
+    const std::string head = smallMonthFile.substr(0, smallMonthFile.find(" 1000 \r\n"));
+    run.writeFile("CA992M03.CCA", head);
+    run.keys(std::string(loadMarch992) + "{ENTER}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 62  alla linea 370\n"
+                               "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
+}
+
+TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.writeFile("CA992M03.CCA", smallMonthFile);
+        // Load March, then try May, which is not there.
+        run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}" + (menu ? "{F2}" : ""));
+        EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
+        if (!menu) {
+            EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 53  alla linea 340\n"
+                                       "Il file non e' su questo dischetto\n"
+                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+        } else {
+            // The title screen, without the star: the name is forgotten.
+            EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");
+            EXPECT_EQ(run.screen().cell(9, 52).ch, '0');
+        }
+    }
+}
+
+TEST(LedgerErrorScreen, MissingFileOnLoadKeepsTheMonthInMemory) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M03.CCA", smallMonthFile);
+    // After the failed load the month is still there: saving asks for a
+    // name (none is in memory) and writes the month whole. Then F1 at the
+    // main menu types its new character, whose value 0 ends the program.
+    run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}{F2}" + "15" + "4{ENTER}992{ENTER}{ENTER}" +
+             "0{F1}");
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
+    EXPECT_EQ(run.screen().border(), 0);
+}
+
+}  // namespace
+}  // namespace gestiva::ledger
