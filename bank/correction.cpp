@@ -56,8 +56,8 @@ void correctRow(BankProgram& p, int r) {
     m.description = textItem(ask(c, "Note " + m.description));
     m.side = normalSide(textItem(ask(c, "Segno " + m.side)));
     if (m.side != "D" && m.side != "A") m.side = "*";
-    std::string capital = textItem(ask(c, "Capitale " + longNumber(m.capital)));
-    if (!capital.empty()) m.capital = numberValue(capital);
+    std::string capital = ask(c, "Capitale " + longNumber(m.capital));
+    if (!textItem(capital).empty()) m.capital = numberItem(capital);
     std::string date = ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth));
     if (!textItem(date, 0).empty() && !textItem(date, 1).empty()) {
         // Day and month are whole numbers; a typed fraction is rounded.
@@ -120,7 +120,8 @@ void correctMovements(BankProgram& p) {
             return;
         }
         if (a.endRow > static_cast<float>(closingRow)) a.endRow = static_cast<float>(closingRow);
-        first = wholeNumber(a.entryStart);
+        // A start row past the closing row corrects no row.
+        first = a.entryStart > a.endRow ? closingRow + 1 : wholeNumber(a.entryStart);
         last = wholeNumber(a.endRow);
     }
     for (int r = first; r <= last; ++r) p.machine.step(place::CorrectionRow, [&] { correctRow(p, r); });
