@@ -111,10 +111,10 @@ RowOutcome enterRow(BankProgram& p, int r) {
     c.up();
     if (m.side == "D") {
         c.at(53);
-        c.print(formatPicture("########", static_cast<float>(static_cast<double>(m.debitNumbers) / 1000.0)));
+        c.print(formatPicture("########", toSingle(static_cast<double>(m.debitNumbers) / 1000.0)));
     } else {
         c.at(66);
-        c.print(formatPicture("########", static_cast<float>(static_cast<double>(m.creditNumbers) / 1000.0)));
+        c.print(formatPicture("########", toSingle(static_cast<double>(m.creditNumbers) / 1000.0)));
     }
     if (c.screen().cursorColumn() != 80) c.line();
     return RowOutcome::Entered;
