@@ -23,9 +23,6 @@ void ReportOutput::line(std::string_view text) {
 
 void ReportOutput::tab(int column) {
     TextScreen& s = m_.screen();
-    // Past the column already: the column is reached on the next row, as
-    // on the printer.
-    if (s.cursorColumn() > column) s.newline();
     s.locate(s.cursorRow(), column);
     printerTab(column);
 }

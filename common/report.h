@@ -38,8 +38,7 @@ public:
     // piece(text) then endLine().
     void line(std::string_view text);
     // Column `column` (from 1) of the current line: on the screen the cursor
-    // moves there on its row (on the next row when it is past the column
-    // already); on the printer blanks are added up to it, and
+    // moves there on its row; on the printer blanks are added up to it, and
     // when the line is already past it, that line is sent (and may throw,
     // as endLine) and the blanks start a new one.
     void tab(int column);

@@ -44,9 +44,9 @@ std::string percent(float value) { return formatPicture(PercentPicture, value); 
 std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
 
 // The totals block, on the screen only (the printer has its own, below).
-void showTotals(Machine& m, const YearTotals& totals) {
-    TextScreen& s = m.screen();
-    ReportOutput screen(m);  // the print flag off: the screen alone
+void showTotals(Ledger& ledger, const YearTotals& totals) {
+    TextScreen& s = ledger.machine.screen();
+    LedgerReport screen(ledger, place::AnnualSummary, false);  // the screen alone
     s.foreground(colour::LightGrey);
     s.newline();
     s.printLine(std::string(77, '-'));
@@ -76,9 +76,9 @@ void showTotals(Machine& m, const YearTotals& totals) {
 }
 
 // The heading of the amounts per account, on the screen only.
-void showAccountsHeading(Machine& m) {
-    TextScreen& s = m.screen();
-    ReportOutput screen(m);
+void showAccountsHeading(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    LedgerReport screen(ledger, place::AnnualSummary, false);
     s.foreground(colour::BrightWhite);
     s.print("TOTALE ENTRATE per conto");
     screen.tab(ExpenseHeadColumn);
@@ -151,9 +151,9 @@ void printAnnualSummary(Ledger& ledger) {
         checkedAt(results.accountExpense, static_cast<int>(i)) = totals.accountExpense(i);
     }
 
-    showTotals(m, totals);
+    showTotals(ledger, totals);
     if (!report.printing()) keyPause(m);
-    showAccountsHeading(m);
+    showAccountsHeading(ledger);
     printTotals(report, totals);
 
     const ChartOfAccounts& chart = ledger.chart;

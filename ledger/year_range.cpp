@@ -189,7 +189,15 @@ void LedgerReport::endLine() {
 }
 
 void LedgerReport::tab(int column) {
-    ledger_.machine.step(place_, [&] { out_.tab(column); });
+    // A column the screen's cursor has passed already is reached on the
+    // next row, as on the printer.
+    TextScreen& s = ledger_.machine.screen();
+    ledger_.machine.step(place_, [&] {
+        const bool past = s.cursorColumn() > column;
+        out_.printerTab(column);
+        if (past) s.newline();
+        s.locate(s.cursorRow(), column);
+    });
 }
 
 void LedgerReport::printerTab(int column) {

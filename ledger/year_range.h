@@ -80,6 +80,8 @@ public:
     // On the screen alone, in `colour`.
     void screenPiece(int colour, std::string_view text);
     void endLine();
+    // Column `column` on both; a column already passed is reached on the
+    // next line, on the screen as on the printer.
     void tab(int column);
     void printerPiece(std::string_view text) { out_.printerPiece(text); }
     void printerTab(int column);
