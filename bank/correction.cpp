@@ -55,7 +55,7 @@ void correctRow(BankProgram& p, int r) {
     m.dateText = textItem(ask(c, "Data " + m.dateText));
     m.description = textItem(ask(c, "Note " + m.description));
     m.side = normalSide(textItem(ask(c, "Segno " + m.side)));
-    if (m.side != "D" && m.side != "A") m.side = "*";
+    if (m.side != "D" && m.side != "A") m.side = "*";  // the empty reply too
     std::string capital = ask(c, "Capitale " + longNumber(m.capital));
     if (!textItem(capital).empty()) m.capital = numberItem(capital);
     std::string date = ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth));
@@ -64,14 +64,11 @@ void correctRow(BankProgram& p, int r) {
         m.valueDay = wholeValue(numberItem(date, 0));
         m.valueMonth = wholeValue(numberItem(date, 1));
     }
-    if (m.side == "*") {
-        m.capital = 0;
-        m.valueDay = 0;
-        m.valueMonth = 0;
-        m.days = 0;
-    } else {
+    // The day count of a note row would be thrown away: it is not made.
+    if (m.side == "*")
+        makeNoteRow(m);
+    else
         m.days = dayCount(m.valueDay, m.valueMonth);
-    }
     c.line("Giorni " + longNumber(m.days));
     setMovementNumbers(m);
 }

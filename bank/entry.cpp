@@ -24,16 +24,6 @@ bool isAcceptedCapital(float capital) {
 
 namespace {
 
-void makeNoteRow(Movement& m) {
-    m.side = "*";
-    m.capital = 0;
-    m.valueDay = 0;
-    m.valueMonth = 0;
-    m.days = 0;
-    m.debitNumbers = 0;
-    m.creditNumbers = 0;
-}
-
 // Reads a field at `column` of the current row: up a row, "? " there.
 std::string readAt(BankConsole& c, int column) {
     c.up();
