@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace gestiva::bank {
 
@@ -15,6 +16,15 @@ std::string longNumberBare(float value) {
 std::string inChars(float value, int width) {
     std::string text = std::string(static_cast<std::size_t>(width - 1), ' ') + longNumberBare(value);
     return text.substr(text.size() - static_cast<std::size_t>(width));
+}
+
+float toSingle(double value) {
+    // Halfway between the largest float and 2^128 and beyond rounds to
+    // infinity.
+    constexpr double overflow = 0x1.ffffffp127;
+    if (value >= overflow) return std::numeric_limits<float>::infinity();
+    if (value <= -overflow) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 std::string longNumberOfDouble(double value) {

@@ -206,7 +206,9 @@ void listMonth(Ledger& ledger) {
         if (keyPressed || (shortForm && !report.printing() && n % operationsPerScreen == 0)) keyPause(m);
     }
 
-    s.newline();
+    // The print flag is still on: the empty line closes the listing on
+    // paper too.
+    report.endLine();
     m.busyPause(100);
     keyPause(m);
     report.finish();

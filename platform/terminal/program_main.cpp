@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/run_error.h"
+#include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
 
@@ -58,15 +59,6 @@ MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
     parts.starter = std::make_unique<ExecProgramStarter>(programFolder(argv0));
     parts.handover = environment(HandoverVariable);
     return parts;
-}
-
-void writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) return;
-        written += static_cast<std::size_t>(n);
-    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "platform/terminal/fd_write.h"
 #include "platform/terminal/graphics_render.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -45,14 +46,9 @@ constexpr std::array<short, 8> CursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GR
 
 // Bytes for the terminal that curses does not know about (queries, sixel
 // pictures), after what curses has sent.
-void writeAll(std::string_view bytes) {
+void writeToTerminal(std::string_view bytes) {
     std::fflush(stdout);
-    while (!bytes.empty()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 // The UTF-8 text must reach the terminal as UTF-8 whatever the locale says.
@@ -142,7 +138,7 @@ void TerminalFrontEnd::leaveGraphics() {
 }
 
 bool TerminalFrontEnd::askForSixel() {
-    writeAll("\x1b[c");
+    writeToTerminal("\x1b[c");
     DeviceAttributesReader reader;
     auto end = SteadyClock::now() + std::chrono::milliseconds(AttributesWait_ms);
     while (reader.answer() == DeviceAttributesReader::Answer::Pending) {
@@ -172,7 +168,7 @@ void TerminalFrontEnd::drawGraphics() {
     curs_set(0);
     if (pictureMode_ == PictureMode::Sixel) {
         refresh();
-        writeAll("\x1b[H" + encodeSixel(graphics));
+        writeToTerminal("\x1b[H" + encodeSixel(graphics));
     } else {
         CellPicture picture = renderCells(graphics, COLS, LINES);
         for (int row = 0; row < picture.rows; ++row)
