@@ -21,9 +21,4 @@ std::string inChars(float value, int width);
 // nearest float, or an infinity of its sign beyond the single range.
 float toSingle(double value);
 
-// The long number form of a value that was never rounded to single
-// precision (a difference printed as it was formed): the same rules,
-// applied to the double.
-std::string longNumberOfDouble(double value);
-
 }  // namespace gestiva::bank
