@@ -55,23 +55,20 @@ void correctRow(BankProgram& p, int r) {
     m.dateText = textItem(ask(c, "Data " + m.dateText));
     m.description = textItem(ask(c, "Note " + m.description));
     m.side = normalSide(textItem(ask(c, "Segno " + m.side)));
-    if (m.side != "D" && m.side != "A") m.side = "*";
-    std::string capital = textItem(ask(c, "Capitale " + longNumber(m.capital)));
-    if (!capital.empty()) m.capital = numberValue(capital);
+    if (m.side != "D" && m.side != "A") m.side = "*";  // the empty reply too
+    std::string capital = ask(c, "Capitale " + longNumber(m.capital));
+    if (!textItem(capital).empty()) m.capital = numberItem(capital);
     std::string date = ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth));
     if (!textItem(date, 0).empty() && !textItem(date, 1).empty()) {
         // Day and month are whole numbers; a typed fraction is rounded.
         m.valueDay = wholeValue(numberItem(date, 0));
         m.valueMonth = wholeValue(numberItem(date, 1));
     }
-    if (m.side == "*") {
-        m.capital = 0;
-        m.valueDay = 0;
-        m.valueMonth = 0;
-        m.days = 0;
-    } else {
+    // The day count of a note row would be thrown away: it is not made.
+    if (m.side == "*")
+        makeNoteRow(m);
+    else
         m.days = dayCount(m.valueDay, m.valueMonth);
-    }
     c.line("Giorni " + longNumber(m.days));
     setMovementNumbers(m);
 }
@@ -120,7 +117,8 @@ void correctMovements(BankProgram& p) {
             return;
         }
         if (a.endRow > static_cast<float>(closingRow)) a.endRow = static_cast<float>(closingRow);
-        first = wholeNumber(a.entryStart);
+        // A start row past the closing row corrects no row.
+        first = a.entryStart > a.endRow ? closingRow + 1 : wholeNumber(a.entryStart);
         last = wholeNumber(a.endRow);
     }
     for (int r = first; r <= last; ++r) p.machine.step(place::CorrectionRow, [&] { correctRow(p, r); });

@@ -61,8 +61,8 @@ Choices askChoices(BankProgram& p) {
     Choices ch;
     c.line();
     c.print("Ritenuta fiscale (" + longNumber(p.account.taxPercent) + " ) ");
-    std::string item = textItem(c.readLine());
-    if (!item.empty()) p.account.taxPercent = numberValue(item);
+    std::string reply = c.readLine();
+    if (!textItem(reply).empty()) p.account.taxPercent = numberItem(reply);
     c.line();
     c.print("Stampo (S/N) ? ");
     std::uint8_t key = c.waitCharEchoed();

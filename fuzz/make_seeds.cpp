@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chart_for_input.h"
+#include "bank/program.h"
 #include "charteditor/program.h"
 #include "ledger/program.h"
 #include "platform/scripted.h"
@@ -108,6 +109,24 @@ int main(int argc, char** argv) {
     seed("fuzz_month_load", "then-list", prefix({3, 20, 3}) + "4 " + "\r" + calculated);
     seed("fuzz_month_load", "then-balance", prefix({3, 20, 4}) + "021\r" + entered);
     seed("fuzz_year_scan", "two-months", prefix({3, 20, 2}) + entered + "\x1a\x1a\x1a" + calculated);
+
+    // BANCA: the worked example (opening balance 1000, a debit of 400
+    // valued 1/7, rate 5) saved, then a credit added and saved again.
+    std::string bankFile, bankFileLonger;
+    {
+        ScriptedRun run;
+        run.keys("3{WAIT}10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
+                 "{ENTER}S5{ENTER}{ENTER}k" "2{WAIT}26{ENTER}1{ENTER}{ENTER}k");
+        run.run(bank::run);
+        bankFile = run.readFile("C0010026.ASC");
+    }
+    if (bankFile.empty()) {
+        std::fprintf(stderr, "BANCA wrote no file\n");
+        return 1;
+    }
+    seed("fuzz_bank_load", "worked-example", prefix({0}) + bankFile);
+    // Loaded, then the statement on screen.
+    seed("fuzz_bank_load", "then-statement", prefix({5}) + "5\rNNk" + bankFile);
 
     // The number forms: the values and pictures the reports use.
     const std::pair<float, const char*> numberSeeds[] = {

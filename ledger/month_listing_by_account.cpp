@@ -140,7 +140,7 @@ void listChoice(Ledger& ledger, MonthReport& report, float account, bool expense
     for (int k = 1; static_cast<float>(k) <= ledger.chart.accountCount; ++k) {
         if (accountName(ledger, k, expense).empty()) continue;
         if (!listAccount(ledger, report, static_cast<float>(k), expense)) return;
-        s.newline();
+        report.endLine();
         m.busyPause(100);
         keyPause(m);
     }

@@ -5,6 +5,16 @@ namespace gestiva::ledger {
 MonthReport::MonthReport(Ledger& ledger, int printerPlace)
     : ledger_(ledger), printerPlace_(printerPlace), out_(ledger.machine) {}
 
+MonthReport::~MonthReport() {
+    if (!out_.printing()) return;
+    try {
+        ledger_.machine.printer().endJob();
+    } catch (const RunError&) {
+        // The user has given the report up already; a printer that does
+        // not answer now has nothing left to tell.
+    }
+}
+
 void MonthReport::piece(int foreground, std::string_view text) {
     ledger_.machine.screen().foreground(foreground);
     out_.piece(text);

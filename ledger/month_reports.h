@@ -27,6 +27,11 @@ constexpr int ListMonthByAccountPrinterLine = 810;
 class MonthReport {
 public:
     MonthReport(Ledger& ledger, int printerPlace);
+    // A report left from the error screen (F2 or F3) with the print flag
+    // still on ends its printer job, so that what was printed comes out.
+    ~MonthReport();
+    MonthReport(const MonthReport&) = delete;
+    MonthReport& operator=(const MonthReport&) = delete;
 
     void setPrinting(bool on) { out_.setPrinting(on); }
     bool printing() const { return out_.printing(); }

@@ -307,3 +307,33 @@ TEST(Save, FailedWriteKeepsTheOldFileAndRepeatWrites) {
 
 }  // namespace
 }  // namespace gestiva::bank
+
+namespace gestiva::bank {
+namespace {
+
+TEST(ContinuedEntry, StartsOverTheNumbersBalanceRow) {
+    using testing::menuKey;
+    const std::string opening = menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k";
+    const std::string save = menuKey('2') + "26{ENTER}1{ENTER}{ENTER}k";
+    ScriptedRun run;
+    run.keys(opening + save + menuKey('3') + "k" + "5/5{ENTER}spesa{ENTER}d{ENTER}100{ENTER}5,5{ENTER}{ENTER}S");
+    run.run(bank::run);
+    const int r = testing::rowWith(run, "Prosegui l'immissione dal punto  2");
+    ASSERT_NE(r, 0) << run.screenText();
+    EXPECT_EQ(run.row(r + 2), "PREMI UN TASTO");
+    EXPECT_EQ(run.row(r + 4), "DATA  OPERAZIONI         S    CAPITALE    VALUT GRN       N U M E R I  (/1000)");
+    EXPECT_TRUE(run.row(r + 7).starts_with("5/5   spesa")) << run.row(r + 7);
+
+    // Saved again, the new movement is row 2 and the closing rows follow it.
+    ScriptedRun saved;
+    saved.keys(opening + save + menuKey('3') + "k" + "5/5{ENTER}spesa{ENTER}d{ENTER}100{ENTER}5,5{ENTER}{ENTER}S" +
+               "{ENTER}{ENTER}k" + save);
+    saved.run(bank::run);
+    const std::string file = saved.readFile("C0010026.ASC");
+    const std::string row2 = "\r\n 365000 \r\n5/5,spesa,D,A\r\n 100           900           5             5             240 \r\n 24000 \r\n31/12,BILANCIO NUMERI,,A\r\n";
+    EXPECT_NE(file.find(row2), std::string::npos) << file;
+    EXPECT_NE(file.find(" 0             3             5             30 \r\n"), std::string::npos) << file;
+}
+
+}  // namespace
+}  // namespace gestiva::bank

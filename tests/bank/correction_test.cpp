@@ -197,3 +197,20 @@ TEST_F(Correction, NothingInMemory) {
 
 }  // namespace
 }  // namespace gestiva::bank
+
+namespace gestiva::bank {
+namespace {
+
+TEST(CorrectionScreen, FailedRowIsAskedAgainOnRepeat) {
+    ScriptedRun run;
+    run.keys(testing::workedExampleEntry() + testing::menuKey('4') + "2{ENTER}{ENTER}" +
+             "2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}1,13{ENTER}" + "{F1}");
+    run.run(bank::run);
+    const int error = testing::rowWith(run, "E R R O R E  :  4  alla linea  410");
+    ASSERT_NE(error, 0) << run.screenText();
+    EXPECT_EQ(run.row(error + 4), "  ------------> 2  <------------");
+    EXPECT_EQ(run.row(error + 6), "Data 2/7 >?");
+}
+
+}  // namespace
+}  // namespace gestiva::bank

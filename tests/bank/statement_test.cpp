@@ -89,6 +89,31 @@ TEST(Statement, ScreenWithoutPartialTotals) {
     EXPECT_EQ(run.row(head + 14), "PREMI UN TASTO");
 }
 
+TEST(Statement, ScreenWithPartialTotals) {
+    // After each movement row the balance; after the closing rows an empty
+    // line instead.
+    ScriptedRun run;
+    run.keys(statement("NS"));
+    run.run(bank::run);
+    const int r = rowWith(run, "2/7   prelievo");
+    ASSERT_NE(r, 0) << run.screenText();
+    const std::string dashes = std::string(29, ' ') + "------------";
+    EXPECT_EQ(run.row(r - 2), dashes);
+    EXPECT_EQ(run.row(r - 1), std::string(25, ' ') + "A  " + "     1,000.00");
+    EXPECT_EQ(run.row(r + 1), dashes);
+    EXPECT_EQ(run.row(r + 2), std::string(25, ' ') + "A  " + "       600.00");
+    EXPECT_EQ(run.row(r + 3), "");  // after the last movement row
+    EXPECT_TRUE(run.row(r + 4).starts_with("31/12 BILANCIO NUMERI"));
+    EXPECT_EQ(run.row(r + 5), "");
+    EXPECT_TRUE(run.row(r + 6).starts_with("31/12 Interessi"));
+    EXPECT_EQ(run.row(r + 7), "");
+    EXPECT_TRUE(run.row(r + 8).starts_with("31/12 Ns.resid. CRED/DEB"));
+    EXPECT_EQ(run.row(r + 9), "");
+    EXPECT_EQ(run.row(r + 10), "");
+    EXPECT_EQ(run.row(r + 11), std::string(53, ' ') + "------------  ------------");
+    EXPECT_EQ(run.row(r + 13), "PREMI UN TASTO");
+}
+
 TEST(Statement, SummaryLines) {
     ScriptedRun run;
     run.keys(statement("NNk"));

@@ -136,12 +136,16 @@ TEST(MonthListing, KeyPauses) {
     }
 }
 
-TEST(MonthListing, NothingInMemory) {
-    PacedRun run;
-    run.writeFile("GEN.ASC", chartText());
-    run.keys("14");
-    run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Non hai caricato il file mensile\n\n" + blanks(26) + "PREMI"));
+TEST(MonthListing, NothingInMemoryFromBothSubMenus) {
+    for (const std::string item : {"14", "26"}) {
+        SCOPED_TRACE(item);
+        PacedRun run;
+        run.writeFile("GEN.ASC", chartText());
+        run.keys(item);
+        run.run(ledger::run);
+        EXPECT_TRUE(contains(run.row(2), "STAMPA E VISUALIZZA DATI MENSILI"));
+        EXPECT_TRUE(contains(run.screenText(), "Non hai caricato il file mensile\n\n" + blanks(26) + "PREMI"));
+    }
 }
 
 TEST(MonthListing, PrinterFailureResumesAtTheFailedLine) {
