@@ -2,6 +2,7 @@
 // every account, the range totals, their monthly averages and each
 // account's share, on the screen and, when asked, on the printer.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -137,6 +138,8 @@ void printAnnualSummary(Ledger& ledger) {
     const long long accounts = accountRows(ledger);
     m.checkTableSize(static_cast<double>(accounts) + 1.0, 2 * sizeof(float));
     YearTotals totals(accounts);
+    std::fill(results.accountIncome.begin(), results.accountIncome.end(), 0.0f);
+    std::fill(results.accountExpense.begin(), results.accountExpense.end(), 0.0f);
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
 
