@@ -15,6 +15,16 @@ int wholeNumber(double value) {
     return static_cast<int>(whole);
 }
 
+void makeNoteRow(Movement& m) {
+    m.side.assign(1, '*');
+    m.capital = 0;
+    m.valueDay = 0;
+    m.valueMonth = 0;
+    m.days = 0;
+    m.debitNumbers = 0;
+    m.creditNumbers = 0;
+}
+
 bool isWhole(float value) { return std::isfinite(value) && std::nearbyint(value) == value; }
 
 Movement& BankAccount::row(double index) {

@@ -28,6 +28,10 @@ struct Movement {
     std::string balanceSide;
 };
 
+// Makes a row a note row: side "*" and no amount, only its date and
+// description remain.
+void makeNoteRow(Movement& m);
+
 struct BankAccount {
     float maxRows = 0;
     float closingRow = 0;   // first row after the movements

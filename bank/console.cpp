@@ -1,5 +1,7 @@
 #include "bank/console.h"
 
+#include <limits>
+
 #include "bank/numbers.h"
 #include "platform/machine.h"
 
@@ -116,6 +118,17 @@ std::string textItem(std::string_view line, std::size_t index) {
     return first == std::string_view::npos ? std::string{} : std::string(item.substr(first));
 }
 
-float numberItem(std::string_view line, std::size_t index) { return numberValue(textItem(line, index)); }
+float numberItem(std::string_view line, std::size_t index) {
+    const std::string item = textItem(line, index);
+    try {
+        return numberValue(item);
+    } catch (const RunError& e) {
+        if (e.number() != err::NumberOverflow) throw;
+        // A typed number beyond single precision is held as the largest
+        // value of its sign, which every range check then refuses.
+        const bool negative = item.find_first_not_of(' ') != std::string::npos && item[item.find_first_not_of(' ')] == '-';
+        return negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    }
+}
 
 }  // namespace gestiva::bank

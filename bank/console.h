@@ -69,7 +69,8 @@ private:
 // commas; blanks at an item's start are skipped. Missing items are empty.
 std::string textItem(std::string_view line, std::size_t index = 0);
 
-// The same item taken as a number (0 when it holds none).
+// The same item taken as a number (0 when it holds none; the largest
+// single-precision value of its sign when it is beyond that range).
 float numberItem(std::string_view line, std::size_t index = 0);
 
 }  // namespace gestiva::bank

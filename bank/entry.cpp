@@ -24,16 +24,6 @@ bool isAcceptedCapital(float capital) {
 
 namespace {
 
-void makeNoteRow(Movement& m) {
-    m.side = "*";
-    m.capital = 0;
-    m.valueDay = 0;
-    m.valueMonth = 0;
-    m.days = 0;
-    m.debitNumbers = 0;
-    m.creditNumbers = 0;
-}
-
 // Reads a field at `column` of the current row: up a row, "? " there.
 std::string readAt(BankConsole& c, int column) {
     c.up();
@@ -111,10 +101,10 @@ RowOutcome enterRow(BankProgram& p, int r) {
     c.up();
     if (m.side == "D") {
         c.at(53);
-        c.print(formatPicture("########", static_cast<float>(static_cast<double>(m.debitNumbers) / 1000.0)));
+        c.print(formatPicture("########", toSingle(static_cast<double>(m.debitNumbers) / 1000.0)));
     } else {
         c.at(66);
-        c.print(formatPicture("########", static_cast<float>(static_cast<double>(m.creditNumbers) / 1000.0)));
+        c.print(formatPicture("########", toSingle(static_cast<double>(m.creditNumbers) / 1000.0)));
     }
     if (c.screen().cursorColumn() != 80) c.line();
     return RowOutcome::Entered;

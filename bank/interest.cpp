@@ -1,5 +1,6 @@
 #include "bank/interest.h"
 
+#include "bank/numbers.h"
 #include "platform/run_error.h"
 
 namespace gestiva::bank {
@@ -14,7 +15,7 @@ Balance nextBalance(const std::string& previousSide, float previousAmount, const
 }
 
 void setMovementNumbers(Movement& m) {
-    float numbers = static_cast<float>(static_cast<double>(m.capital) * m.days);
+    float numbers = toSingle(static_cast<double>(m.capital) * m.days);
     m.debitNumbers = m.side == "D" ? numbers : 0.0f;
     m.creditNumbers = m.side == "A" ? numbers : 0.0f;
 }
@@ -77,18 +78,15 @@ void calculateInterest(BankAccount& account) {
     account.creditTotal = creditTotal;
 
     // Interest row.
-    account.grossInterest =
-        static_cast<float>(static_cast<double>(account.rate) * account.numbersBalance / 36000.0);
-    account.taxAmount =
-        static_cast<float>(static_cast<double>(account.taxPercent) * account.grossInterest / 100.0);
+    account.grossInterest = toSingle(static_cast<double>(account.rate) * account.numbersBalance / 36000.0);
+    account.taxAmount = toSingle(static_cast<double>(account.taxPercent) * account.grossInterest / 100.0);
     Movement& interestRow = account.row(closingRow + 1);
     interestRow = Movement{};
     interestRow.dateText = "31/12";
     interestRow.description = "Interessi";
     interestRow.side = interestSide;
     interestRow.capital = account.grossInterest - account.taxAmount;
-    account.result = static_cast<float>(static_cast<double>(account.grossInterest) + lastAmount -
-                                        account.taxAmount);
+    account.result = toSingle(static_cast<double>(account.grossInterest) + lastAmount - account.taxAmount);
 
     // Final-balance row.
     Balance final = nextBalance(lastSide, lastAmount, interestRow.side, interestRow.capital);

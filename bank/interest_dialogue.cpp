@@ -13,8 +13,8 @@ namespace {
 void askValue(BankConsole& c, const char* label, float& value) {
     c.line();
     c.print(std::string(label) + longNumber(value) + " ) ");
-    std::string item = textItem(c.readLine());
-    if (!item.empty()) value = numberValue(item);
+    std::string reply = c.readLine();
+    if (!textItem(reply).empty()) value = numberItem(reply);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "bank/bank_file.h"
+#include "bank/correction.h"
 #include "bank/entry.h"
 #include "bank/numbers.h"
 #include "bank/places.h"
+#include "bank/statement.h"
 #include "platform/machine.h"
 
 namespace gestiva::bank {
@@ -88,7 +91,11 @@ int menuChoice(BankProgram& p, bool afterReset) {
 
 void runMenuFunction(BankProgram& p, int choice) {
     switch (choice) {
+        case 1: p.machine.step(place::Load, [&] { loadBankFile(p); }); break;
+        case 2: p.machine.step(place::Save, [&] { saveBankFile(p); }); break;
         case 3: p.machine.step(place::Entry, [&] { enterMovements(p); }); break;
+        case 4: p.machine.step(place::Correction, [&] { correctMovements(p); }); break;
+        case 5: p.machine.step(place::Statement, [&] { showStatement(p); }); break;
         default: break;
     }
 }

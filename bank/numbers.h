@@ -17,9 +17,8 @@ std::string longNumberBare(float value);
 // number form: 5 in three characters is "  5", 12 in two is "12".
 std::string inChars(float value, int width);
 
-// The long number form of a value that was never rounded to single
-// precision (a difference printed as it was formed): the same rules,
-// applied to the double.
-std::string longNumberOfDouble(double value);
+// A value formed in double stored in single precision: rounded to the
+// nearest float, or an infinity of its sign beyond the single range.
+float toSingle(double value);
 
 }  // namespace gestiva::bank

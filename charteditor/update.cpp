@@ -21,7 +21,6 @@ namespace gestiva::charteditor {
 namespace {
 
 // The item that ends the income names of a chart.
-constexpr std::string_view Separator = "U";
 
 // How the copy of one list ended.
 struct CopiedList {
@@ -47,7 +46,7 @@ std::optional<std::string> correctName(Machine& machine, long long k, const std:
 void skipRestOfIncomes(Machine& machine, ItemReader& items) {
     bool separator = false;
     while (!separator) {
-        machine.step(place::UpdateSkipIncomeNames, [&] { separator = items.textItem() == Separator; });
+        machine.step(place::UpdateSkipIncomeNames, [&] { separator = items.textItem() == ChartSeparator; });
     }
 }
 
@@ -56,7 +55,7 @@ CopiedList copyIncomes(Machine& machine, ItemReader& items, ChartWriter& copy, l
     for (long long k = 1; k <= limit; ++k) {
         std::string oldName;
         machine.step(place::UpdateReadIncomeName, [&] { oldName = items.textItem(); });
-        if (oldName == Separator) return list;
+        if (oldName == ChartSeparator) return list;
         const std::optional<std::string> name = correctName(machine, k, oldName);
         if (!name) {
             list.stopped = true;

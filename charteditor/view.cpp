@@ -21,13 +21,6 @@ namespace {
 
 constexpr std::size_t LongestFileName = 12;  // "NNNNNNNN.EEE"
 constexpr long long NamesPerPage = 16;
-constexpr std::size_t PrintZoneWidth = 14;
-
-// The first zone start (zones of 14 columns from column 1) at or after the
-// end of `length` characters, as the chart's head is laid out.
-int nextZoneColumn(std::size_t length) {
-    return static_cast<int>((length + PrintZoneWidth - 1) / PrintZoneWidth * PrintZoneWidth + 1);
-}
 
 // The listing: every line on the screen and, when printing, on paper.
 class Listing {
@@ -43,7 +36,7 @@ public:
     void numberedName(long long k, std::string_view name) {
         const std::string number = plainNumber(k);
         output_.piece(number);
-        output_.tab(nextZoneColumn(number.size()));
+        output_.tab(nextPrintZoneColumn(number.size()));
         line(name);
     }
 

@@ -17,16 +17,17 @@ const std::string& nameAt(const std::vector<std::string>& names, long long k, lo
     return index < names.size() ? names[index] : none;
 }
 
-// Blanks from the end of `line` up to the start of the next print zone
-// (zones of 14 columns, starting at columns 1, 15, 29, ...).
-void fillToNextZone(std::string& line) {
-    constexpr std::size_t Zone = 14;
-    while (line.size() % Zone != 0) line.push_back(' ');
-}
+// Blanks from the end of `line` up to the start of the next print zone.
+void fillToNextZone(std::string& line) { line.resize(static_cast<std::size_t>(nextPrintZoneColumn(line.size()) - 1), ' '); }
 
 constexpr std::string_view LineEnd = "\r\n";
 
 }  // namespace
+
+int nextPrintZoneColumn(std::size_t length) {
+    constexpr std::size_t Zone = 14;
+    return static_cast<int>((length + Zone - 1) / Zone * Zone + 1);
+}
 
 long long ChartOfAccounts::operations() const { return roundWhole(maxOperations); }
 
@@ -58,7 +59,7 @@ ChartOfAccounts readChartText(std::string_view bytes) {
     (void)in.textItem();  // "E"
     for (;;) {
         std::string item = in.textItem();  // 62 when the data ends before "U"
-        if (item == "U") break;
+        if (item == ChartSeparator) break;
         if (static_cast<long long>(chart.incomeNames.size()) < a) chart.incomeNames.push_back(std::move(item));
     }
     while (static_cast<long long>(chart.expenseNames.size()) < a && !in.atEnd())
@@ -108,7 +109,7 @@ void ChartWriter::writeHead(ChartLayout layout, float maxOperations, float accou
 
 void ChartWriter::writeName(std::string_view text) { writeLine(chartNameLine(text)); }
 
-void ChartWriter::writeSeparator() { writeLine("U" + std::string(LineEnd)); }
+void ChartWriter::writeSeparator() { writeLine(std::string(ChartSeparator) + std::string(LineEnd)); }
 
 void ChartWriter::close() {
     if (!file_->committed()) file_->commit();

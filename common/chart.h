@@ -48,6 +48,14 @@ struct ChartOfAccounts {
 // pairs " ."; "" -> ten pairs " .").
 std::string fitName(std::string_view text);
 
+// The line that ends the income names and starts the expense names.
+constexpr std::string_view ChartSeparator = "U";
+
+// Print zones are 14 columns wide and start at columns 1, 15, 29, ...: the
+// column (from 1) of the first zone start at or after a text of `length`
+// characters.
+int nextPrintZoneColumn(std::size_t length);
+
 // True when the file's bytes hold no data at all (empty, or a byte 26
 // first).
 bool chartHoldsNoData(std::string_view bytes);

@@ -260,10 +260,12 @@ std::string formatPicture(std::string_view picture, float value) {
     return text;
 }
 
-std::string longNumber(float value) {
-    if (!std::isfinite(value)) return nonFinite(value);
-    if (value == 0.0f) return " 0 ";
-    const double magnitude = std::fabs(static_cast<double>(value));
+std::string longNumber(float value) { return longNumberOfDouble(static_cast<double>(value)); }
+
+std::string longNumberOfDouble(double value) {
+    if (!std::isfinite(value)) return nonFinite(static_cast<float>(value));
+    if (value == 0.0) return " 0 ";
+    const double magnitude = std::fabs(value);
     const std::string sign = value < 0 ? "-" : " ";
     if (magnitude < 1e16 && std::nearbyint(magnitude) == magnitude) {
         char buf[32];

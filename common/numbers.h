@@ -90,4 +90,8 @@ std::string formatPicture(std::string_view picture, float value);
 // Infinite and NaN values as in plainNumber.
 std::string longNumber(float value);
 
+// The same form for a value that was never rounded to single precision (a
+// difference printed as it was formed).
+std::string longNumberOfDouble(double value);
+
 }  // namespace gestiva

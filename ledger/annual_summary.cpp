@@ -1,10 +1,189 @@
-// The totals per account over a range of month files.
+// The totals per account over a range of month files: income and expense of
+// every account, the range totals, their monthly averages and each
+// account's share, on the screen and, when asked, on the printer.
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/numbers.h"
+#include "common/year_totals.h"
 #include "ledger/functions.h"
+#include "ledger/places.h"
+#include "ledger/year_range.h"
 
 namespace gestiva::ledger {
 
-// Not built yet: returns to its sub-menu at once.
-void printAnnualSummary(Ledger&) {}
+namespace {
+
+constexpr std::string_view TitleBar =
+    "                               RIASSUNTO ANNUALE                              ";
+
+constexpr std::array<std::string_view, 10> HelpLines = {
+    "Questa funzione permette di sapere alla fine dell'anno (o anche prima) le",
+    "entrate e le uscite totali riferite ad ogni conto. Sara' cosi' possibile ",
+    "sapere quali conti hanno contribuito maggiormente alle entrate complessive",
+    "dell'anno e quali categorie di uscite abbiamo avuto maggiormente durante l'anno.",
+    "Notare che il riassunto e' calcolato correttamente anche se i files mensili",
+    ".CCA non contengono i risultati del calcolo (funzione di CALCOLO del BILANCIO",
+    "MENSILE.",
+    "Inoltre non sara' necessario caricare alcun file mensile prima di lanciare",
+    "questa operazione, visto che il sistema andra' da solo a ricercare tutti i files",
+    ".CCA relativi all'anno sul quale vogliamo lavorare.",
+};
+
+constexpr const char* AmountPicture = "#########,.##";
+constexpr const char* PercentPicture = "###.##";
+constexpr const char* CodePicture = "##";
+constexpr int ExpenseColumn = 40;
+constexpr int ExpenseHeadColumn = 52;
+
+std::string amount(float value) { return formatPicture(AmountPicture, value); }
+std::string percent(float value) { return formatPicture(PercentPicture, value); }
+std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
+
+// The totals block, on the screen only (the printer has its own, below).
+void showTotals(Ledger& ledger, const YearTotals& totals) {
+    TextScreen& s = ledger.machine.screen();
+    LedgerReport screen(ledger, place::AnnualSummary, false);  // the screen alone
+    s.foreground(colour::LightGrey);
+    s.newline();
+    s.printLine(std::string(77, '-'));
+    s.newline();
+    s.print("Rapporto % U/E   ");
+    s.foreground(colour::LightCyan);
+    s.print(percent(totals.expenseIncomeRatioPct()));
+    s.foreground(colour::LightGrey);
+    s.printLine(" %");
+
+    const auto pair = [&](std::string_view incomeLabel, float income, std::string_view expenseLabel, float expense) {
+        s.foreground(colour::LightGrey);
+        s.print(incomeLabel);
+        s.foreground(colour::Yellow);
+        s.print(amount(income));
+        s.foreground(colour::LightGrey);
+        screen.tab(ExpenseColumn);
+        s.print(expenseLabel);
+        s.foreground(colour::Yellow);
+        s.print(amount(expense));
+        s.newline();
+    };
+    pair("Totale ENTRATE        ", totals.totalIncome(), "Totale USCITE         ", totals.totalExpense());
+    pair("Media ENTRATE mensili ", totals.monthlyIncome(), "Media USCITE mensili  ", totals.monthlyExpense());
+    s.foreground(colour::LightGrey);
+    s.newline();
+}
+
+// The heading of the amounts per account, on the screen only.
+void showAccountsHeading(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    LedgerReport screen(ledger, place::AnnualSummary, false);
+    s.foreground(colour::BrightWhite);
+    s.print("TOTALE ENTRATE per conto");
+    screen.tab(ExpenseHeadColumn);
+    s.printLine("TOTALE USCITE per conto");
+    s.newline();
+}
+
+void printTotals(LedgerReport& report, const YearTotals& totals) {
+    const auto paperLine = [&](std::string_view text) { report.printerLine(text); };
+    paperLine("");
+    paperLine(std::string(77, '-'));
+    paperLine("");
+    paperLine("Rapporto % U/E   " + percent(totals.expenseIncomeRatioPct()) + " %");
+    paperLine("");
+    const auto pair = [&](std::string_view incomeLabel, float income, std::string_view expenseLabel, float expense) {
+        report.printerPiece(std::string(incomeLabel) + amount(income));
+        report.printerTab(ExpenseColumn);
+        paperLine(std::string(expenseLabel) + amount(expense));
+        paperLine("");
+    };
+    pair("Totale ENTRATE        ", totals.totalIncome(), "Totale USCITE         ", totals.totalExpense());
+    pair("Media ENTRATE mensili ", totals.monthlyIncome(), "Media USCITE mensili  ", totals.monthlyExpense());
+    report.printerPiece("TOTALE ENTRATE per conto");
+    report.printerTab(ExpenseHeadColumn);
+    paperLine("TOTALE USCITE per conto");
+    paperLine("");
+}
+
+// One row per listed account: the income half from column 1, the expense
+// half from column 40; `half` writes account i's half given its name.
+template <class Half>
+void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) {
+    const long long listed = listedAccounts(chart);
+    for (long long i = 1; i <= listed; ++i) {
+        const std::string& income = chart.incomeName(i);
+        const std::string& expense = chart.expenseName(i);
+        if (!income.empty()) half(i, income, true);
+        if (!expense.empty()) {
+            report.tab(ExpenseColumn);
+            half(i, expense, false);
+        }
+        report.endLine();
+    }
+}
+
+}  // namespace
+
+void printAnnualSummary(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    showFunctionFrame(m, TitleBar, HelpLines);
+
+    const std::optional<YearRange> range = askYearRange(ledger);
+    if (!range) return;
+
+    BalanceResult& results = ledger.month.results;
+    const long long accounts = accountRows(ledger);
+    m.checkTableSize(static_cast<double>(accounts) + 1.0, 2 * sizeof(float));
+    YearTotals totals(accounts);
+    std::fill(results.accountIncome.begin(), results.accountIncome.end(), 0.0f);
+    std::fill(results.accountExpense.begin(), results.accountExpense.end(), 0.0f);
+    slot(ledger, 0).date = 0;
+    ledger.month.fileName.clear();
+
+    LedgerReport report(ledger, place::AnnualSummary, range->printing);
+    walkYearRange(*range, [&](int year, int firstMonth, int lastMonth) {
+        scanYearTotals(ledger, report, totals, year, firstMonth, lastMonth);
+    });
+    // The tables of the month's results hold the range's totals per account
+    // from now on.
+    for (long long i = 0; i <= accounts; ++i) {
+        checkedAt(results.accountIncome, static_cast<int>(i)) = totals.accountIncome(i);
+        checkedAt(results.accountExpense, static_cast<int>(i)) = totals.accountExpense(i);
+    }
+
+    showTotals(ledger, totals);
+    if (!report.printing()) keyPause(m);
+    showAccountsHeading(ledger);
+    printTotals(report, totals);
+
+    const ChartOfAccounts& chart = ledger.chart;
+    accountRows(report, chart, [&](long long i, const std::string& name, bool income) {
+        report.piece(colour::BrightWhite, code(i));
+        report.piece(colour::LightCyan, " " + name + " ");
+        report.piece(colour::Yellow, amount(income ? totals.accountIncome(i) : totals.accountExpense(i)));
+    });
+
+    if (!report.printing()) keyPause(m);
+    report.endLine();
+    report.piece(colour::BrightWhite, "Totale % ENTRATE");
+    report.tab(ExpenseColumn);
+    report.piece("Totale % USCITE");
+    report.endLine();
+    report.endLine();
+
+    accountRows(report, chart, [&](long long i, const std::string& name, bool income) {
+        report.piece(colour::BrightWhite, code(i));
+        report.piece(colour::LightCyan, " " + name + "    ");
+        report.piece(colour::LightGreen, percent(income ? totals.incomeSharePct(i) : totals.expenseSharePct(i)));
+        report.piece(colour::LightGrey, " %");
+    });
+
+    if (!report.printing()) keyPause(m);
+    report.endLine();
+    report.finish();
+}
 
 }  // namespace gestiva::ledger

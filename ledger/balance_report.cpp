@@ -1,10 +1,231 @@
-// The month's balance shown and printed.
+// The balance report: the month's results on four pages (income accounts,
+// expense accounts, balances, ratios and growth), on the screen and, when
+// asked, on the printer. Screen columns are absolute; on paper the same
+// columns are reached by blanks.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console.h"
+#include "common/month_names.h"
+#include "common/numbers.h"
 #include "ledger/functions.h"
+#include "ledger/month_reports.h"
 
 namespace gestiva::ledger {
 
-// Not built yet: returns to its sub-menu at once.
-void printBalance(Ledger&) {}
+namespace {
+
+constexpr std::string_view balanceHelp[] = {
+    "Perche' sia possibile stampare il bilancio, occorre che prima siano state",
+    "immesse le operazioni mensili (entrate/uscite durante il mese) e che sia stata",
+    "lanciata l'operazione di calcolo. Notare che se salverete su file le operazioni",
+    "mensili dopo aver lanciato la fase di calcolo del bilancio, quando caricherete",
+    "in seguito il file mensile potrete stampare il bilancio senza ripetere",
+    "l'operazione di calcolo, in quanto il file mensile .CCA contiene anche i",
+    "risultati del calcolo del bilancio oltre alle singole operazioni mensili.",
+};
+
+// The help lines are shown padded with blanks to 79 characters.
+constexpr std::size_t helpWidth = 79;
+
+constexpr std::string_view amountPicture = "#########,.##";
+constexpr std::string_view sharePicture = "###.##";
+
+// Rows of accounts on one screen page before the key pause.
+constexpr int rowsPerScreen = 16;
+
+void showFrame(Machine& m) {
+    std::vector<std::string> padded;
+    for (std::string_view line : balanceHelp) {
+        std::string text(line);
+        if (text.size() < helpWidth) text.append(helpWidth - text.size(), ' ');
+        padded.push_back(std::move(text));
+    }
+    const std::vector<std::string_view> help(padded.begin(), padded.end());
+    showFunctionFrame(m, "                              STAMPA BILANCIO                                 ", help);
+}
+
+// The title line on paper: "B I L A N C I O  " and, for a named month,
+// the month's name and year taken from the file name
+// ("[drive:]CAyyyMmm.CCA").
+void printTitle(Ledger& ledger, MonthReport& report) {
+    report.printerLine("");
+    report.printerPiece("B I L A N C I O  ");
+    if (!hasFileName(ledger)) {
+        report.printerLine("");
+        report.printerLine("");
+        report.printerLine("");
+        return;
+    }
+    std::string name = ledger.month.fileName;
+    const std::size_t colon = name.find(':');
+    if (colon != std::string::npos) name.erase(0, colon + 1);
+    const std::string_view bare(name);
+    const float month = numberValue(bare.substr(std::min<std::size_t>(6, bare.size()), 2));
+    const float year = static_cast<float>(yearBase) + numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
+    report.printerPiece("del ");
+    report.printerPiece(monthName(roundWhole(month)));
+    report.printerPiece(" ");
+    report.printerLine(plainNumber(year));
+    report.printerLine("");
+}
+
+// With the print flag off the screen waits for a key; on paper the pages
+// follow each other.
+void pageEnd(Ledger& ledger, const MonthReport& report, int emptyLines) {
+    if (report.printing()) return;
+    TextScreen& s = ledger.machine.screen();
+    for (int i = 0; i < emptyLines; ++i) s.newline();
+    ledger.machine.busyPause(100);
+    keyPause(ledger.machine);
+}
+
+struct Side {
+    std::string_view heading;
+    bool expense;
+    const std::vector<float>& amounts;
+    const std::vector<float>& shares;
+    float total;
+};
+
+// One page of accounts: a row per named account up to the first unnamed
+// one, the separator and the total.
+void accountPage(Ledger& ledger, MonthReport& report, const Side& side) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    s.clear();
+    s.setBorder(colour::Blue);
+    report.printerLine("");
+    s.color(colour::Black, colour::BrightWhite);
+    report.line(side.heading);
+    s.color(colour::LightGrey, colour::Blue);
+    report.endLine();
+
+    const int accounts = accountRows(ledger);
+    for (int i = 1; i <= accounts; ++i) {
+        const std::string& name = accountName(ledger, i, side.expense);
+        if (name.empty()) break;
+        report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(i)));
+        report.tab(5);
+        report.piece(colour::LightCyan, name);
+        report.tab(26);
+        report.piece(colour::LightGrey, "L.");
+        report.tab(28);
+        report.piece(colour::Yellow, formatPicture(amountPicture, checkedAt(side.amounts, i)));
+        report.tab(44);
+        report.piece(colour::LightGrey, "% ");
+        report.tab(46);
+        report.piece(colour::LightRed, formatPicture(sharePicture, checkedAt(side.shares, i)));
+        report.endLine();
+        s.foreground(colour::LightGrey);
+        if (!report.printing() && i % rowsPerScreen == 0) keyPause(m);
+    }
+
+    s.foreground(colour::LightGrey);
+    report.tab(28);
+    report.piece("=============");
+    report.tab(46);
+    report.line("======");
+    report.piece("TOTALE");
+    report.tab(28);
+    report.piece(colour::Yellow, formatPicture(amountPicture, side.total));
+    report.tab(46);
+    report.line(colour::LightRed, "100.00");
+    s.foreground(colour::LightGrey);
+    report.endLine();
+    pageEnd(ledger, report, 1);
+}
+
+// A label in light grey and its value in yellow, one line.
+void figure(Ledger& ledger, MonthReport& report, std::string_view label, std::string_view value) {
+    report.piece(colour::LightGrey, label);
+    report.line(colour::Yellow, value);
+    ledger.machine.screen().foreground(colour::LightGrey);
+}
+
+void balancePage(Ledger& ledger, MonthReport& report) {
+    TextScreen& s = ledger.machine.screen();
+    const MonthLedger& month = ledger.month;
+    const BalanceResult& r = month.results;
+    s.clear();
+    for (int i = 0; i < 4; ++i) s.newline();
+    report.printerLine("");
+    figure(ledger, report, "S a l d o in. m.    ", formatPicture(amountPicture, month.openingBalance));
+    s.newline();
+    figure(ledger, report, "Tot E N T R A T E   ", formatPicture(amountPicture, r.totalIncome));
+    s.newline();
+    figure(ledger, report, "Tot U S C I T E     ", formatPicture(amountPicture, r.totalExpense));
+    s.foreground(colour::LightGrey);
+    s.newline();
+    s.printLine("                    =============");
+    report.printerLine("                   ==============");
+    s.newline();
+    // Worked out here from the three figures above, each step in single
+    // precision; the stored final balance may come from an older run.
+    const float net = r.totalIncome - r.totalExpense;
+    const float total = net + month.openingBalance;
+    figure(ledger, report, "T O T A L E         ", formatPicture(amountPicture, total));
+    pageEnd(ledger, report, 5);
+}
+
+void ratioPage(Ledger& ledger, MonthReport& report) {
+    TextScreen& s = ledger.machine.screen();
+    const BalanceResult& r = ledger.month.results;
+    s.clear();
+    s.newline();
+    report.printerLine("");
+    report.printerLine("");
+    struct Ratio {
+        std::string_view label;
+        float value;
+        std::string_view picture;
+    };
+    const Ratio ratios[] = {
+        {"RAPPORTO % U/E - > ", r.expenseIncomePct, "#####.##"},
+        {"RAPPORTO % E/U - > ", r.incomeExpensePct, "#####.##"},
+        {"SALDO  E-U - - - > ", r.netBalance, "+#########,.##"},
+        {"CRESCITA REALE - > ", r.realGrowth, "+#######.##"},
+        {"TASSO % CRESCITA > ", r.growthRatePct, "+#####.##"},
+        {"CRESCITA - - - - > ", r.growth, "+######,##"},
+    };
+    for (const Ratio& ratio : ratios) {
+        figure(ledger, report, ratio.label, formatPicture(ratio.picture, ratio.value));
+        s.newline();
+    }
+}
+
+}  // namespace
+
+void printBalance(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    showFrame(m);
+    if (!monthInMemory(ledger)) {
+        s.foreground(colour::LightCyan);
+        s.printLine("Nessun dato in memoria");
+        s.newline();
+        s.foreground(colour::LightGrey);
+        keyPause(m);
+        return;
+    }
+    MonthReport report(ledger, place::PrintBalancePrinterLine);
+    s.foreground(colour::LightGrey);
+    report.setPrinting(askYesNo(m, "Devo stampare (S/N) ? "));
+    printTitle(ledger, report);
+
+    const BalanceResult& r = ledger.month.results;
+    accountPage(ledger, report, {"E N T R A T E", false, r.accountIncome, r.accountIncomePct, r.totalIncome});
+    accountPage(ledger, report, {"U S C I T E", true, r.accountExpense, r.accountExpensePct, r.totalExpense});
+    balancePage(ledger, report);
+    ratioPage(ledger, report);
+
+    if (!report.printing()) {
+        for (int i = 0; i < 4; ++i) s.newline();
+        keyPause(m);
+    }
+    report.finish();
+}
 
 }  // namespace gestiva::ledger

@@ -1,10 +1,217 @@
-// Viewing and printing the month's operations.
+// Viewing and printing the month's operations between two days, one row
+// per operation (short form) or a block of lines per operation (long
+// form), on the screen and, when asked, on the printer.
 
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/numbers.h"
 #include "ledger/functions.h"
+#include "ledger/month_reports.h"
 
 namespace gestiva::ledger {
 
-// Not built yet: returns to its sub-menu at once.
-void listMonth(Ledger&) {}
+namespace {
+
+constexpr std::string_view listingHelp[] = {
+    "Questa operazione stampera' le operazioni mensili presenti in memoria.",
+    "Notare che se non avrete calcolato il bilancio i saldi mostrati durante",
+    "la visualizzazione potrebbero non essere corretti (se in seguito",
+    "all'immissione e' stato modificato l'importo di qualche operazione mensile).",
+};
+
+constexpr char cursorUp = '\x1E';
+
+// In the short form on the screen the listing waits after every
+// sixteenth operation (0, 16, 32, ...).
+constexpr int operationsPerScreen = 16;
+
+// The pause after each operation of the long form, counted in steps; a
+// key pressed during it stops the listing at a key pause.
+constexpr long longFormPause = 1000;
+constexpr long longFormPauseStep = 50;
+
+constexpr std::size_t shortNoteLength = 14;
+
+// A day typed in bright white after its prompt; out of 0 .. highest the
+// question is asked again on the same row.
+float askDay(Machine& m, std::string_view prompt, float highest) {
+    TextScreen& s = m.screen();
+    for (;;) {
+        s.foreground(colour::LightGrey);
+        s.print(prompt);
+        s.foreground(colour::BrightWhite);
+        const float day = numberValue(readTypedLine(m, false));
+        if (day >= 0 && day <= highest) return day;
+        s.print(std::string(1, cursorUp));
+    }
+}
+
+void showOpeningBalance(Ledger& ledger, MonthReport& report) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    s.newline();
+    report.printerLine("");
+    report.printerLine("");
+    s.foreground(colour::LightGrey);
+    s.print("S a l d o  (a inizio mese) => ");
+    s.foreground(colour::Yellow);
+    s.printLine(plainNumber(ledger.month.openingBalance));
+    report.printerLine("S a l d o (a inizio mese) => " + plainNumber(ledger.month.openingBalance));
+    s.newline();
+    report.printerLine("");
+    s.foreground(colour::LightGrey);
+}
+
+void showShortHeading(Ledger& ledger, MonthReport& report) {
+    TextScreen& s = ledger.machine.screen();
+    const std::string dashes(79, '-');
+    s.color(colour::LightGreen, colour::Magenta);
+    s.printLine("Op. Data Conto                         Importo         Saldo  Commento         ");
+    report.printerLine("Op. Data Conto                         Importo         Saldo  Commento");
+    report.line(dashes);
+    report.endLine();
+    s.color(colour::LightGrey, colour::Blue);
+}
+
+// The name of the operation's account in the list its sign picks.
+const std::string& operationAccount(const Ledger& ledger, const Operation& op) {
+    return accountName(ledger, roundWhole(op.accountCode), op.amount < 0);
+}
+
+void showShortRow(Ledger& ledger, MonthReport& report, int n, const Operation& op) {
+    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
+    report.piece(colour::LightGreen, formatPicture("##", op.date) + "  ");
+    report.piece(colour::LightMagenta, formatPicture("##", op.accountCode) + " ");
+    report.piece(colour::LightCyan, operationAccount(ledger, op) + "  ");
+    report.piece(colour::Yellow, formatPicture("#########,.##", op.amount) + " " +
+                                     formatPicture("#########,.##", op.balance) + "  ");
+    report.piece(colour::LightRed, op.note.substr(0, shortNoteLength));
+    report.endLine();
+    ledger.machine.screen().foreground(colour::LightGrey);
+}
+
+// The long form: its screen lines and its paper lines differ in their
+// wording, so each is written on its own.
+void showLongBlock(Ledger& ledger, MonthReport& report, int n, const Operation& op) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    report.printerLine("");
+    s.color(colour::LightGreen, colour::Brown);
+    s.print(std::string(79, '-'));
+    s.color(colour::LightGrey, colour::Blue);
+    s.newline();
+    report.printerLine(std::string(77, '-'));
+
+    s.print("Operazione n. ");
+    s.foreground(colour::BrightWhite);
+    s.printLine(plainNumber(n));
+    report.printerLine("Operazione n. " + plainNumber(n));
+
+    const std::string amount = formatPicture("########,.##", op.amount);
+    s.foreground(colour::LightGrey);
+    s.print("Data");
+    s.foreground(colour::LightGreen);
+    s.print(plainNumber(op.date));
+    s.locate(s.cursorRow(), 10);
+    s.foreground(colour::LightGrey);
+    s.print("Importo ");
+    s.foreground(colour::Yellow);
+    s.printLine(amount);
+    report.printerPiece("Data" + plainNumber(op.date));
+    report.printerTab(9);
+    report.printerLine("     Importo " + amount);
+
+    const std::string balance = formatPicture("######,.##", op.balance);
+    s.foreground(colour::LightGrey);
+    s.print(std::string(10, ' ') + "S a l d o => ");
+    s.foreground(colour::Yellow);
+    s.printLine(balance);
+    report.printerLine(std::string(10, ' ') + "S A L D O  => " + balance);
+
+    // On the screen the list follows the sign of the amount as written.
+    const std::string amountText = plainNumber(op.amount);
+    const long long k = roundWhole(op.accountCode);
+    const std::string& shownName = accountName(ledger, k, amountText.front() == '-');
+    s.foreground(colour::LightGrey);
+    s.print("N. Conto ");
+    s.foreground(colour::LightCyan);
+    s.print(plainNumber(op.accountCode));
+    s.foreground(colour::LightGrey);
+    s.print(" Conto ");
+    s.foreground(colour::LightCyan);
+    s.printLine(shownName);
+    report.printerLine("N. Conto " + plainNumber(op.accountCode) + " Motivo " + operationAccount(ledger, op));
+
+    s.foreground(colour::LightGrey);
+    s.print("Note => ");
+    s.foreground(colour::LightRed);
+    s.printLine(op.note);
+    report.printerLine("Note => " + op.note);
+    s.foreground(colour::LightGrey);
+}
+
+// The long form's pause after an operation; a key pressed meanwhile is
+// taken and the listing waits at a key pause.
+void longFormWait(Machine& m) {
+    for (long counted = 0; counted < longFormPause; counted += longFormPauseStep) {
+        m.busyPause(longFormPauseStep);
+        if (m.pollKey()) keyPause(m);
+    }
+}
+
+}  // namespace
+
+void listMonth(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    showFunctionFrame(m, "                      STAMPA E VISUALIZZA DATI MENSILI                        ",
+                      listingHelp);
+    if (!monthInMemory(ledger)) {
+        s.foreground(colour::LightCyan);
+        s.printLine("Non hai caricato il file mensile");
+        s.newline();
+        s.foreground(colour::LightGrey);
+        keyPause(m);
+        return;
+    }
+
+    const float startDay = askDay(m, "Giorno part  => ", 30);
+    s.newline();
+    float endDay = askDay(m, "Giorno arriv => ", 31);
+    s.foreground(colour::LightGrey);
+    if (endDay == 0) endDay = 31;
+
+    MonthReport report(ledger, place::ListMonthPrinterLine);
+    s.newline();
+    const bool shortForm = askYesNo(m, "Forma breve (S/N) ? ");
+    s.newline();
+    report.setPrinting(askYesNo(m, "Stampo (S/N) ? "));
+
+    showOpeningBalance(ledger, report);
+    if (shortForm) showShortHeading(ledger, report);
+
+    for (int n = 0; n <= lastSlot(ledger); ++n) {
+        const Operation& op = slot(ledger, n);
+        if (op.date == 0 || op.amount == 0) break;
+        if (op.date > endDay) break;
+        if (op.date < startDay) continue;
+        if (shortForm)
+            showShortRow(ledger, report, n, op);
+        else
+            showLongBlock(ledger, report, n, op);
+        if (!shortForm) longFormWait(m);
+        const bool keyPressed = m.pollKey().has_value();
+        if (keyPressed || (shortForm && !report.printing() && n % operationsPerScreen == 0)) keyPause(m);
+    }
+
+    // The print flag is still on: the empty line closes the listing on
+    // paper too.
+    report.endLine();
+    m.busyPause(100);
+    keyPause(m);
+    report.finish();
+}
 
 }  // namespace gestiva::ledger

@@ -1,10 +1,195 @@
-// The month's operations of one account, with their totals.
+// The month's operations of one account, or account by account of every
+// account of the income or the expense list, each closed by the account's
+// month total as the last balance calculation (or the loaded month file)
+// left it.
 
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/numbers.h"
 #include "ledger/functions.h"
+#include "ledger/month_reports.h"
 
 namespace gestiva::ledger {
 
-// Not built yet: returns to its sub-menu at once.
-void listMonthByAccount(Ledger&) {}
+namespace {
+
+constexpr std::string_view byAccountHelp[] = {
+    "Stampa di tutte le operazioni mensili (del mese in memoria) che fanno riferimento",
+    "ad un certo conto.",
+    "Quando chiede il numero di conto, dai [ENTER] se vuoi non vuoi che l'operazione",
+    "sia svolta su un conto in particolare ma su tutti i conti (tutti i conti delle",
+    "entrate o tutti quelli delle uscite, a scelta uno dei due).",
+    "Immetti: [SPACE] per fermare momentaneamente la visualizzazione",
+    "         [Q]     per terminare l'operazione.",
+};
+
+constexpr char cursorUp = '\x1E';
+constexpr std::size_t noteLength = 18;
+
+// The account number typed, 0 for every account; asked again on the same
+// row while it lies outside 0 .. accountCount.
+float askAccount(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    for (;;) {
+        s.foreground(colour::LightGrey);
+        s.print("N. ([ENTER] per tutti) => ");
+        s.foreground(colour::BrightWhite);
+        const float account = numberValue(readTypedLine(m, false));
+        if (account >= 0 && account <= ledger.chart.accountCount) return account;
+        s.print(std::string(1, cursorUp));
+    }
+}
+
+enum class List { None, Income, Expense };
+
+// "E" (income) or "U" (expense), either case; the empty text is None.
+List askList(Machine& m) {
+    TextScreen& s = m.screen();
+    for (;;) {
+        s.foreground(colour::LightGrey);
+        s.print("E o U => ");
+        s.foreground(colour::BrightWhite);
+        const std::string text = readTypedLine(m, false);
+        if (text.empty()) return List::None;
+        if (text == "E" || text == "e") return List::Income;
+        if (text == "U" || text == "u") return List::Expense;
+        s.print(std::string(1, cursorUp));
+    }
+}
+
+// Whether the operation belongs to the chosen side of account k: the code
+// compared with k exactly as typed.
+bool belongs(const Operation& op, float k, bool expense) {
+    return op.accountCode == k && (expense ? op.amount < 0 : op.amount >= 0);
+}
+
+void showRow(Ledger& ledger, MonthReport& report, int n, const Operation& op, bool expense) {
+    TextScreen& s = ledger.machine.screen();
+    report.piece(colour::LightGrey, "Op. ");
+    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
+    report.piece(colour::Yellow, formatPicture("#########,.##", expense ? -op.amount : op.amount));
+    report.piece(colour::LightGrey, "  Dat ");
+    report.piece(colour::LightCyan, formatPicture("##", op.date));
+    s.print(expense ? " " : "  ");
+    report.printerPiece(" ");
+    report.piece(colour::LightMagenta, op.note.substr(0, noteLength));
+    report.endLine();
+    s.foreground(colour::LightGrey);
+}
+
+// Lists account k: heading, rows and total. False when the user stopped
+// the listing with "Q".
+bool listAccount(Ledger& ledger, MonthReport& report, float k, bool expense) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    const long long account = roundWhole(k);
+    const std::string& name = accountName(ledger, account, expense);
+
+    s.newline();
+    report.printerLine("");
+    s.color(colour::LightMagenta, colour::Red);
+    report.piece(name);
+    s.color(colour::LightGrey, colour::Blue);
+    report.piece(" (");
+    report.piece(colour::BrightWhite, plainNumber(k));
+    report.line(colour::LightGrey, ")");
+
+    for (int n = 0; n <= lastSlot(ledger); ++n) {
+        const Operation& op = slot(ledger, n);
+        if (op.date == 0) break;
+        if (belongs(op, k, expense)) showRow(ledger, report, n, op, expense);
+        if (const auto key = m.pollKey()) {
+            if (key->isChar(' ')) keyPause(m);
+            if (key->isChar('Q') || key->isChar('q')) return false;
+        }
+    }
+
+    const BalanceResult& r = ledger.month.results;
+    const float total = expense ? checkedAt(r.accountExpense, static_cast<int>(account))
+                                : checkedAt(r.accountIncome, static_cast<int>(account));
+    s.foreground(colour::LightGrey);
+    report.line("        =============");
+    report.piece(">TOT => ");
+    report.line(colour::Yellow, formatPicture("#########,.##", total));
+    s.foreground(colour::LightGrey);
+    return true;
+}
+
+// The listing of one choice of account and list.
+void listChoice(Ledger& ledger, MonthReport& report, float account, bool expense) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    s.newline();
+    s.foreground(colour::LightGrey);
+    report.printerLine("");
+    report.printerLine("");
+    s.foreground(colour::BrightWhite);
+    s.printLine(expense ? "USCITE:" : "ENTRATE:");
+    report.printerLine(expense ? "USCITE  :" : "ENTRATE :");
+    s.newline();
+    report.printerLine("");
+    s.foreground(colour::LightGrey);
+
+    if (account != 0) {
+        listAccount(ledger, report, account, expense);
+        return;
+    }
+    for (int k = 1; static_cast<float>(k) <= ledger.chart.accountCount; ++k) {
+        if (accountName(ledger, k, expense).empty()) continue;
+        if (!listAccount(ledger, report, static_cast<float>(k), expense)) return;
+        report.endLine();
+        m.busyPause(100);
+        keyPause(m);
+    }
+}
+
+// "Hai finito (S/N) ? ": true for "S" or "s", false for "N" or "n"; any
+// other key asks again after three empty lines.
+bool askFinished(Machine& m) {
+    TextScreen& s = m.screen();
+    s.newline();
+    for (;;) {
+        s.foreground(colour::LightGrey);
+        s.print("Hai finito (S/N) ? ");
+        const MenuChoice key = readMenuChoice(m);
+        if (key.ch == 'S' || key.ch == 's') return true;
+        if (key.ch == 'N' || key.ch == 'n') return false;
+        s.newline();
+        s.newline();
+        s.newline();
+    }
+}
+
+}  // namespace
+
+void listMonthByAccount(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    showFunctionFrame(m, "              STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO                    ",
+                      byAccountHelp);
+    if (!monthInMemory(ledger)) {
+        s.foreground(colour::LightCyan);
+        s.printLine("Non hai nulla in memoria");
+        s.newline();
+        keyPause(m);
+        return;
+    }
+
+    MonthReport report(ledger, place::ListMonthByAccountPrinterLine);
+    s.foreground(colour::LightGrey);
+    report.setPrinting(askYesNo(m, "Stampo (S/N) ? "));
+    s.newline();
+    do {
+        const float account = askAccount(ledger);
+        s.newline();
+        const List list = askList(m);
+        if (list == List::None) break;
+        listChoice(ledger, report, account, list == List::Expense);
+    } while (!askFinished(m));
+    report.finish();
+}
 
 }  // namespace gestiva::ledger

@@ -60,6 +60,7 @@ constexpr int AnnualSummary = 1000;
 // 1100-1199 month-end balances and graph
 constexpr int MonthEndBalances = 1100;
 constexpr int MonthEndGraphics = 1110;      // quiet: any failure, no graph
+constexpr int MonthEndPicture = 1120;       // the graph saved as a picture file
 
 // 1200-1299 year listing by account
 constexpr int ListYearByAccount = 1200;

@@ -1,10 +1,272 @@
-// The operations of one account over a range of month files.
+// The operations of one account (or of every account of one list) over the
+// twelve month files of a year, with a total per month and for the year.
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console.h"
+#include "common/month_file.h"
+#include "common/month_names.h"
+#include "common/numbers.h"
 #include "ledger/functions.h"
+#include "ledger/places.h"
+#include "ledger/year_range.h"
 
 namespace gestiva::ledger {
 
-// Not built yet: returns to its sub-menu at once.
-void listYearByAccount(Ledger&) {}
+namespace {
+
+constexpr std::string_view TitleBar =
+    "        STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO DURANTE UN ANNO          ";
+
+constexpr std::array<std::string_view, 13> HelpLines = {
+    "Simile all'analoga funzione mensile, solo che questa lavora su un intero anno.",
+    "Anche questa quindi andra' a ricercare tutti i files mensili .CCA ralativi",
+    "all'anno su cui lavoriamo. E' per questo motivo che sara' completamente",
+    "inutile caricare un qualsiasi file mensile in memoria  prima di lanciare",
+    "l'operazione.",
+    "Notare che questa funzione e' calcolata correttamente anche se i files mensili",
+    ".CCA non contengono i risultati del calcolo (funzione di CALCOLO del BILANCIO",
+    "MENSILE.",
+    "Quando chiede il numero di conto, dai [ENTER] se vuoi non vuoi che l'operazione",
+    "sia svolta su un conto in particolare ma su tutti i conti (delle entrate o",
+    "delle uscite.",
+    "Immetti: [SPACE] per fermare momentaneamente la visualizzazione",
+    "         [Q]     per terminare l'operazione.",
+};
+
+constexpr const char* AmountPicture = "#########,.##";
+constexpr const char* SmallPicture = "##";
+constexpr int NoteLength = 18;
+// How many times the keyboard is looked at after a month total.
+constexpr int KeyLooks = 40;
+
+// The questions of one listing; nothing when an answer sends the user back
+// to the menu.
+struct ListingChoice {
+    std::string yearText;
+    bool everyAccount = true;
+    int account = 0;
+    bool income = true;
+};
+
+std::string readAnswer(Machine& m) {
+    m.screen().foreground(colour::BrightWhite);
+    std::string text = readTypedLine(m, false);
+    m.screen().foreground(colour::LightGrey);
+    return text;
+}
+
+std::optional<ListingChoice> askListing(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    ListingChoice choice;
+
+    s.newline();
+    s.foreground(colour::LightGrey);
+    s.print("Anno (3 cifre) => ");
+    choice.yearText = readAnswer(m);
+    const float year = numberValue(choice.yearText);
+    if (year < 0 || year > 999) return std::nullopt;
+
+    s.newline();
+    s.print("N. conto ([ENTER] per tutti) => ");
+    const std::string account = readAnswer(m);
+    if (!account.empty()) {
+        const float value = numberValue(account);
+        if (value < 0 || value > ledger.chart.accountCount) return std::nullopt;
+        // 0 asks for every account. A value between 0 and one half names
+        // account 0, which has no name; it is listed like any other.
+        choice.account = static_cast<int>(roundWhole(value));
+        choice.everyAccount = value == 0;
+    }
+
+    s.newline();
+    s.print("E o U => ");
+    const std::string list = readAnswer(m);
+    if (list == "E" || list == "e")
+        choice.income = true;
+    else if (list == "U" || list == "u")
+        choice.income = false;
+    else
+        return std::nullopt;
+    return choice;
+}
+
+// The name of account k in the chosen list; account 0 (or one beyond the
+// chart) has none.
+std::string accountName(const Ledger& ledger, bool income, long long k) {
+    if (k < 1 || k > ledger.chart.accounts()) return {};
+    return income ? ledger.chart.incomeName(k) : ledger.chart.expenseName(k);
+}
+
+enum class Listing { Ended, Stopped, Damaged };
+
+// After a month total: the keyboard looked at without waiting; a blank
+// pauses, "Q" stops the whole listing.
+bool quitAsked(Machine& m) {
+    for (int look = 0; look < KeyLooks; ++look) {
+        const std::optional<Key> key = m.pollKey();
+        if (!key) continue;
+        if (key->isChar(' ')) keyPause(m);
+        if (key->isChar('Q') || key->isChar('q')) return true;
+    }
+    return false;
+}
+
+// The operation records of a month file that belong to account k of the
+// list, with their index in the file.
+struct ListedRecord {
+    int index = 0;
+    MonthOperationRecord record;
+};
+
+std::vector<ListedRecord> readAccountRecords(Ledger& ledger, const MonthFileReader& opened, int k, bool income) {
+    MonthFileReader in = opened;
+    const MonthFileHead head = readMonthFileHead(in, accountRows(ledger));
+    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
+    in.number();  // the opening balance
+    std::vector<ListedRecord> listed;
+    const int slots = lastSlot(ledger);
+    for (int s = 0; s <= slots && !in.atEnd(); ++s) {
+        MonthOperationRecord record = readOperationRecord(in);
+        const bool belongs = record.accountCode == static_cast<float>(k) &&
+                             (income ? record.amount > 0.0f : record.amount < 0.0f);
+        if (belongs) listed.push_back({s, std::move(record)});
+    }
+    return listed;
+}
+
+void listRecord(LedgerReport& report, const ListedRecord& listed, bool income) {
+    const MonthOperationRecord& r = listed.record;
+    report.piece(colour::LightGrey, "Op. ");
+    report.piece(colour::BrightWhite, formatPicture(SmallPicture, static_cast<float>(listed.index)));
+    report.piece("  ");
+    report.piece(colour::Yellow, formatPicture(AmountPicture, income ? r.amount : -r.amount));
+    report.piece(colour::LightGrey, "  Dat ");
+    report.piece(colour::LightCyan, formatPicture(SmallPicture, r.date));
+    report.screenPiece(colour::LightCyan, "  ");
+    report.printerPiece(" ");
+    report.piece(colour::LightMagenta, r.note.substr(0, NoteLength));
+    report.endLine();
+}
+
+void minusLine(LedgerReport& report) {
+    report.piece(std::string(79, '-'));
+    report.endLine();
+}
+
+// Lists account k over the twelve months of the year. Stopped: "Q" was
+// pressed after a month total; Damaged: an empty month file ended it.
+Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& choice, int k) {
+    Machine& m = ledger.machine;
+    for (int i = 0; i < 4; ++i) report.endLine();
+    report.piece(colour::LightGrey, "Conto ");
+    report.piece(colour::BrightWhite, plainNumber(k));
+    report.piece(colour::LightGrey, " (");
+    report.piece(colour::LightCyan, accountName(ledger, choice.income, k));
+    report.piece(colour::LightGrey, ")");
+    report.endLine();
+    minusLine(report);
+    minusLine(report);
+    report.endLine();
+
+    float yearTotal = 0;
+    slot(ledger, 0).date = 0;
+    ledger.month.fileName.clear();
+    for (int month = 1; month <= 12; ++month) {
+        const std::string name = gestiva::monthFileName(choice.yearText, std::to_string(month));
+        std::optional<MonthFileReader> file = openSegmentMonth(ledger, name);
+        if (!file) continue;
+
+        float monthTotal = 0;
+        m.screen().foreground(colour::LightGrey);
+        report.endLine();
+        report.piece(colour::LightCyan, std::string(monthName(month)) + " 1" + choice.yearText);
+        report.endLine();
+        m.screen().foreground(colour::LightGrey);
+        minusLine(report);
+        if (file->holdsNoData()) {
+            reportDamagedMonthFile(ledger, report, name);
+            return Listing::Damaged;
+        }
+
+        std::vector<ListedRecord> records;
+        m.step(place::YearScan, [&] { records = readAccountRecords(ledger, *file, k, choice.income); });
+        for (const ListedRecord& listed : records) {
+            const float amount = listed.record.amount;
+            monthTotal = choice.income ? monthTotal + amount : monthTotal - amount;
+            listRecord(report, listed, choice.income);
+        }
+
+        if (monthTotal >= 1.0f) {
+            report.piece(colour::LightGrey, "        =============");
+            report.endLine();
+            report.piece(">TOT => ");
+            report.piece(colour::Yellow, formatPicture(AmountPicture, monthTotal));
+            report.endLine();
+            yearTotal = yearTotal + monthTotal;
+            if (quitAsked(m)) return Listing::Stopped;
+        }
+        report.endLine();
+    }
+    m.screen().foreground(colour::LightGrey);
+    report.endLine();
+    report.piece("TOTALE ANNUALE ==> ");
+    report.piece(colour::Yellow, formatPicture(AmountPicture, yearTotal));
+    report.endLine();
+    busyPause(m, 100);
+    return Listing::Ended;
+}
+
+// Lists the chosen account, or every account of the list up to the first
+// one without a name. False when a damaged month file ended the listing.
+bool runListing(Ledger& ledger, LedgerReport& report, const ListingChoice& choice) {
+    if (!choice.everyAccount) return listAccount(ledger, report, choice, choice.account) != Listing::Damaged;
+    const long long accounts = ledger.chart.accounts();
+    for (long long k = 1; k <= accounts && !accountName(ledger, choice.income, k).empty(); ++k) {
+        const Listing listing = listAccount(ledger, report, choice, static_cast<int>(k));
+        if (listing == Listing::Damaged) return false;
+        if (listing == Listing::Stopped) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void listYearByAccount(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    showFunctionFrame(m, TitleBar, HelpLines);
+    s.foreground(colour::LightGrey);
+    LedgerReport report(ledger, place::ListYearByAccount, askYesNo(m, "Stampo (S/N) ? "));
+
+    for (;;) {
+        const std::optional<ListingChoice> choice = askListing(ledger);
+        if (!choice || !runListing(ledger, report, *choice)) break;
+        // "Finished?": yes goes back to the menu, no asks for another
+        // listing with the same print flag, any other key asks again.
+        bool again = false;
+        s.newline();
+        s.newline();
+        for (;;) {
+            s.foreground(colour::LightGrey);
+            s.print("Hai finito (S/N) ? ");
+            const MenuChoice answer = readMenuChoice(m);
+            if (answer.ch == 'S' || answer.ch == 's') break;
+            if (answer.ch == 'N' || answer.ch == 'n') {
+                again = true;
+                break;
+            }
+            s.newline();
+            s.newline();
+            s.newline();
+        }
+        if (!again) break;
+    }
+    report.finish();
+}
 
 }  // namespace gestiva::ledger

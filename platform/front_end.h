@@ -40,6 +40,10 @@ public:
     // Returns false when this front end can show no picture at all.
     virtual bool showGraphics(const GraphicsScreen& graphics) = 0;
 
+    // The machine is back in text mode: the text screen is shown again at
+    // the next present().
+    virtual void leaveGraphics() {}
+
     // Gives the terminal back before another program replaces this one or
     // the process ends; the front end is not used after it.
     virtual void shutdown() = 0;

@@ -62,7 +62,7 @@ public:
     // highest bit: a 1 bit sets the pixel, a 0 bit leaves it; the pattern
     // repeats along the line's pixels (hexadecimal EEEE: three on, one off).
     // Points may lie off the screen (only the visible pixels are set);
-    // coordinates are held to -32768 .. 32767 as the original machine held them.
+    // coordinates are held to -32768 .. 32767, which keeps any line short to draw.
     void line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern = SolidLine);
 
     // A circle of `radius` pixels around (cx, cy), drawn by the midpoint

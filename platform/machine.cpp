@@ -88,7 +88,10 @@ void Machine::presentGraphics() {
     if (inGraphics_) frontEnd_->showGraphics(graphics_);
 }
 
-void Machine::leaveGraphics() { inGraphics_ = false; }
+void Machine::leaveGraphics() {
+    inGraphics_ = false;
+    frontEnd_->leaveGraphics();
+}
 
 void Machine::startProgram(std::string_view exeName) {
     auto path = starter_ ? starter_->locate(exeName) : std::filesystem::path{};

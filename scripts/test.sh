@@ -12,3 +12,5 @@ for variant in build:RelWithDebInfo:OFF build-asan:Debug:ON; do
   cmake --build "$top/$dir" -j"$jobs"
   ctest --test-dir "$top/$dir" --output-on-failure -j"$jobs" --timeout 300
 done
+# The fuzz targets, a short bounded run each (clang only).
+if command -v clang++ >/dev/null 2>&1; then bash "$top/fuzz/run.sh"; fi

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "platform/run_error.h"
+#include "platform/screen.h"
+#include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
 
@@ -60,13 +62,16 @@ MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
     return parts;
 }
 
-void writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) return;
-        written += static_cast<std::size_t>(n);
-    }
+// What stays on a terminal when a program ends: its last screen, as on a
+// machine where the next prompt simply follows the program's output. The
+// rows down to the last one holding text; a cleared screen leaves nothing.
+std::string finalScreenText(const TextScreen& screen) {
+    int last = 0;
+    for (int r = 1; r <= TextScreen::Rows; ++r)
+        if (!screen.rowUtf8(r).empty()) last = r;
+    std::string out;
+    for (int r = 1; r <= last; ++r) out += screen.rowUtf8(r) + "\n";
+    return out;
 }
 
 }  // namespace
@@ -131,6 +136,8 @@ int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
     frontEnd->shutdown();
     if (piped) {
         if (machine) writeAll(STDOUT_FILENO, machine->screen().dump());
+    } else if (machine) {
+        writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
     } else if (!report.empty()) {
         writeAll(STDOUT_FILENO, report + "\n");
     }

@@ -14,8 +14,11 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/graphics.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "platform/terminal/fd_write.h"
+#include "platform/terminal/graphics_render.h"
 #include "platform/terminal/terminal_signals.h"
 
 // Last, and without the function-like macros that would clash with our
@@ -33,12 +36,20 @@ namespace {
 constexpr int NeededRows = TextScreen::Rows;
 constexpr int NeededColumns = TextScreen::MaxColumns;
 constexpr int EscapeWait_ms = 60;  // a lone Esc: nothing more follows within this time
+constexpr int AttributesWait_ms = 1000;  // terminals answer at once; a remote one within this
 constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 25";
 
 // The text palette (0 black, 1 blue, ... 7 light grey) in curses colour
 // numbers; the bright half is the same plus 8.
 constexpr std::array<short, 8> CursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Bytes for the terminal that curses does not know about (queries, sixel
+// pictures), after what curses has sent.
+void writeToTerminal(std::string_view bytes) {
+    std::fflush(stdout);
+    writeAll(STDOUT_FILENO, bytes);
+}
 
 // The UTF-8 text must reach the terminal as UTF-8 whatever the locale says.
 void useUtf8Locale() {
@@ -110,7 +121,69 @@ void TerminalFrontEnd::shutdown() {
 
 bool TerminalFrontEnd::breakRequested() const { return terminal_signals::breakPressed(); }
 
-bool TerminalFrontEnd::showGraphics(const GraphicsScreen&) { return false; }
+bool TerminalFrontEnd::showGraphics(const GraphicsScreen& graphics) {
+    if (!active_ || inputGone_) return false;
+    if (pictureMode_ == PictureMode::Unknown) pictureMode_ = askForSixel() ? PictureMode::Sixel : PictureMode::Cells;
+    shownGraphics_ = &graphics;
+    drawGraphics();
+    return true;
+}
+
+void TerminalFrontEnd::leaveGraphics() {
+    if (shownGraphics_ == nullptr) return;
+    shownGraphics_ = nullptr;
+    needsFullDraw_ = true;
+    drawn_ = false;
+    if (active_) clearok(stdscr, TRUE);  // a sixel picture is not in curses' idea of the screen
+}
+
+bool TerminalFrontEnd::askForSixel() {
+    writeToTerminal("\x1b[c");
+    DeviceAttributesReader reader;
+    auto end = SteadyClock::now() + std::chrono::milliseconds(AttributesWait_ms);
+    while (reader.answer() == DeviceAttributesReader::Answer::Pending) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
+        if (left <= 0) break;
+        struct pollfd watched = {STDIN_FILENO, POLLIN, 0};
+        if (::poll(&watched, 1, static_cast<int>(left)) <= 0 || (watched.revents & POLLIN) == 0) break;
+        unsigned char bytes[64];
+        ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i) reader.feed(bytes[i]);
+    }
+    std::string typed = reader.takeOtherBytes();  // keys pressed meanwhile
+    if (!typed.empty()) {
+        decoder_.feed(typed);
+        lastByte_ = SteadyClock::now();
+    }
+    return reader.answer() == DeviceAttributesReader::Answer::Sixel;
+}
+
+void TerminalFrontEnd::drawGraphics() {
+    const GraphicsScreen& graphics = *shownGraphics_;
+    cchar_t black;
+    setcchar(&black, L" ", A_NORMAL, colours_ ? pairFor(0, 0) : short{0}, nullptr);
+    bkgrndset(&black);
+    erase();
+    curs_set(0);
+    if (pictureMode_ == PictureMode::Sixel) {
+        refresh();
+        writeToTerminal("\x1b[H" + encodeSixel(graphics));
+    } else {
+        CellPicture picture = renderCells(graphics, COLS, LINES);
+        for (int row = 0; row < picture.rows; ++row)
+            for (int column = 0; column < picture.columns; ++column) {
+                const PictureCell& cell = picture.at(row, column);
+                if (cell.glyph == U' ') continue;
+                wchar_t glyph[2] = {static_cast<wchar_t>(cell.glyph), 0};
+                attr_t attributes = (cell.colour & 8) && !sixteenColours_ ? A_BOLD : A_NORMAL;
+                cchar_t drawn;
+                setcchar(&drawn, glyph, attributes, colours_ ? pairFor(cell.colour, 0) : short{0}, nullptr);
+                mvadd_wch(row, column, &drawn);
+            }
+        refresh();
+    }
+}
 
 void TerminalFrontEnd::bell() {
     if (active_) beep();
@@ -193,6 +266,7 @@ void TerminalFrontEnd::present(const TextScreen& screen) {
     last_ = &screen;
     if (!active_) return;
     handleResize();
+    if (shownGraphics_ != nullptr) return;  // the picture stays up until leaveGraphics()
     bool same = drawn_ && !needsFullDraw_ && screen.generation() == drawnGeneration_ &&
                 screen.border() == drawnBorder_ &&
                 screen.cursorRow() == drawnRow_ && screen.cursorColumn() == drawnColumn_ &&
@@ -212,6 +286,10 @@ void TerminalFrontEnd::handleResize() {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
     needsFullDraw_ = true;
+    if (shownGraphics_ != nullptr) {
+        drawGraphics();
+        return;
+    }
     if (last_ != nullptr) {
         drawn_ = false;
         present(*last_);

@@ -29,7 +29,10 @@ public:
     void pause(long count) override;
     void bell() override;
     bool breakRequested() const override;
+    // Shows the picture as sixels when the terminal says it can, otherwise
+    // as braille cells; the text screen is not drawn until leaveGraphics().
     bool showGraphics(const GraphicsScreen& graphics) override;
+    void leaveGraphics() override;
     void shutdown() override;
 
 private:
@@ -41,6 +44,10 @@ private:
     // Turns a lone Esc into a key once nothing has followed it for a while.
     void settleEscape();
     void handleResize();
+    // Asks the terminal for its device attributes (a short, bounded wait);
+    // true when it answers that it shows sixel pictures.
+    bool askForSixel();
+    void drawGraphics();
     bool tooSmall() const;
     void draw(const TextScreen& screen);
     void drawTooSmall();
@@ -48,6 +55,9 @@ private:
 
     void* terminal_ = nullptr;  // the curses SCREEN
     bool active_ = false;
+    enum class PictureMode { Unknown, Sixel, Cells };
+    PictureMode pictureMode_ = PictureMode::Unknown;
+    const GraphicsScreen* shownGraphics_ = nullptr;  // the picture up instead of the text screen
     bool inputGone_ = false;
     bool sixteenColours_ = false;
     bool colours_ = false;

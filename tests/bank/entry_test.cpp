@@ -54,6 +54,14 @@ TEST(Entry, RefusedCapitalsAreAskedAgainOnTheSameRow) {
               blanks(25) + "A" + blanks(2) + "        0.02" + blanks(8) + "365" + blanks(14) + "       0");
 }
 
+TEST(Entry, NumberBeyondSinglePrecisionIsRefusedLikeAnyLargeOne) {
+    ScriptedRun run;
+    run.keys(newAccount() + "A{ENTER}1E99{ENTER}");
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
+    EXPECT_EQ(rowWith(run, "E R R O R E"), 0);
+    EXPECT_EQ(run.screen().cursorColumn(), 31);  // the capital asked again
+}
+
 TEST(Entry, ValueDatesAreCheckedAgainstTheFixedCalendar) {
     ScriptedRun run;
     run.keys(newAccount() + "A{ENTER}1000{ENTER}" + "1/3{ENTER}bonifico{ENTER}+{ENTER}100{ENTER}" +

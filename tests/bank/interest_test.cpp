@@ -3,6 +3,7 @@
 // roundings against an independent computation over random accounts.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,13 @@ TEST(Interest, ZeroRateAndRepeatedRuns) {
     EXPECT_EQ(L(a.result), " 628.3694458007812 ");
     EXPECT_EQ(L(a.rows[4].debitNumbers), " 0 ");
     EXPECT_EQ(L(a.rows[3].debitNumbers), " 291800 ");
+}
+
+TEST(Interest, ValuesBeyondSinglePrecisionBecomeInfinite) {
+    BankAccount a = accountOf({{"A", 1000, 1, 1}}, 3e38f, 30);
+    calculateInterest(a);
+    EXPECT_TRUE(std::isinf(a.grossInterest));
+    EXPECT_EQ(L(a.grossInterest), " INF ");
 }
 
 TEST(Interest, ClosingRowsOutsideTheTableFail) {

@@ -1,0 +1,43 @@
+#pragma once
+// The bank file: one account of one year as text lines ended by CR LF.
+//   line 1  stampTime "," stampDate
+//   line 2  maxRows, reservedValue, debitTotal, creditTotal, grossInterest,
+//           0, closingRow, rate, taxPercent
+//   then for every row 1 to closingRow + 2: a text line (date,
+//   description, side, balance side), a number line (capital, balance,
+//   value day, value month, days), and one more line with the debit
+//   numbers on a "D" row or the credit numbers on an "A" row.
+// Numbers are in the long number form; on a line of several, each but the
+// last is padded with blanks to the next multiple of 14 characters.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/program.h"
+
+namespace gestiva::bank {
+
+// The file's bytes for the account in memory. Failure 9 when the closing
+// rows are outside the table.
+std::string bankFileText(const BankAccount& account);
+
+// A bank file read back, not yet in memory.
+struct LoadedBankFile {
+    std::string stampTime, stampDate;
+    float maxRows = 0, reservedValue = 0, debitTotal = 0, creditTotal = 0, grossInterest = 0;
+    float closingRow = 0, rate = 0, taxPercent = 0;
+    std::vector<Movement> rows;  // rows 1 .. as many as the file holds
+};
+
+// Reads a bank file's bytes. Failure 62 when the data ends inside the head
+// or inside a row's lines; 9 when its closing rows would lie outside its
+// table (closingRow + 2 above maxRows, or either not a whole number, or
+// closingRow below 2); 6 for a number beyond single precision.
+LoadedBankFile parseBankFile(std::string_view bytes);
+
+// "2 - SALVA" and "1 - CARICA".
+void saveBankFile(BankProgram& p);
+void loadBankFile(BankProgram& p);
+
+}  // namespace gestiva::bank

@@ -1,0 +1,37 @@
+#pragma once
+// Running a program of the suite once per fuzz input: one scripted machine
+// kept for the whole fuzzing process (a new temporary folder for every
+// input would cost more than the run itself), its folder emptied, its
+// printer output dropped and its keys replaced before each run.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/scripted.h"
+
+namespace gestiva::fuzz {
+
+inline ScriptedRun& freshRun() {
+    static ScriptedRun run;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
+        std::filesystem::remove_all(entry.path());
+    if (auto* capture = dynamic_cast<CapturePrinterSink*>(&run.machine().printer().sink())) capture->clear();
+    while (run.frontEnd().keysLeft() > 0) (void)run.frontEnd().waitKey(run.screen());
+    return run;
+}
+
+// Each byte typed as the character it is.
+inline void typeBytes(ScriptedRun& run, std::string_view bytes) {
+    for (unsigned char c : bytes) run.frontEnd().push(Key::character(c));
+}
+
+// A program with an error screen ends a run only by itself, by running out
+// of keys or by starting another program: a failure number or a "back to
+// the menu" that escapes it is a fault. `finalReportAllowed`: a program
+// without an error screen, which ends on a failure with its final report.
+inline void checkEnd(const RunResult& result, bool finalReportAllowed) {
+    if (result.end == RunEnd::Unhandled && (!finalReportAllowed || result.errorNumber <= 0)) std::abort();
+}
+
+}  // namespace gestiva::fuzz

@@ -1,0 +1,278 @@
+// The range of months of the annual functions, its walk in year segments,
+// the opening of the month files of a segment and the totals scan.
+
+#include "ledger/year_range.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/console.h"
+#include "common/month_names.h"
+#include "common/numbers.h"
+#include "common/year_totals.h"
+#include "ledger/error_screen.h"
+#include "ledger/places.h"
+
+namespace gestiva::ledger {
+
+namespace {
+
+constexpr int LastYear = 999;
+
+// A typed number taken as a whole number (halves to even); no number is 0.
+long long typedWhole(const std::string& text) { return roundWhole(numberValue(text)); }
+
+// Reads a line typed in bright white after the prompt already printed,
+// then sets light grey again.
+std::string readAnswer(Machine& m, bool stayOnLine) {
+    m.screen().foreground(colour::BrightWhite);
+    std::string text = readTypedLine(m, stayOnLine);
+    m.screen().foreground(colour::LightGrey);
+    return text;
+}
+
+// A default taken for an empty answer is shown after the prompt.
+void echoDefault(TextScreen& s, int value) {
+    s.foreground(colour::BrightWhite);
+    s.print(plainNumber(value));
+    s.foreground(colour::LightGrey);
+}
+
+// The print question: one key, echoed; a key that is neither yes nor no
+// shows an "N" after it, since it means no.
+bool askPrinting(Machine& m) {
+    TextScreen& s = m.screen();
+    s.foreground(colour::LightGrey);
+    s.print("Stampo (S/N) ? ");
+    const Key key = m.waitKey();
+    const char ch = key.isChar() ? static_cast<char>(key.ch) : '\0';
+    s.foreground(colour::BrightWhite);
+    if (static_cast<unsigned char>(ch) >= 32) s.print(std::string(1, ch));
+    const bool yes = ch == 'S' || ch == 's';
+    if (!yes && ch != 'N' && ch != 'n') s.print("N");
+    s.foreground(colour::LightGrey);
+    s.newline();
+    s.newline();
+    s.newline();
+    return yes;
+}
+
+}  // namespace
+
+int monthsInRange(const YearRange& range) {
+    return (range.endYear - range.startYear) * 12 + (range.endMonth - range.startMonth) + 1;
+}
+
+std::optional<YearRange> askYearRange(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    YearRange range;
+    range.printing = askPrinting(m);
+
+    s.print("Anno di partenza (3 cifre) => ");
+    const std::string startYear = readAnswer(m, false);
+    if (startYear.empty()) return std::nullopt;
+    const long long start = typedWhole(startYear);
+    if (start < 0 || start > LastYear) return std::nullopt;
+    range.startYear = static_cast<int>(start);
+    s.newline();
+
+    s.print("Mese di partenza (2 cifre, [ENTER] per 1) => ");
+    const std::string startMonth = readAnswer(m, true);
+    long long month = typedWhole(startMonth);
+    if (month == 0) month = 1;
+    if (month < 1 || month > 12) return std::nullopt;
+    range.startMonth = static_cast<int>(month);
+    if (startMonth.empty()) echoDefault(s, range.startMonth);
+    s.newline();
+    s.newline();
+    s.newline();
+
+    s.print("Anno di arrivo (3 cifre, [ENTER] per anno prec.) => ");
+    const std::string endYear = readAnswer(m, true);
+    const long long end = endYear.empty() ? range.startYear : typedWhole(endYear);
+    if (end < 0 || end > LastYear) return std::nullopt;
+    range.endYear = static_cast<int>(end);
+    if (endYear.empty()) echoDefault(s, range.endYear);
+    s.newline();
+    s.newline();
+
+    s.print("Mese di arrivo (2 cifre, [ENTER] per 12) => ");
+    const std::string endMonth = readAnswer(m, true);
+    month = typedWhole(endMonth);
+    if (month == 0) month = 12;
+    if (month < 1 || month > 12) return std::nullopt;
+    range.endMonth = static_cast<int>(month);
+    if (endMonth.empty()) echoDefault(s, range.endMonth);
+    s.newline();
+    s.newline();
+    s.newline();
+
+    if (range.endYear < range.startYear ||
+        (range.endYear == range.startYear && range.endMonth < range.startMonth)) {
+        s.foreground(colour::LightCyan);
+        s.print("Immessi parametri errati");
+        s.foreground(colour::LightGrey);
+        s.newline();
+        keyPause(m);
+        return std::nullopt;
+    }
+    return range;
+}
+
+void walkYearRange(const YearRange& range, const YearSegmentReader& reader) {
+    if (range.startYear == range.endYear) {
+        reader(range.startYear, range.startMonth, range.endMonth);
+        return;
+    }
+    reader(range.startYear, range.startMonth, 12);
+    for (int year = range.startYear + 1; year < range.endYear; ++year) reader(year, 1, 12);
+    reader(range.endYear, 1, range.endMonth);
+}
+
+std::string yearDigits(int year) {
+    if (year < 0 || year > LastYear) raise(err::BadIndex, "year " + std::to_string(year));
+    char digits[4] = {};
+    std::snprintf(digits, sizeof digits, "%03d", year);
+    return digits;
+}
+
+std::string monthFileName(int year, int month) {
+    if (month < 1 || month > 12) raise(err::BadIndex, "month " + std::to_string(month));
+    return gestiva::monthFileName(yearDigits(year), std::to_string(month));
+}
+
+std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::string& name) {
+    MonthLedger& month = ledger.month;
+    month.fileName = name;
+    for (Operation& operation : month.operations) operation.date = 0;
+    std::optional<MonthFileReader> file;
+    // A missing file (53) passes quietly at this place: the month is skipped.
+    if (!quietStep(ledger, place::YearScanOpenMonthFile,
+                   [&] { file.emplace(MonthFileReader::open(ledger.machine, name)); }))
+        return std::nullopt;
+    return file;
+}
+
+void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    if (!report.output().pendingLine().empty()) report.printerEndLine();
+    s.newline();
+    s.newline();
+    s.foreground(colour::LightCyan);
+    s.printLine("Il file " + name + " e' sciupato");
+    s.foreground(colour::LightGrey);
+    keyPause(m);
+    s.newline();
+    ledger.month.fileName.clear();
+    slot(ledger, 0).date = 0;
+}
+
+LedgerReport::LedgerReport(Ledger& ledger, int place, bool printing) : ledger_(ledger), place_(place), out_(ledger.machine) {
+    out_.setPrinting(printing);
+}
+
+void LedgerReport::piece(int colour, std::string_view text) {
+    ledger_.machine.screen().foreground(colour);
+    out_.piece(text);
+}
+
+void LedgerReport::screenPiece(int colour, std::string_view text) {
+    TextScreen& s = ledger_.machine.screen();
+    s.foreground(colour);
+    s.print(text);
+}
+
+void LedgerReport::endLine() {
+    ledger_.machine.step(place_, [&] { out_.endLine(); });
+}
+
+void LedgerReport::tab(int column) {
+    // A column the screen's cursor has passed already is reached on the
+    // next row, as on the printer.
+    TextScreen& s = ledger_.machine.screen();
+    ledger_.machine.step(place_, [&] {
+        const bool past = s.cursorColumn() > column;
+        out_.printerTab(column);
+        if (past) s.newline();
+        s.locate(s.cursorRow(), column);
+    });
+}
+
+void LedgerReport::printerTab(int column) {
+    ledger_.machine.step(place_, [&] { out_.printerTab(column); });
+}
+
+void LedgerReport::printerEndLine() {
+    ledger_.machine.step(place_, [&] { out_.printerEndLine(); });
+}
+
+void LedgerReport::printerLine(std::string_view text) {
+    out_.printerPiece(text);
+    printerEndLine();
+}
+
+void LedgerReport::finish() {
+    ledger_.machine.step(place_, [&] { out_.finish(); });
+}
+
+namespace {
+
+// The operation records of one month file that the totals keep: code and
+// amount. The results, the account rows and the opening balance are
+// skipped; then one record for each slot 0 .. M while the file lasts.
+struct CodeAndAmount {
+    float accountCode = 0;
+    float amount = 0;
+};
+
+std::vector<CodeAndAmount> readOperationAmounts(Ledger& ledger, const MonthFileReader& opened) {
+    MonthFileReader in = opened;
+    const MonthFileHead head = readMonthFileHead(in, accountRows(ledger));
+    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
+    in.number();  // the opening balance
+    std::vector<CodeAndAmount> amounts;
+    const int slots = lastSlot(ledger);
+    for (int s = 0; s <= slots && !in.atEnd(); ++s) {
+        const MonthOperationRecord record = readOperationRecord(in);
+        amounts.push_back({record.accountCode, record.amount});
+    }
+    return amounts;
+}
+
+}  // namespace
+
+void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
+                    int lastMonth) {
+    TextScreen& s = ledger.machine.screen();
+    const std::string digits = yearDigits(year);
+    s.foreground(colour::LightGrey);
+    s.print("Anno ");
+    s.foreground(colour::Yellow);
+    s.print("1" + digits);
+    s.foreground(colour::LightGrey);
+    s.print("  Mesi: ");
+    report.printerPiece("Anno 1" + digits + "   Mesi: ");
+
+    for (int month = firstMonth; month <= lastMonth; ++month) {
+        const std::string name = monthFileName(year, month);
+        std::optional<MonthFileReader> file = openSegmentMonth(ledger, name);
+        if (!file) continue;
+        report.piece(colour::BrightWhite, monthAbbreviation(month));
+        if (month != lastMonth) report.piece(colour::LightGrey, "/");
+        if (file->holdsNoData()) {
+            reportDamagedMonthFile(ledger, report, name);
+            return;
+        }
+        // Read whole before anything is added, so that F1 after a damaged
+        // record reads the month again without counting it twice.
+        std::vector<CodeAndAmount> amounts;
+        ledger.machine.step(place::YearScan, [&] { amounts = readOperationAmounts(ledger, *file); });
+        for (const CodeAndAmount& operation : amounts) totals.addOperation(operation.accountCode, operation.amount);
+    }
+    s.foreground(colour::LightGrey);
+    report.endLine();
+}
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,105 @@
+#pragma once
+// What the annual functions share: the range of months they work on, asked
+// in one dialogue together with the print flag; the walk of that range in
+// year segments; the month-file name of a year and a month; and the frame
+// every reader of a year segment follows to open its month files (a missing
+// file is skipped without a word, an empty one is damaged and ends the
+// segment).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/month_file.h"
+#include "common/report.h"
+#include "ledger/ledger_state.h"
+
+namespace gestiva {
+class YearTotals;
+}
+
+namespace gestiva::ledger {
+
+// Years are 0 .. 999 and stand for 1000 .. 1999; months are 1 .. 12.
+struct YearRange {
+    int startYear = 0;
+    int startMonth = 1;
+    int endYear = 0;
+    int endMonth = 12;
+    bool printing = false;
+};
+
+// The number of months from the start month to the end month, both
+// included.
+int monthsInRange(const YearRange& range);
+
+// The range dialogue: print flag, start year and month, end year and month.
+// Nothing when the user cancelled (wrong answers are silent, except an end
+// before the start, which says so and waits for a key).
+std::optional<YearRange> askYearRange(Ledger& ledger);
+
+// Calls `reader` with (year, first month, last month) once for every year
+// of the range, in order: the start year from the start month, the years
+// in between whole, the end year up to the end month.
+using YearSegmentReader = std::function<void(int year, int firstMonth, int lastMonth)>;
+void walkYearRange(const YearRange& range, const YearSegmentReader& reader);
+
+// The three digits of a year: 7 -> "007".
+std::string yearDigits(int year);
+// "CA" + the year's three digits + "M" + the month's two digits + ".CCA".
+// RunError err::BadIndex for a year outside 0 .. 999 or a month outside
+// 1 .. 12.
+std::string monthFileName(int year, int month);
+
+// Opens one month file of a year segment: the name becomes the file name of
+// the month in memory and the month is emptied (every operation date 0).
+// Nothing when the file does not exist; other failures go to the error
+// screen.
+std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::string& name);
+
+// The damaged-file notice for a month file that holds nothing: the message,
+// the key pause, and the month in memory without a name. The pending
+// printer line, if any, is ended so that it does not run into the next.
+class LedgerReport;
+void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name);
+
+// Report output with the ledger's steps around every call that can reach
+// the printer: a printer failure shows the error screen, F1 sends the same
+// line again.
+class LedgerReport {
+public:
+    LedgerReport(Ledger& ledger, int place, bool printing);
+    ReportOutput& output() { return out_; }
+    bool printing() const { return out_.printing(); }
+
+    // A piece on the screen in `colour` (foreground only) and on the
+    // printer.
+    void piece(int colour, std::string_view text);
+    void piece(std::string_view text) { out_.piece(text); }
+    // On the screen alone, in `colour`.
+    void screenPiece(int colour, std::string_view text);
+    void endLine();
+    // Column `column` on both; a column already passed is reached on the
+    // next line, on the screen as on the printer.
+    void tab(int column);
+    void printerPiece(std::string_view text) { out_.printerPiece(text); }
+    void printerTab(int column);
+    void printerEndLine();
+    void printerLine(std::string_view text);
+    // Sends what is pending, ends the printer job and clears the flag.
+    void finish();
+
+private:
+    Ledger& ledger_;
+    int place_;
+    ReportOutput out_;
+};
+
+// The reader of the annual summary for year `year`, months first .. last:
+// the year's line with the months found, and the income and expense of
+// every operation added into `totals`.
+void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
+                    int lastMonth);
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,22 @@
+#pragma once
+// Writing bytes straight to a file descriptor, past any buffering.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace gestiva {
+
+// Writes all of `bytes`, going on after interruptions; gives up quietly on
+// a descriptor that takes no more (a closed terminal or pipe).
+inline void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace gestiva

@@ -1,0 +1,197 @@
+// Random-key soak: each program typed at by a long seeded run of random
+// keys, in a folder with a chart and a few month files. Whatever is typed,
+// a program ends only by itself, by running out of keys or by starting
+// another program (never by a failure escaping its error screen, an
+// exception or a crash), and every chart and month file it leaves reads
+// back. When a program ends before the keys do, it is started again in
+// the same folder with the keys that are left.
+//
+// GESTIVA_SOAK_KEYS sets the keys per program (a long soak); the seed of
+// each program is fixed, so a failure repeats.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "bank/program.h"
+#include "charteditor/program.h"
+#include "finder/finder.h"
+#include "launcher/launcher.h"
+#include "ledger/program.h"
+#include "platform/scripted.h"
+#include "suite_files.h"
+#include "summary/summary.h"
+
+namespace gestiva {
+namespace {
+
+long long keysPerProgram() {
+    if (const char* v = std::getenv("GESTIVA_SOAK_KEYS")) return std::atoll(v);
+    return 20000;
+}
+
+// The keys a user presses, the dialogues' own answers more often than the
+// rest: digits, a few letters and marks, Enter, Esc, Backspace, blank,
+// comma, the function keys, "?", "N", "S".
+struct KeyMix {
+    explicit KeyMix(std::uint32_t seed) : random(seed) {}
+    std::mt19937 random;
+    bool waits = false;  // put {WAIT} before some keys (the bank's polling window)
+
+    std::string next() {
+        std::string key = pick();
+        if (waits && random() % 4 == 0) key = "{WAIT}" + key;
+        return key;
+    }
+
+private:
+    std::string pick() {
+        static constexpr std::string_view marks = "?NSnsUE.-+ ,*/";
+        static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+        switch (random() % 10) {
+            case 0: case 1: case 2: return std::string(1, static_cast<char>('0' + random() % 10));
+            case 3: case 4: return "{ENTER}";
+            case 5: return std::string(1, marks[random() % marks.size()]);
+            case 6: return std::string(1, letters[random() % letters.size()]);
+            case 7: return "{F" + std::to_string(1 + random() % 10) + "}";
+            case 8: return random() % 2 ? "{ESC}" : "{BS}";
+            default:
+                // A number typed whole, sometimes far too large.
+                return std::to_string(random() % 40) + (random() % 8 == 0 ? "E39" : "") + "{ENTER}";
+        }
+    }
+};
+
+// Each run begins with one of these, picked at random, so the random keys
+// after it reach deep into the dialogues (most random first keys only
+// leave a menu): the functions of each program's menus, some with a
+// plausible first answer.
+const std::map<std::string, std::vector<std::string>> openers{
+    {"REGMESE.EXE",
+     {"111000{ENTER}", "111000{ENTER}1{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}", "12", "13", "14", "15",
+      "16{ENTER}3{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}", "16A{ENTER}2{ENTER}992{ENTER}",
+      "16{ENTER}3{ENTER}992{ENTER}3", "16{ENTER}3{ENTER}992{ENTER}4", "16{ENTER}3{ENTER}992{ENTER}5S",
+      "16{ENTER}2{ENTER}992{ENTER}5n4{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}2",
+      "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}s", "16{ENTER}1{ENTER}992{ENTER}0" "21{ENTER}s",
+      "16{ENTER}3{ENTER}992{ENTER}0" "21", "16{ENTER}1{ENTER}992{ENTER}0" "24", "16{ENTER}1{ENTER}992{ENTER}0" "25",
+      "16{ENTER}1{ENTER}992{ENTER}0" "26", "22", "23", "31", "32", "33", "34", ""}},
+    {"CONTIGEN.EXE", {"1", "2", "3", "1300{ENTER}3{ENTER}", "2{ENTER}{ENTER}", ""}},
+    {"BANCA.EXE",
+     {"1{WAIT}26{ENTER}1{ENTER}{ENTER}", "1{WAIT}26{ENTER}1{ENTER}A{ENTER}", "2{WAIT}", "3{WAIT}", "3{WAIT}10{ENTER}k",
+      "4{WAIT}", "5{WAIT}", "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k4{WAIT}",
+      "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k5{WAIT}", "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k2{WAIT}", ""}},
+    {"SINTESI.EXE", {"992{ENTER} ", "992{ENTER}", ""}},
+    {"TROVAOP.EXE", {"3{ENTER}992{ENTER}", "1{ENTER}992{ENTER}1000{ENTER}", "2{ENTER}992{ENTER}", ""}},
+    {"AVVIO.EXE", {"{F1}", "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", ""}},
+};
+
+const std::map<std::string, ProgramFn> programsByFile{
+    {"REGMESE.EXE", ledger::run}, {"CONTIGEN.EXE", charteditor::run}, {"BANCA.EXE", bank::run},
+    {"SINTESI.EXE", summary::run}, {"TROVAOP.EXE", finder::run},     {"AVVIO.EXE", launcher::run},
+};
+
+struct SoakFigures {
+    long long keys = 0;
+    int runs = 0;
+    int finalReports = 0;  // runs ended by a failure the program reports as it ends
+    int filesWritten = 0;  // files new or changed after a run, each read back
+};
+
+// How a run may end. Every program may return, run out of keys or start
+// another program. Those without an error screen (SINTESI, TROVAOP, AVVIO)
+// end on a failure with the final report of its number; BANCA does so
+// only when its error screen is answered "STOP" ("Break!!").
+bool endsAsDesigned(const std::string& exeName, const RunResult& result, const ScriptedRun& run) {
+    if (result.end == RunEnd::Returned || result.end == RunEnd::InputExhausted || result.end == RunEnd::Replaced)
+        return true;
+    if (result.end != RunEnd::Unhandled || result.errorNumber <= 0) return false;
+    if (exeName == "SINTESI.EXE" || exeName == "TROVAOP.EXE" || exeName == "AVVIO.EXE") return true;
+    return exeName == "BANCA.EXE" && run.screenText().find("Break!!") != std::string::npos;
+}
+
+// Types `total` random keys at `program`, starting it again each time it
+// ends; a program started by another one runs next, as after a launcher.
+// After every run, each file it wrote must read back.
+SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
+    SoakFigures figures;
+    ScriptedRun run;
+    suitefiles::writeWorkingFolder(run.dir(), run.driveDir('A'));
+    const std::vector<std::filesystem::path> folders{run.dir(), run.driveDir('A'), run.driveDir('B')};
+    KeyMix mix(seed);
+    mix.waits = waits;
+    const long long total = keysPerProgram();
+    std::string current = exeName;
+    int idleRuns = 0;
+    while (figures.keys < total) {
+        // Keys in batches, so a program that ends early starts again on
+        // the next part of the same sequence.
+        const std::vector<std::string>& starts = openers.at(current);
+        run.keys(starts[mix.random() % starts.size()]);
+        for (int i = 0; i < 200; ++i) run.keys(mix.next());
+        const int takenBefore = run.frontEnd().keysTaken();
+        const suitefiles::FolderSnapshot before = suitefiles::snapshot(folders);
+        const ChartOfAccounts chart = suitefiles::chartIn(run.dir());
+        const RunResult result = run.run(programsByFile.at(current));
+        ++figures.runs;
+        figures.keys += run.frontEnd().keysTaken() - takenBefore;
+        if (result.end == RunEnd::Unhandled) ++figures.finalReports;
+        const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
+                                  std::to_string(figures.keys) + " keys";
+        if (!endsAsDesigned(current, result, run)) {
+            ADD_FAILURE() << where << ": ended by failure " << result.errorNumber << "\n" << run.screenText();
+            break;
+        }
+        const suitefiles::FolderSnapshot after = suitefiles::snapshot(folders);
+        figures.filesWritten += suitefiles::changedFileCount(before, after);
+        for (const std::string& problem : suitefiles::changedFileProblems(before, after, chart))
+            ADD_FAILURE() << where << " left " << problem;
+        if (::testing::Test::HasFailure()) break;
+        // Drop what is left of the batch; the next run takes fresh keys.
+        while (run.frontEnd().keysLeft() > 0) (void)run.frontEnd().waitKey(run.screen());
+        if (run.frontEnd().keysTaken() == takenBefore && ++idleRuns > 50) {
+            ADD_FAILURE() << current << " keeps ending without taking a key";
+            break;
+        }
+        if (result.end == RunEnd::Replaced)
+            current = result.replacedBy;
+        else if (result.end != RunEnd::InputExhausted)
+            current = exeName;
+        if (auto* capture = dynamic_cast<CapturePrinterSink*>(&run.machine().printer().sink())) capture->clear();
+    }
+    std::printf("[ soak ] %s: %lld keys in %d runs, %d ended with a final report, %d files written and read back\n",
+                exeName, figures.keys, figures.runs, figures.finalReports, figures.filesWritten);
+    return figures;
+}
+
+struct SoakCase {
+    const char* exeName;
+    std::uint32_t seed;
+    bool waits;
+};
+
+class Soak : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(Soak, RandomKeysNeitherCrashNorSpoilFiles) {
+    const SoakCase& c = GetParam();
+    const SoakFigures figures = soak(c.exeName, c.seed, c.waits);
+    EXPECT_GE(figures.keys, keysPerProgram());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, Soak,
+                         ::testing::Values(SoakCase{"REGMESE.EXE", 1001, false}, SoakCase{"CONTIGEN.EXE", 2002, false},
+                                           SoakCase{"BANCA.EXE", 3003, true}, SoakCase{"SINTESI.EXE", 4004, false},
+                                           SoakCase{"TROVAOP.EXE", 5005, false}, SoakCase{"AVVIO.EXE", 6006, false}),
+                         [](const auto& param) {
+                             std::string name = param.param.exeName;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
+}  // namespace gestiva
