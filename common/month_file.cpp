@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/number_reading.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
 
@@ -49,21 +50,46 @@ bool MonthFileReader::atEnd() const { return pos_ >= end_; }
 
 bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
-std::string MonthFileReader::text() {
-    if (atEnd()) raise(err::PastEnd, "month file field past the end");
-    const std::size_t start = pos_;
-    while (pos_ < end_ && bytes_[pos_] != '\r' && bytes_[pos_] != '\n') ++pos_;
-    std::string field = bytes_.substr(start, pos_ - start);
-    if (pos_ < end_ && bytes_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
-    } else if (pos_ < end_) {
-        ++pos_;  // a lone line feed
+namespace {
+// Past the separator at `p`: CR with the line feed after it, or a lone LF.
+const char* pastSeparator(const char* p, const char* end) {
+    if (p < end && *p == '\r') {
+        ++p;
+        if (p < end && *p == '\n') ++p;
+    } else if (p < end) {
+        ++p;  // a lone line feed
     }
-    return field;
+    return p;
+}
+}  // namespace
+
+std::string_view MonthFileReader::field() {
+    if (atEnd()) raise(err::PastEnd, "month file field past the end");
+    const char* const bytes = bytes_.data();
+    const char* const start = bytes + pos_;
+    const char* const end = bytes + end_;
+    const char* p = start;
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+    return std::string_view(start, static_cast<std::size_t>(p - start));
 }
 
-float MonthFileReader::number() { return numberValue(text()); }
+std::string MonthFileReader::text() { return std::string(field()); }
+
+float MonthFileReader::number() {
+    // Most fields are plain decimal texts: read them where they stand, in
+    // one pass, when the field ends right after the number.
+    const char* const bytes = bytes_.data();
+    const char* p = bytes + pos_;
+    const char* const end = bytes + end_;
+    if (const std::optional<float> value = readPlainDecimal(p, end)) {
+        if (p == end || *p == '\r' || *p == '\n') {
+            pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+            return *value;
+        }
+    }
+    return numberValue(field());
+}
 
 MonthFileHead readMonthFileHead(MonthFileReader& in, long long accounts) {
     MonthFileHead head;
@@ -91,12 +117,16 @@ void writeMonthFileHead(MonthFileText& out, const MonthResults& results, std::sp
 
 MonthOperationRecord readOperationRecord(MonthFileReader& in) {
     MonthOperationRecord r;
-    r.date = in.number();
-    r.accountCode = in.number();
-    r.note = in.text();
-    r.amount = in.number();
-    r.balance = in.number();
+    readOperationRecord(in, r);
     return r;
+}
+
+void readOperationRecord(MonthFileReader& in, MonthOperationRecord& record) {
+    record.date = in.number();
+    record.accountCode = in.number();
+    record.note.assign(in.field());
+    record.amount = in.number();
+    record.balance = in.number();
 }
 
 void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record) {

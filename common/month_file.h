@@ -59,6 +59,9 @@ public:
     // feed after it skipped; a lone LF also ends a field). Throws RunError
     // err::PastEnd (62) at the end.
     std::string text();
+    // The same text as a view into the reader's bytes, valid while the
+    // reader lives; nothing is copied.
+    std::string_view field();
     // numberValue of the next field's text. Throws 62 at the end.
     float number();
 
@@ -101,6 +104,9 @@ struct MonthOperationRecord {
 // Reads the five fields of an operation record (62 when the file ends
 // inside it).
 MonthOperationRecord readOperationRecord(MonthFileReader& in);
+// The same into `record`, whose note keeps its storage: a reader of many
+// records makes no allocation for each.
+void readOperationRecord(MonthFileReader& in, MonthOperationRecord& record);
 void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record);
 
 }  // namespace gestiva

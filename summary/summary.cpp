@@ -37,8 +37,9 @@ void addMonth(MonthFileReader& in, const ChartOfAccounts& chart, YearTotals& tot
     if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
     in.number();  // the opening balance
     const long long slots = chart.operations();
+    MonthOperationRecord record;
     for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
-        const MonthOperationRecord record = readOperationRecord(in);
+        readOperationRecord(in, record);
         totals.addOperation(record.accountCode, record.amount);
     }
 }

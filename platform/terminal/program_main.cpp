@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/run_error.h"
+#include "platform/screen.h"
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -59,6 +60,18 @@ MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
     parts.starter = std::make_unique<ExecProgramStarter>(programFolder(argv0));
     parts.handover = environment(HandoverVariable);
     return parts;
+}
+
+// What stays on a terminal when a program ends: its last screen, as on a
+// machine where the next prompt simply follows the program's output. The
+// rows down to the last one holding text; a cleared screen leaves nothing.
+std::string finalScreenText(const TextScreen& screen) {
+    int last = 0;
+    for (int r = 1; r <= TextScreen::Rows; ++r)
+        if (!screen.rowUtf8(r).empty()) last = r;
+    std::string out;
+    for (int r = 1; r <= last; ++r) out += screen.rowUtf8(r) + "\n";
+    return out;
 }
 
 }  // namespace
@@ -123,6 +136,8 @@ int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
     frontEnd->shutdown();
     if (piped) {
         if (machine) writeAll(STDOUT_FILENO, machine->screen().dump());
+    } else if (machine) {
+        writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
     } else if (!report.empty()) {
         writeAll(STDOUT_FILENO, report + "\n");
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/month_file.h"
+#include "common/numbers.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
 
@@ -62,6 +63,20 @@ TEST(MonthFile, TextFieldsAreTakenWhole) {
     EXPECT_EQ(in.text(), "");
     EXPECT_EQ(in.number(), 1.0f);
     EXPECT_TRUE(in.atEnd());  // byte 26 ends the data
+}
+
+// Number fields are read where they stand when they hold a plain decimal
+// text, and by numberValue's general rule otherwise; either way the next
+// field starts after the separator.
+TEST(MonthFile, NumberFieldsOfEveryForm) {
+    MonthFileReader in(" 12.5 \r1 5\r12/3\r\r 1.5E+03 \nabc\r99999999999\r12.5 euro\r\n-.5");
+    const float expected[] = {12.5f, 15.0f, 12.0f, 0.0f, 1500.0f, 0.0f, 99999999999.0f, 12.5f, -0.5f};
+    for (float value : expected) EXPECT_EQ(in.number(), value);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(failureOf([&] { (void)in.number(); }), err::PastEnd);
+
+    MonthFileReader large("1E39\r 2 \r");
+    EXPECT_EQ(failureOf([&] { (void)large.number(); }), err::NumberOverflow);
 }
 
 TEST(MonthFile, ShortFiles) {

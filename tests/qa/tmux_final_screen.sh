@@ -1,0 +1,43 @@
+#!/bin/bash
+# Programs that end with a result or a message on the screen leave it on
+# the terminal: the finder's "NX = " answer and the ledger's notice about
+# an empty chart must still be readable at the shell prompt that follows.
+# Usage: tmux_final_screen.sh /path/to/trovaop /path/to/regmese
+set -u
+trovaop=$1
+regmese=$2
+socket="gestiva-qa-final-$$"
+work=$(mktemp -d)
+. "$(dirname "$0")/../support/tmux_pane.sh"
+
+# A month file written with two account rows and an opening balance of 1500.
+{
+    printf ' 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r 0 \r\n'
+    printf ' 100 \r 0 \r 100 \r 0 \r\n'
+    printf ' 0 \r 50 \r 0 \r 100 \r\n'
+    printf ' 1500 \r\n'
+    printf ' 3 \r 1 \rStipendio\r 100 \r 1600 \r\n'
+} >"$work/CA992M03.CCA"
+mkdir -p "$work/empty" && : >"$work/empty/GEN.ASC"
+
+tm new-session -d -s e2e -x 80 -y 25 -c "$work" \
+    "env -i PATH=/usr/bin:/bin HOME=$work TERM=xterm-256color PS1='PRONTO\$ ' bash --norc --noprofile -i" ||
+    fail "tmux session did not start"
+wait_for '^PRONTO\$'
+
+type_line "clear; $trovaop"
+wait_for '^Mese \(numero\) =>'
+type_line 3
+wait_for '^Anno \(3 cfr\)  =>'
+type_line 992
+wait_for '^Saldo iniziale =>'
+type_line 1500
+wait_for '^PRONTO\$ *$'
+screen | grep -qxF 'Sto cercando CA992M03.CCA... Trovato.' || fail "the search line is gone"
+screen | grep -qxF 'NX =  2' || fail "the finder's answer is gone"
+
+type_line "clear; cd empty; $regmese"
+wait_for '^PRONTO\$ *$'
+screen | grep -qxF "         Il file e' danneggiato" || fail "the notice about the empty chart is gone"
+
+echo "PASS"
