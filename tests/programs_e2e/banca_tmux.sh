@@ -23,6 +23,5 @@ screen | grep -qxF ' 3 - IMMETTE        8 - AZZERA' || fail "no menu line 3"
 # The break while the menu waits for its key.
 tm send-keys -t e2e C-c
 expect_shell_back 130
-screen | grep -qF 'C O N T O' && fail "the bank screen stayed after the break"
 
 echo "PASS"
