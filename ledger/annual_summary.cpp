@@ -64,7 +64,7 @@ void showTotals(Ledger& ledger, const YearTotals& totals) {
         s.foreground(colour::Yellow);
         s.print(amount(income));
         s.foreground(colour::LightGrey);
-        screen.tab(ExpenseColumn);
+        screen.tabWrapping(ExpenseColumn);
         s.print(expenseLabel);
         s.foreground(colour::Yellow);
         s.print(amount(expense));
@@ -82,7 +82,7 @@ void showAccountsHeading(Ledger& ledger) {
     LedgerReport screen(ledger, place::AnnualSummary, false);
     s.foreground(colour::BrightWhite);
     s.print("TOTALE ENTRATE per conto");
-    screen.tab(ExpenseHeadColumn);
+    screen.tabWrapping(ExpenseHeadColumn);
     s.printLine("TOTALE USCITE per conto");
     s.newline();
 }
@@ -118,7 +118,7 @@ void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) 
         const std::string& expense = chart.expenseName(i);
         if (!income.empty()) half(i, income, true);
         if (!expense.empty()) {
-            report.tab(ExpenseColumn);
+            report.tabWrapping(ExpenseColumn);
             half(i, expense, false);
         }
         report.endLine();
@@ -169,7 +169,7 @@ void printAnnualSummary(Ledger& ledger) {
     if (!report.printing()) keyPause(m);
     report.endLine();
     report.piece(colour::BrightWhite, "Totale % ENTRATE");
-    report.tab(ExpenseColumn);
+    report.tabWrapping(ExpenseColumn);
     report.piece("Totale % USCITE");
     report.endLine();
     report.endLine();
