@@ -79,6 +79,9 @@ private:
             checkKeys(script);
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().keys += script;
+        } else if (startsWith(line, "disagreement:")) {
+            case_.disagreement = trimmed(line.substr(13));
+            if (case_.disagreement.empty()) fail("a disagreement says what differs");
         } else if (startsWith(line, "checkpoint:")) {
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().label = trimmed(line.substr(11));

@@ -55,6 +55,10 @@ struct DialogueCase {
     std::string program;  // REGMESE, CONTIGEN, BANCA, SINTESI, AVVIO, TROVAOP
     std::vector<StartFile> files;
     std::vector<Checkpoint> checkpoints;
+    // "disagreement: ..." marks a case whose program is known to depart
+    // from the described dialogue: its failures skip the test, and a run
+    // where everything holds fails, so that the mark is taken away.
+    std::string disagreement;
 };
 
 // Parses a case file. Throws std::invalid_argument naming the line on any

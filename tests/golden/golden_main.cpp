@@ -181,7 +181,7 @@ void runCase(const std::filesystem::path& path) {
 
     // Runs are deterministic, so each checkpoint runs the program afresh
     // with every key up to it.
-    std::string keys;
+    std::string keys, allFailures;
     for (std::size_t n = 0; n < dialogue.checkpoints.size(); ++n) {
         const Checkpoint& cp = dialogue.checkpoints[n];
         keys += cp.keys;
@@ -206,8 +206,15 @@ void runCase(const std::filesystem::path& path) {
                 failures += std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" + run.row(r) + "\n";
             }
         }
-        ADD_FAILURE() << where << failures;
+        allFailures += where + failures;
     }
+    if (!dialogue.disagreement.empty()) {
+        if (allFailures.empty())
+            FAIL() << path.filename().string() << " is marked as a known disagreement (" << dialogue.disagreement
+                   << ") but every expectation holds: take the mark away.";
+        GTEST_SKIP() << "known disagreement: " << dialogue.disagreement << "\n" << allFailures;
+    }
+    if (!allFailures.empty()) ADD_FAILURE() << allFailures;
 }
 
 std::string testName(const std::filesystem::path& path) {
