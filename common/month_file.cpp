@@ -1,7 +1,9 @@
 #include "common/month_file.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "common/number_reading.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
 
@@ -49,21 +51,67 @@ bool MonthFileReader::atEnd() const { return pos_ >= end_; }
 
 bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
-std::string MonthFileReader::text() {
-    if (atEnd()) raise(err::PastEnd, "month file field past the end");
-    const std::size_t start = pos_;
-    while (pos_ < end_ && bytes_[pos_] != '\r' && bytes_[pos_] != '\n') ++pos_;
-    std::string field = bytes_.substr(start, pos_ - start);
-    if (pos_ < end_ && bytes_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
-    } else if (pos_ < end_) {
-        ++pos_;  // a lone line feed
+namespace {
+// Past the separator at `p`: CR with the line feed after it, or a lone LF.
+const char* pastSeparator(const char* p, const char* end) {
+    if (p < end && *p == '\r') {
+        ++p;
+        if (p < end && *p == '\n') ++p;
+    } else if (p < end) {
+        ++p;  // a lone line feed
     }
-    return field;
+    return p;
+}
+}  // namespace
+
+std::string_view MonthFileReader::field() {
+    if (atEnd()) raise(err::PastEnd, "month file field past the end");
+    const char* const bytes = bytes_.data();
+    const char* const start = bytes + pos_;
+    const char* const end = bytes + end_;
+    const char* p = start;
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+    return std::string_view(start, static_cast<std::size_t>(p - start));
 }
 
-float MonthFileReader::number() { return numberValue(text()); }
+std::string MonthFileReader::text() { return std::string(field()); }
+
+float MonthFileReader::number() {
+    // Most fields are plain decimal texts: read them where they stand, in
+    // one pass, when the field ends right after the number.
+    const char* const bytes = bytes_.data();
+    const char* p = bytes + pos_;
+    const char* const end = bytes + end_;
+    if (const std::optional<float> value = readPlainDecimal(p, end)) {
+        if (p == end || *p == '\r' || *p == '\n') {
+            pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+            return *value;
+        }
+    }
+    return numberValue(field());
+}
+
+void MonthFileReader::skipNumber() {
+    // Without an exponent a number of at most 38 digits stays below 10^38,
+    // inside single precision: such a field cannot fail.
+    constexpr std::size_t LongestSafeField = 38;
+    if (atEnd()) raise(err::PastEnd, "month file field past the end");
+    const char* const bytes = bytes_.data();
+    const char* const start = bytes + pos_;
+    const char* const end = bytes + end_;
+    const char* p = start;
+    bool exponent = false;
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+        const char lower = static_cast<char>(*p | 0x20);
+        exponent |= lower == 'e' || lower == 'd';
+    }
+    if (exponent || static_cast<std::size_t>(p - start) > LongestSafeField) {
+        (void)number();
+        return;
+    }
+    pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+}
 
 MonthFileHead readMonthFileHead(MonthFileReader& in, long long accounts) {
     MonthFileHead head;
@@ -91,12 +139,16 @@ void writeMonthFileHead(MonthFileText& out, const MonthResults& results, std::sp
 
 MonthOperationRecord readOperationRecord(MonthFileReader& in) {
     MonthOperationRecord r;
-    r.date = in.number();
-    r.accountCode = in.number();
-    r.note = in.text();
-    r.amount = in.number();
-    r.balance = in.number();
+    readOperationRecord(in, r);
     return r;
+}
+
+void readOperationRecord(MonthFileReader& in, MonthOperationRecord& record) {
+    record.date = in.number();
+    record.accountCode = in.number();
+    record.note.assign(in.field());
+    record.amount = in.number();
+    record.balance = in.number();
 }
 
 void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record) {
@@ -106,6 +158,26 @@ void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record
     out.number(record.amount);
     out.number(record.balance);
     out.endRecord();
+}
+
+std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long accounts, long long slots) {
+    const MonthFileHead head = readMonthFileHead(in, accounts);
+    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
+    in.skipNumber();  // the opening balance
+    // Room for every record the rest can hold (the shortest takes 10 bytes).
+    constexpr std::size_t ShortestRecord = 10;
+    std::vector<OperationAmount> amounts;
+    const long long left = static_cast<long long>(in.bytesLeft() / ShortestRecord) + 1;
+    amounts.reserve(static_cast<std::size_t>(std::max(0LL, std::min(slots + 1, left))));
+    for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
+        in.skipNumber();  // the date
+        const float accountCode = in.number();
+        (void)in.field();  // the note
+        const float amount = in.number();
+        in.skipNumber();  // the balance
+        amounts.push_back({accountCode, amount});
+    }
+    return amounts;
 }
 
 }  // namespace gestiva

@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     // Load, then list the month, correct it and calculate the balance.
     seed("fuzz_month_load", "then-list", prefix({3, 20, 3}) + "4 " + "\r" + calculated);
     seed("fuzz_month_load", "then-balance", prefix({3, 20, 4}) + "021\r" + entered);
+    // Summary printed, listing of account 1, balances; files of March and April.
+    seed("fuzz_ledger_year_scan", "summary", prefix({3, 20, 0x24, 0}) + entered + "\x1a\x1a\x1a" + calculated);
+    seed("fuzz_ledger_year_scan", "listing", prefix({3, 20, 0x21, 4}) + "1\rE\r" + calculated);
+    seed("fuzz_ledger_year_scan", "balances", prefix({3, 20, 0x22, 0}) + calculated);
     seed("fuzz_year_scan", "two-months", prefix({3, 20, 2}) + entered + "\x1a\x1a\x1a" + calculated);
 
     // BANCA: the worked example (opening balance 1000, a debit of 400

@@ -2,6 +2,7 @@
 // every account, the range totals, their monthly averages and each
 // account's share, on the screen and, when asked, on the printer.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ void showTotals(Ledger& ledger, const YearTotals& totals) {
         s.foreground(colour::Yellow);
         s.print(amount(income));
         s.foreground(colour::LightGrey);
-        screen.tab(ExpenseColumn);
+        screen.tabWrapping(ExpenseColumn);
         s.print(expenseLabel);
         s.foreground(colour::Yellow);
         s.print(amount(expense));
@@ -81,7 +82,7 @@ void showAccountsHeading(Ledger& ledger) {
     LedgerReport screen(ledger, place::AnnualSummary, false);
     s.foreground(colour::BrightWhite);
     s.print("TOTALE ENTRATE per conto");
-    screen.tab(ExpenseHeadColumn);
+    screen.tabWrapping(ExpenseHeadColumn);
     s.printLine("TOTALE USCITE per conto");
     s.newline();
 }
@@ -117,7 +118,7 @@ void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) 
         const std::string& expense = chart.expenseName(i);
         if (!income.empty()) half(i, income, true);
         if (!expense.empty()) {
-            report.tab(ExpenseColumn);
+            report.tabWrapping(ExpenseColumn);
             half(i, expense, false);
         }
         report.endLine();
@@ -137,6 +138,8 @@ void printAnnualSummary(Ledger& ledger) {
     const long long accounts = accountRows(ledger);
     m.checkTableSize(static_cast<double>(accounts) + 1.0, 2 * sizeof(float));
     YearTotals totals(accounts);
+    std::fill(results.accountIncome.begin(), results.accountIncome.end(), 0.0f);
+    std::fill(results.accountExpense.begin(), results.accountExpense.end(), 0.0f);
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
 
@@ -166,7 +169,7 @@ void printAnnualSummary(Ledger& ledger) {
     if (!report.printing()) keyPause(m);
     report.endLine();
     report.piece(colour::BrightWhite, "Totale % ENTRATE");
-    report.tab(ExpenseColumn);
+    report.tabWrapping(ExpenseColumn);
     report.piece("Totale % USCITE");
     report.endLine();
     report.endLine();

@@ -50,7 +50,7 @@ void showFrame(Machine& m) {
 // The title line on paper: "B I L A N C I O  " and, for a named month,
 // the month's name and year taken from the file name
 // ("[drive:]CAyyyMmm.CCA").
-void printTitle(Ledger& ledger, MonthReport& report) {
+void printTitle(Ledger& ledger, LedgerReport& report) {
     report.printerLine("");
     report.printerPiece("B I L A N C I O  ");
     if (!hasFileName(ledger)) {
@@ -74,7 +74,7 @@ void printTitle(Ledger& ledger, MonthReport& report) {
 
 // With the print flag off the screen waits for a key; on paper the pages
 // follow each other.
-void pageEnd(Ledger& ledger, const MonthReport& report, int emptyLines) {
+void pageEnd(Ledger& ledger, const LedgerReport& report, int emptyLines) {
     if (report.printing()) return;
     TextScreen& s = ledger.machine.screen();
     for (int i = 0; i < emptyLines; ++i) s.newline();
@@ -92,7 +92,7 @@ struct Side {
 
 // One page of accounts: a row per named account up to the first unnamed
 // one, the separator and the total.
-void accountPage(Ledger& ledger, MonthReport& report, const Side& side) {
+void accountPage(Ledger& ledger, LedgerReport& report, const Side& side) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     s.clear();
@@ -139,13 +139,13 @@ void accountPage(Ledger& ledger, MonthReport& report, const Side& side) {
 }
 
 // A label in light grey and its value in yellow, one line.
-void figure(Ledger& ledger, MonthReport& report, std::string_view label, std::string_view value) {
+void figure(Ledger& ledger, LedgerReport& report, std::string_view label, std::string_view value) {
     report.piece(colour::LightGrey, label);
     report.line(colour::Yellow, value);
     ledger.machine.screen().foreground(colour::LightGrey);
 }
 
-void balancePage(Ledger& ledger, MonthReport& report) {
+void balancePage(Ledger& ledger, LedgerReport& report) {
     TextScreen& s = ledger.machine.screen();
     const MonthLedger& month = ledger.month;
     const BalanceResult& r = month.results;
@@ -170,7 +170,7 @@ void balancePage(Ledger& ledger, MonthReport& report) {
     pageEnd(ledger, report, 5);
 }
 
-void ratioPage(Ledger& ledger, MonthReport& report) {
+void ratioPage(Ledger& ledger, LedgerReport& report) {
     TextScreen& s = ledger.machine.screen();
     const BalanceResult& r = ledger.month.results;
     s.clear();
@@ -210,7 +210,7 @@ void printBalance(Ledger& ledger) {
         keyPause(m);
         return;
     }
-    MonthReport report(ledger, place::PrintBalancePrinterLine);
+    LedgerReport report(ledger, place::PrintBalancePrinterLine);
     s.foreground(colour::LightGrey);
     report.setPrinting(askYesNo(m, "Devo stampare (S/N) ? "));
     printTitle(ledger, report);

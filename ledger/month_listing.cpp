@@ -48,7 +48,7 @@ float askDay(Machine& m, std::string_view prompt, float highest) {
     }
 }
 
-void showOpeningBalance(Ledger& ledger, MonthReport& report) {
+void showOpeningBalance(Ledger& ledger, LedgerReport& report) {
     TextScreen& s = ledger.machine.screen();
     s.newline();
     s.newline();
@@ -64,7 +64,7 @@ void showOpeningBalance(Ledger& ledger, MonthReport& report) {
     s.foreground(colour::LightGrey);
 }
 
-void showShortHeading(Ledger& ledger, MonthReport& report) {
+void showShortHeading(Ledger& ledger, LedgerReport& report) {
     TextScreen& s = ledger.machine.screen();
     const std::string dashes(79, '-');
     s.color(colour::LightGreen, colour::Magenta);
@@ -80,7 +80,7 @@ const std::string& operationAccount(const Ledger& ledger, const Operation& op) {
     return accountName(ledger, roundWhole(op.accountCode), op.amount < 0);
 }
 
-void showShortRow(Ledger& ledger, MonthReport& report, int n, const Operation& op) {
+void showShortRow(Ledger& ledger, LedgerReport& report, int n, const Operation& op) {
     report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
     report.piece(colour::LightGreen, formatPicture("##", op.date) + "  ");
     report.piece(colour::LightMagenta, formatPicture("##", op.accountCode) + " ");
@@ -94,7 +94,7 @@ void showShortRow(Ledger& ledger, MonthReport& report, int n, const Operation& o
 
 // The long form: its screen lines and its paper lines differ in their
 // wording, so each is written on its own.
-void showLongBlock(Ledger& ledger, MonthReport& report, int n, const Operation& op) {
+void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation& op) {
     TextScreen& s = ledger.machine.screen();
     s.newline();
     report.printerLine("");
@@ -183,7 +183,7 @@ void listMonth(Ledger& ledger) {
     s.foreground(colour::LightGrey);
     if (endDay == 0) endDay = 31;
 
-    MonthReport report(ledger, place::ListMonthPrinterLine);
+    LedgerReport report(ledger, place::ListMonthPrinterLine);
     s.newline();
     const bool shortForm = askYesNo(m, "Forma breve (S/N) ? ");
     s.newline();

@@ -66,7 +66,7 @@ bool belongs(const Operation& op, float k, bool expense) {
     return op.accountCode == k && (expense ? op.amount < 0 : op.amount >= 0);
 }
 
-void showRow(Ledger& ledger, MonthReport& report, int n, const Operation& op, bool expense) {
+void showRow(Ledger& ledger, LedgerReport& report, int n, const Operation& op, bool expense) {
     TextScreen& s = ledger.machine.screen();
     report.piece(colour::LightGrey, "Op. ");
     report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
@@ -82,7 +82,7 @@ void showRow(Ledger& ledger, MonthReport& report, int n, const Operation& op, bo
 
 // Lists account k: heading, rows and total. False when the user stopped
 // the listing with "Q".
-bool listAccount(Ledger& ledger, MonthReport& report, float k, bool expense) {
+bool listAccount(Ledger& ledger, LedgerReport& report, float k, bool expense) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     const long long account = roundWhole(k);
@@ -119,7 +119,7 @@ bool listAccount(Ledger& ledger, MonthReport& report, float k, bool expense) {
 }
 
 // The listing of one choice of account and list.
-void listChoice(Ledger& ledger, MonthReport& report, float account, bool expense) {
+void listChoice(Ledger& ledger, LedgerReport& report, float account, bool expense) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     s.newline();
@@ -178,7 +178,7 @@ void listMonthByAccount(Ledger& ledger) {
         return;
     }
 
-    MonthReport report(ledger, place::ListMonthByAccountPrinterLine);
+    LedgerReport report(ledger, place::ListMonthByAccountPrinterLine);
     s.foreground(colour::LightGrey);
     report.setPrinting(askYesNo(m, "Stampo (S/N) ? "));
     s.newline();

@@ -169,54 +169,6 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
     slot(ledger, 0).date = 0;
 }
 
-LedgerReport::LedgerReport(Ledger& ledger, int place, bool printing) : ledger_(ledger), place_(place), out_(ledger.machine) {
-    out_.setPrinting(printing);
-}
-
-void LedgerReport::piece(int colour, std::string_view text) {
-    ledger_.machine.screen().foreground(colour);
-    out_.piece(text);
-}
-
-void LedgerReport::screenPiece(int colour, std::string_view text) {
-    TextScreen& s = ledger_.machine.screen();
-    s.foreground(colour);
-    s.print(text);
-}
-
-void LedgerReport::endLine() {
-    ledger_.machine.step(place_, [&] { out_.endLine(); });
-}
-
-void LedgerReport::tab(int column) {
-    // A column the screen's cursor has passed already is reached on the
-    // next row, as on the printer.
-    TextScreen& s = ledger_.machine.screen();
-    ledger_.machine.step(place_, [&] {
-        const bool past = s.cursorColumn() > column;
-        out_.printerTab(column);
-        if (past) s.newline();
-        s.locate(s.cursorRow(), column);
-    });
-}
-
-void LedgerReport::printerTab(int column) {
-    ledger_.machine.step(place_, [&] { out_.printerTab(column); });
-}
-
-void LedgerReport::printerEndLine() {
-    ledger_.machine.step(place_, [&] { out_.printerEndLine(); });
-}
-
-void LedgerReport::printerLine(std::string_view text) {
-    out_.printerPiece(text);
-    printerEndLine();
-}
-
-void LedgerReport::finish() {
-    ledger_.machine.step(place_, [&] { out_.finish(); });
-}
-
 namespace {
 
 // The operation records of one month file that the totals keep: code and

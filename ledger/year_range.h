@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/month_file.h"
-#include "common/report.h"
+#include "ledger/ledger_report.h"
 #include "ledger/ledger_state.h"
 
 namespace gestiva {
@@ -61,40 +61,7 @@ std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::strin
 // The damaged-file notice for a month file that holds nothing: the message,
 // the key pause, and the month in memory without a name. The pending
 // printer line, if any, is ended so that it does not run into the next.
-class LedgerReport;
 void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name);
-
-// Report output with the ledger's steps around every call that can reach
-// the printer: a printer failure shows the error screen, F1 sends the same
-// line again.
-class LedgerReport {
-public:
-    LedgerReport(Ledger& ledger, int place, bool printing);
-    ReportOutput& output() { return out_; }
-    bool printing() const { return out_.printing(); }
-
-    // A piece on the screen in `colour` (foreground only) and on the
-    // printer.
-    void piece(int colour, std::string_view text);
-    void piece(std::string_view text) { out_.piece(text); }
-    // On the screen alone, in `colour`.
-    void screenPiece(int colour, std::string_view text);
-    void endLine();
-    // Column `column` on both; a column already passed is reached on the
-    // next line, on the screen as on the printer.
-    void tab(int column);
-    void printerPiece(std::string_view text) { out_.printerPiece(text); }
-    void printerTab(int column);
-    void printerEndLine();
-    void printerLine(std::string_view text);
-    // Sends what is pending, ends the printer job and clears the flag.
-    void finish();
-
-private:
-    Ledger& ledger_;
-    int place_;
-    ReportOutput out_;
-};
 
 // The reader of the annual summary for year `year`, months first .. last:
 // the year's line with the months found, and the income and expense of

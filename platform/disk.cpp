@@ -257,10 +257,17 @@ std::string Disk::readFile(std::string_view name) {
     if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) raise(readFailure(errno), path.string());
+    // The whole file in one read into storage of its size; whatever the
+    // file gained meanwhile is read after it.
     std::string bytes;
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
     char buffer[8192];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    while (!std::ferror(file) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     const int host = errno;
     std::fclose(file);

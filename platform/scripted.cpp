@@ -36,7 +36,8 @@ std::optional<Key> ScriptedFrontEnd::pollKey() {
     return take();
 }
 
-Key ScriptedFrontEnd::waitKey(const TextScreen&) {
+Key ScriptedFrontEnd::waitKey(const TextScreen& screen) {
+    if (onWait) onWait(screen);
     auto k = take();
     if (!k) throw InputExhausted{};
     return *k;

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     void shutdown() override {}
 
     bool graphicsAvailable = true;
+    // Called each time the program waits for a key, before the key is
+    // taken: a test can look at the screen and change the machine there
+    // (clear an injected fault once the error screen shows).
+    std::function<void(const TextScreen&)> onWait;
 
 private:
     std::optional<Key> take();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/month_file.h"
+#include "common/numbers.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
 
@@ -62,6 +64,51 @@ TEST(MonthFile, TextFieldsAreTakenWhole) {
     EXPECT_EQ(in.text(), "");
     EXPECT_EQ(in.number(), 1.0f);
     EXPECT_TRUE(in.atEnd());  // byte 26 ends the data
+}
+
+// Number fields are read where they stand when they hold a plain decimal
+// text, and by numberValue's general rule otherwise; either way the next
+// field starts after the separator.
+TEST(MonthFile, NumberFieldsOfEveryForm) {
+    MonthFileReader in(" 12.5 \r1 5\r12/3\r\r 1.5E+03 \nabc\r99999999999\r12.5 euro\r\n-.5");
+    const float expected[] = {12.5f, 15.0f, 12.0f, 0.0f, 1500.0f, 0.0f, 99999999999.0f, 12.5f, -0.5f};
+    for (float value : expected) EXPECT_EQ(in.number(), value);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(failureOf([&] { (void)in.number(); }), err::PastEnd);
+
+    MonthFileReader large("1E39\r 2 \r");
+    EXPECT_EQ(failureOf([&] { (void)large.number(); }), err::NumberOverflow);
+}
+
+// The yearly readers take the code and the amount of each record; the
+// other numbers are dropped but fail as when they are read.
+TEST(MonthFile, OperationAmounts) {
+    MonthFileText head;
+    writeMonthFileHead(head, MonthResults{}, std::vector<MonthAccountRow>(2));
+    head.number(1000);
+    head.endRecord();
+    MonthFileText ops = head;
+    for (int i = 0; i < 4; ++i) writeOperationRecord(ops, {1, static_cast<float>(i), "Nota", 10.5f * static_cast<float>(i) - 12, 0});
+    {
+        MonthFileReader in(ops.bytes());
+        const std::vector<OperationAmount> amounts = readOperationAmounts(in, 2, 2);  // slots 0 .. 2
+        ASSERT_EQ(amounts.size(), 3u);
+        EXPECT_EQ(amounts[2].accountCode, 2.0f);
+        EXPECT_EQ(amounts[2].amount, 9.0f);
+        MonthFileReader all(ops.bytes());
+        EXPECT_EQ(readOperationAmounts(all, 2, 100).size(), 4u);
+    }
+    for (const char* record : {" 1E39 \r 1 \rNota\r 5 \r 0 \r\n", " 1 \r 1 \rNota\r 5 \r-1D39 \r\n",
+                               " 1 \r 1 \rNota\r 5 \r 1" "000000000000000000000000000000000000000 \r\n"}) {
+        MonthFileReader in(head.bytes() + record);
+        EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(in, 2, 5); }), err::NumberOverflow) << record;
+    }
+    MonthFileReader longButFine(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n");
+    EXPECT_EQ(readOperationAmounts(longButFine, 2, 5).size(), 1u);  // a note is text; leading zeros are no size
+    MonthFileReader cut(head.bytes() + " 1 \r 1 \rNota\r");
+    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(cut, 2, 5); }), err::PastEnd);
+    MonthFileReader rowsMissing(head.bytes().substr(0, head.bytes().find("\r\n") + 2));
+    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(rowsMissing, 2, 5); }), err::PastEnd);
 }
 
 TEST(MonthFile, ShortFiles) {

@@ -104,9 +104,10 @@ TEST(AnnualSummary, ScreenShowsYearLinesTotalsAndAccountsBetweenPauses) {
                           blanks(39) + " 3 Auto         79.50\n"));
 }
 
-TEST(AnnualSummary, ResultsTablesHoldTheRangeTotals) {
+TEST(AnnualSummary, CodeBeyondTheChartAndNoExpense) {
     // A month file written under a larger chart: account 7 counts in the
-    // range totals only (and nothing outside the tables is touched).
+    // range totals only. Without any expense the expense shares, whose
+    // divisor is 0, are shown as 0.
     ScriptedRun run;
     run.writeFile("GEN.ASC", annualChart());
     run.writeFile("CA990M01.CCA", monthFile(" 0 ", " 0 ",
@@ -114,11 +115,12 @@ TEST(AnnualSummary, ResultsTablesHoldTheRangeTotals) {
                                              {" 2 ", " 2 ", "Regalo", " 300 ", " 400 "}}));
     run.keys(summaryKeys + "s990{ENTER}1{ENTER}{ENTER}1{ENTER}");
     run.run(ledger::run);
-    EXPECT_NE(run.printed().find("Totale ENTRATE               400.00"), std::string::npos);
-    EXPECT_NE(run.printed().find(" 2 Regali        300.00"), std::string::npos);
-    EXPECT_NE(run.printed().find(" 2 Regali     75.00 %"), std::string::npos);
-    // No income and no expense at all: shares and ratio of nothing are 0.
-    EXPECT_NE(run.printed().find("Rapporto % U/E     0.00 %"), std::string::npos);
+    const std::string printed = run.printed();
+    EXPECT_NE(printed.find("Totale ENTRATE               400.00    Totale USCITE                  0.00\r\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find("Rapporto % U/E     0.00 %\r\n"), std::string::npos);
+    EXPECT_NE(printed.find(" 2 Regali        300.00" + blanks(16) + " 2 Spesa          0.00\r\n"), std::string::npos);
+    EXPECT_NE(printed.find(" 2 Regali     75.00 %" + blanks(18) + " 2 Spesa      0.00 %\r\n"), std::string::npos);
 }
 
 TEST(AnnualSummary, DamagedMonthFileEndsItsYearOnly) {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "annual_fixture.h"
 #include "ledger/program.h"
+#include "ledger/year_range.h"
 #include "platform/graphics.h"
 
 namespace gestiva::ledger {
@@ -96,11 +96,9 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", annualChart());
         for (int year = 900; year <= 917; ++year)
-            for (int month = 1; month <= (year == 917 ? 1 : 12); ++month) {
-                char name[16];
-                std::snprintf(name, sizeof name, "CA%03dM%02d.CCA", year, month);
-                run.writeFile(name, monthFile(" 0 ", " 1000 ", {{" 1 ", " 1 ", "X", " 5 ", " 1005 "}}));
-            }
+            for (int month = 1; month <= (year == 917 ? 1 : 12); ++month)
+                run.writeFile(monthFileName(year, month),
+                              monthFile(" 0 ", " 1000 ", {{" 1 ", " 1 ", "X", " 5 ", " 1005 "}}));
         run.keys(balancesKeys + "s900{ENTER}1{ENTER}917{ENTER}1{ENTER}nk");
         run.run(ledger::run);
         EXPECT_TRUE(screenHas(run, "\n\nA causa del numero eccessivo di mesi inseriti non posso disegnare il grafico !!\n"));

@@ -62,9 +62,11 @@ private:
             case 6: return std::string(1, letters[random() % letters.size()]);
             case 7: return "{F" + std::to_string(1 + random() % 10) + "}";
             case 8: return random() % 2 ? "{ESC}" : "{BS}";
-            default:
+            default: {
                 // A number typed whole, sometimes far too large.
-                return std::to_string(random() % 40) + (random() % 8 == 0 ? "E39" : "") + "{ENTER}";
+                const std::string digits = std::to_string(random() % 40);
+                return digits + (random() % 8 == 0 ? "E39" : "") + "{ENTER}";
+            }
         }
     }
 };

@@ -1,0 +1,76 @@
+#include "ledger/ledger_report.h"
+
+namespace gestiva::ledger {
+
+LedgerReport::LedgerReport(Ledger& ledger, int printerPlace, bool printing)
+    : ledger_(ledger), printerPlace_(printerPlace), out_(ledger.machine) {
+    out_.setPrinting(printing);
+}
+
+LedgerReport::~LedgerReport() {
+    if (!out_.printing()) return;
+    try {
+        ledger_.machine.printer().endJob();
+    } catch (const RunError&) {
+        // The user has given the report up already; a printer that does
+        // not answer now has nothing left to tell.
+    }
+}
+
+void LedgerReport::piece(int foreground, std::string_view text) {
+    ledger_.machine.screen().foreground(foreground);
+    out_.piece(text);
+}
+
+void LedgerReport::screenPiece(int foreground, std::string_view text) {
+    TextScreen& s = ledger_.machine.screen();
+    s.foreground(foreground);
+    s.print(text);
+}
+
+void LedgerReport::endLine() {
+    send([&] { out_.endLine(); });
+}
+
+void LedgerReport::line(std::string_view text) {
+    out_.piece(text);
+    endLine();
+}
+
+void LedgerReport::line(int foreground, std::string_view text) {
+    piece(foreground, text);
+    endLine();
+}
+
+void LedgerReport::tab(int column) {
+    send([&] { out_.tab(column); });
+}
+
+void LedgerReport::tabWrapping(int column) {
+    TextScreen& s = ledger_.machine.screen();
+    send([&] {
+        const bool past = s.cursorColumn() > column;
+        out_.printerTab(column);
+        if (past) s.newline();
+        s.locate(s.cursorRow(), column);
+    });
+}
+
+void LedgerReport::printerEndLine() {
+    send([&] { out_.printerEndLine(); });
+}
+
+void LedgerReport::printerLine(std::string_view text) {
+    out_.printerPiece(text);
+    printerEndLine();
+}
+
+void LedgerReport::printerTab(int column) {
+    send([&] { out_.printerTab(column); });
+}
+
+void LedgerReport::finish() {
+    send([&] { out_.finish(); });
+}
+
+}  // namespace gestiva::ledger

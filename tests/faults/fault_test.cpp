@@ -1,0 +1,327 @@
+// Fault injection: every function that writes a file and every report
+// that prints, with the failure injected at each write (or each printer
+// send) in turn. The error screen must show the failure's number, the
+// file that was there before must be whole while the error screen shows
+// (and afterwards, when the job is abandoned), and the retry answer, once
+// the fault is cleared, must finish the job exactly as a run without any
+// fault does.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "../soak/suite_files.h"
+#include "bank/program.h"
+#include "charteditor/program.h"
+#include "launcher/launcher.h"
+#include "summary/summary.h"
+#include "fed_run.h"
+#include "ledger/program.h"
+#include "platform/run_error.h"
+
+namespace gestiva::faults {
+namespace {
+
+namespace fs = std::filesystem;
+
+const ErrorScreenStyle ledgerStyle{"Errore n."};
+const ErrorScreenStyle editorStyle{"Errore n."};
+const ErrorScreenStyle bankStyle{"E R R O R E  : "};
+
+// Keys that load CA992M03.CCA (41 operations) into the ledger from the
+// main menu and leave it at the entry sub-menu.
+const std::string loadMarch = "16{ENTER}3{ENTER}992{ENTER}";
+// BANCA: the bank file of account 1, year 26, loaded from the current
+// drive, its rate and tax kept.
+const std::string loadBankFile = "1" "26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}" "k";
+
+struct Job {
+    const char* title;
+    ProgramFn program;
+    ErrorScreenStyle style;
+    std::string keys;     // the whole job from the start of the program
+    std::string retry;    // the error screen's answer that runs the step again
+    std::string abandon;  // its answer that gives the job up
+    // File jobs: the file written, on drive `drive` (0: current folder).
+    char drive = 0;
+    std::string file;
+};
+
+const std::string oldMonth = suitefiles::monthFile(5, 1000);
+
+const Job fileJobs[] = {
+    {"REGMESE save on drive A", ledger::run, ledgerStyle, loadMarch + "5n4{ENTER}992{ENTER}A{ENTER}", "{F1}", "{F2}",
+     'A', "CA992M04.CCA"},
+    {"REGMESE balance calculated, then saved", ledger::run, ledgerStyle,
+     loadMarch + "0" + "21{ENTER}" + "s" + "n4{ENTER}992{ENTER}{ENTER}", "{F1}", "{F2}", 0, "CA992M04.CCA"},
+    {"CONTIGEN generation", charteditor::run, editorStyle,
+     "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}" "Interessi{ENTER}" "Regali{ENTER}" "Casa{ENTER}" "Auto{ENTER}"
+     "Alimentari e bevande varie{ENTER}" "N",
+     "{F1}", "{F2}", 0, "GEN.ASC"},
+    {"CONTIGEN update", charteditor::run, editorStyle,
+     "2" "{ENTER}" "5{ENTER}" "{ENTER}" "Bonus{ENTER}" "{ENTER}" "S" "Affitti{ENTER}" "{ENTER}" "N" "{ENTER}"
+     "STOP{ENTER}" "N",
+     "{F1}", "{F2}", 0, "GEN-COP.ASC"},
+    {"BANCA save of a new account over the old file", bank::run, bankStyle,
+     "3" "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2" "26{ENTER}1{ENTER}A{ENTER}k", "{F1}", "{F4}",
+     'A', suitefiles::BankFileName},
+};
+
+fs::path hostFolder(ScriptedRun& run, char drive) { return drive == 0 ? run.dir() : run.driveDir(drive); }
+
+// What was in the target before the job: a month for the month files, the
+// suite's chart for "GEN-COP.ASC" (the chart itself is in "GEN.ASC"), and
+// the working folder's own bank file.
+std::string oldBytesFor(const Job& job) {
+    if (job.file == "CA992M04.CCA") return oldMonth;
+    if (job.file == "GEN-COP.ASC") return suitefiles::chartFile();
+    if (job.file == "GEN.ASC") return suitefiles::chartFile();
+    return suitefiles::bankFile();
+}
+
+void prepare(FedRun& fed, const Job& job) {
+    suitefiles::writeWorkingFolder(fed.run.dir(), fed.run.driveDir('A'));
+    const fs::path target = hostFolder(fed.run, job.drive) / job.file;
+    suitefiles::writeHostFile(target, oldBytesFor(job));
+    fed.watchedFile = target;
+}
+
+// Files in the folders that are no 8.3 names: what a writer left behind.
+std::vector<std::string> leftBehind(ScriptedRun& run) {
+    std::vector<std::string> names;
+    for (const fs::path& folder : {run.dir(), run.driveDir('A'), run.driveDir('B')})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (!isValidShortName(entry.path().filename().string())) names.push_back(entry.path().string());
+    return names;
+}
+
+struct Fault {
+    const char* name;
+    int number;
+    // Injects the fault into the machine; returns how to clear it.
+    std::function<std::function<void()>(Machine&, char drive, int nth)> inject;
+};
+
+const Fault diskFull{"disk full at write n", err::DiskFull, [](Machine& m, char, int nth) {
+                         m.disk().failWrite(nth, err::DiskFull);
+                         return std::function<void()>([] {});  // it fires once
+                     }};
+const Fault writeProtected{"write-protected drive", err::WriteProtected, [](Machine& m, char drive, int) {
+                               m.disk().setWriteProtected(drive, true);
+                               return std::function<void()>([&m, drive] { m.disk().setWriteProtected(drive, false); });
+                           }};
+const Fault notReady{"drive not ready", err::DriveNotReady, [](Machine& m, char drive, int) {
+                         m.disk().setNotReady(drive, true);
+                         return std::function<void()>([&m, drive] { m.disk().setNotReady(drive, false); });
+                     }};
+
+int faultsSurvived = 0;
+
+// Runs `job` with `fault` (at write `nth` where that counts) and answers
+// the error screen with `answer`. False when the fault never fired (no
+// such write).
+bool runWithFault(const Job& job, const Fault& fault, int nth, const std::string& answer, const std::string& clean) {
+    FedRun fed(job.style, job.keys, answer);
+    prepare(fed, job);
+    fed.clearFault = fault.inject(fed.run.machine(), job.drive, nth);
+    const RunResult result = fed.go(job.program);
+    fed.run.machine().disk().failWrite(0, 0);
+    if (fed.errorScreens == 0) return false;
+    SCOPED_TRACE(std::string(job.title) + ", " + fault.name + " " + std::to_string(nth) + ", answer " + answer);
+    const std::string target = suitefiles::readHostFile(fed.watchedFile);
+    EXPECT_TRUE(result.end == RunEnd::InputExhausted || result.end == RunEnd::Returned)
+        << "failure " << result.errorNumber;
+    EXPECT_EQ(fed.errorScreens, 1) << fed.errorScreenTexts.back();
+    EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(fault.number)), std::string::npos)
+        << fed.errorScreenTexts.front();
+    // While the error screen shows, the old file is there whole.
+    EXPECT_EQ(fed.watchedAtError, oldBytesFor(job));
+    if (answer == job.retry)
+        EXPECT_EQ(target, clean) << "the retry did not finish the job";
+    else
+        EXPECT_EQ(target, oldBytesFor(job)) << "the abandoned job spoilt the old file";
+    EXPECT_EQ(leftBehind(fed.run), std::vector<std::string>{});
+    if (!::testing::Test::HasFailure()) ++faultsSurvived;
+    return true;
+}
+
+class FileWrite : public ::testing::TestWithParam<Job> {};
+
+TEST_P(FileWrite, EveryFaultShowsTheErrorScreenAndKeepsTheOldFile) {
+    const Job& job = GetParam();
+    // The file as a run without faults writes it.
+    FedRun plain(job.style, job.keys, job.retry);
+    prepare(plain, job);
+    plain.go(job.program);
+    ASSERT_EQ(plain.errorScreens, 0) << plain.errorScreenTexts.front();
+    const std::string clean = suitefiles::readHostFile(plain.watchedFile);
+    ASSERT_NE(clean, oldBytesFor(job)) << "the job wrote nothing:\n" << plain.run.screenText();
+    EXPECT_EQ(suitefiles::fileProblem(job.file, clean, suitefiles::chartIn(plain.run.dir())), "");
+
+    const int before = faultsSurvived;
+    int writes = 0;
+    while (runWithFault(job, diskFull, writes + 1, job.retry, clean)) ++writes;
+    EXPECT_GT(writes, 0) << "no write failed";
+    // Given up at the last write, the old file stays.
+    if (writes > 0) runWithFault(job, diskFull, writes, job.abandon, clean);
+    EXPECT_TRUE(runWithFault(job, writeProtected, 0, job.retry, clean)) << "write protection never showed";
+    runWithFault(job, writeProtected, 0, job.abandon, clean);
+    // A drive not ready from the start fails the first file the program
+    // touches there (a chart it reads first, say), so only the retry
+    // answer is sure to come back to the job.
+    EXPECT_TRUE(runWithFault(job, notReady, 0, job.retry, clean)) << "the empty drive never showed";
+    std::printf("[ faults ] %s: %d writes, %d faults survived\n", job.title, writes, faultsSurvived - before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FileWrite, ::testing::ValuesIn(fileJobs), [](const auto& param) {
+    std::string name;
+    for (const char c : std::string(param.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// --- Printed reports ------------------------------------------------------
+
+struct PrintJob {
+    const char* title;
+    ProgramFn program;
+    ErrorScreenStyle style;
+    std::string keys;  // the whole report from the start of the program, with keys for its pauses
+    std::string retry;
+    std::string abandon;
+};
+
+const std::string pauses(12, ' ');
+
+const PrintJob printJobs[] = {
+    {"REGMESE month listing", ledger::run, ledgerStyle, loadMarch + "4" "{ENTER}{ENTER}" "ss" + pauses, "{F1}", "{F2}"},
+    {"REGMESE balance report", ledger::run, ledgerStyle, loadMarch + "02" "4s" + pauses, "{F1}", "{F2}"},
+    {"REGMESE month listing by account", ledger::run, ledgerStyle, loadMarch + "02" "5" "s1{ENTER}E{ENTER}" + pauses,
+     "{F1}", "{F2}"},
+    {"REGMESE annual summary", ledger::run, ledgerStyle, "32" "s992{ENTER}1{ENTER}992{ENTER}3{ENTER}" + pauses,
+     "{F1}", "{F2}"},
+    {"REGMESE year listing by account", ledger::run, ledgerStyle, "33" "s992{ENTER}1{ENTER}e{ENTER}" + pauses,
+     "{F1}", "{F2}"},
+    {"REGMESE month-end balances", ledger::run, ledgerStyle, "34" "s992{ENTER}1{ENTER}992{ENTER}3{ENTER}" + pauses,
+     "{F1}", "{F2}"},
+    {"CONTIGEN chart listing", charteditor::run, editorStyle, "3S1" + pauses, "{F1}", "{F2}"},
+    {"BANCA statement", bank::run, bankStyle, loadBankFile + "5" "{ENTER}SSSk", "{F1}", "{F4}"},
+};
+
+int printFaultsSurvived = 0;
+
+// Runs `job` with the printer failing at send `nth` with `number`. False
+// when the report has no such send.
+bool printWithFault(const PrintJob& job, int nth, int number, const std::string& answer, const std::string& clean) {
+    FedRun fed(job.style, job.keys, answer);
+    suitefiles::writeWorkingFolder(fed.run.dir(), fed.run.driveDir('A'));
+    fed.run.machine().printer().failSend(nth, number);
+    const RunResult result = fed.go(job.program);
+    if (fed.errorScreens == 0) return false;
+    SCOPED_TRACE(std::string(job.title) + ", failure " + std::to_string(number) + " at send " + std::to_string(nth) +
+                 ", answer " + answer);
+    EXPECT_TRUE(result.end == RunEnd::InputExhausted || result.end == RunEnd::Returned)
+        << "failure " << result.errorNumber;
+    EXPECT_EQ(fed.errorScreens, 1) << fed.errorScreenTexts.back();
+    EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(number)), std::string::npos)
+        << fed.errorScreenTexts.front();
+    const std::string printed = fed.run.printed();
+    if (answer == job.retry)
+        EXPECT_EQ(printed, clean) << "the retry did not print the report once, whole";
+    else
+        EXPECT_EQ(clean.substr(0, printed.size()), printed) << "the abandoned report printed what it should not";
+    if (!::testing::Test::HasFailure()) ++printFaultsSurvived;
+    return true;
+}
+
+class PrintedReport : public ::testing::TestWithParam<PrintJob> {};
+
+TEST_P(PrintedReport, EveryPrinterFailureShowsTheErrorScreenAndTheRetryPrintsTheRest) {
+    const PrintJob& job = GetParam();
+    FedRun plain(job.style, job.keys, job.retry);
+    suitefiles::writeWorkingFolder(plain.run.dir(), plain.run.driveDir('A'));
+    plain.go(job.program);
+    ASSERT_EQ(plain.errorScreens, 0) << plain.errorScreenTexts.front();
+    const std::string clean = plain.run.printed();
+    ASSERT_FALSE(clean.empty()) << "the report printed nothing:\n" << plain.run.screenText();
+
+    const int before = printFaultsSurvived;
+    int sends = 0;
+    while (printWithFault(job, sends + 1, sends % 2 == 0 ? err::PrinterTimeout : err::PaperOut, job.retry, clean))
+        ++sends;
+    EXPECT_GT(sends, 0) << "no send failed";
+    for (const int nth : {1, (sends + 1) / 2, sends})
+        if (nth > 0) printWithFault(job, nth, err::PaperOut, job.abandon, clean);
+    std::printf("[ faults ] %s: %d sends, %d faults survived\n", job.title, sends, printFaultsSurvived - before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedReport, ::testing::ValuesIn(printJobs), [](const auto& param) {
+    std::string name;
+    for (const char c : std::string(param.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// SINTESI has no error screen: a printer that fails at any line ends the
+// program with the final report of the printer's failure number, and
+// nothing after that line is printed.
+TEST(PrintedReport, YearEndSummaryEndsWithTheFailureOfThePrinter) {
+    const std::string keys = "992{ENTER} ";
+    FedRun plain(ledgerStyle, keys, "");
+    suitefiles::writeWorkingFolder(plain.run.dir());
+    ASSERT_EQ(plain.go(summary::run).end, RunEnd::Returned);
+    const std::string clean = plain.run.printed();
+    ASSERT_FALSE(clean.empty());
+    int sends = 0;
+    for (int nth = 1;; ++nth) {
+        FedRun fed(ledgerStyle, keys, "");
+        suitefiles::writeWorkingFolder(fed.run.dir());
+        const suitefiles::FolderSnapshot before = suitefiles::snapshot({fed.run.dir()});
+        fed.run.machine().printer().failSend(nth, err::PaperOut);
+        const RunResult result = fed.go(summary::run);
+        if (result.end == RunEnd::Returned) break;
+        ++sends;
+        SCOPED_TRACE("send " + std::to_string(nth));
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, err::PaperOut);
+        EXPECT_EQ(clean.substr(0, fed.run.printed().size()), fed.run.printed());
+        EXPECT_EQ(suitefiles::snapshot({fed.run.dir()}), before);
+    }
+    EXPECT_GT(sends, 0);
+    std::printf("[ faults ] SINTESI year-end summary: %d sends, each ended with its final report\n", sends);
+}
+
+// AVVIO's printer set-up: a printer that fails at any of the codes gives
+// the notice and the launcher starts again; the same answers then send
+// every code.
+TEST(PrintedReport, PrinterSetUpStartsAgainAndSendsEverythingTheSecondTime) {
+    const std::string setUp = "{ENTER}{F5}" "S10{ENTER}1";
+    const ErrorScreenStyle notice{"La stampante non e' collegata"};
+    FedRun plain(notice, setUp, "");
+    plain.go(launcher::run);
+    const std::string clean = plain.run.printed();
+    ASSERT_FALSE(clean.empty());
+    int sends = 0;
+    for (int nth = 1;; ++nth) {
+        // The answer to the notice: its key, then the set-up again.
+        FedRun fed(notice, setUp, "q" + setUp);
+        fed.run.machine().printer().failSend(nth, err::PrinterTimeout);
+        const RunResult result = fed.go(launcher::run);
+        if (fed.errorScreens == 0) break;
+        ++sends;
+        SCOPED_TRACE("send " + std::to_string(nth));
+        EXPECT_EQ(result.end, RunEnd::InputExhausted);
+        EXPECT_EQ(fed.errorScreens, 1);
+        const std::string printed = fed.run.printed();
+        ASSERT_GE(printed.size(), clean.size());
+        const std::string first = printed.substr(0, printed.size() - clean.size());
+        EXPECT_EQ(clean.substr(0, first.size()), first);
+        EXPECT_EQ(printed.substr(first.size()), clean);
+    }
+    EXPECT_GT(sends, 0);
+    std::printf("[ faults ] AVVIO printer set-up: %d sends, each survived\n", sends);
+}
+
+}  // namespace
+}  // namespace gestiva::faults
