@@ -193,6 +193,11 @@ private:
             std::size_t last = what.rfind(':');
             e.kind = Kind::File;
             e.name = trimmed(what.substr(5, last - 5));
+            const std::string optional = " (end mark optional)";
+            if (e.name.size() > optional.size() && e.name.substr(e.name.size() - optional.size()) == optional) {
+                e.endMarkOptional = true;
+                e.name = trimmed(e.name.substr(0, e.name.size() - optional.size()));
+            }
             if (!trimmed(what.substr(last + 1)).empty()) fail("a file expectation is a block");
             e.text = block();
         } else if (head == "printer") {

@@ -144,6 +144,9 @@ std::string check(const Expectation& e, ScriptedRun& run, const RunResult& resul
         auto p = placeOf(run, e.name);
         if (!std::filesystem::exists(p)) return "file " + e.name + " does not exist";
         std::string actual = readBytes(p);
+        if (e.endMarkOptional && !actual.empty() && actual.back() == '\x1A' &&
+            (e.text.empty() || e.text.back() != '\x1A'))
+            actual.pop_back();
         if (actual == e.text) return {};
         return "file " + e.name + " (- expected, + actual)\n" + lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
     }
