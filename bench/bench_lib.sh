@@ -47,7 +47,7 @@ median_ms() {
         json=$(mktemp)
         local args=(--style none --warmup "$warmup" --runs "$runs" --export-json "$json")
         [ -n "$prepare" ] && args+=(--prepare "$prepare")
-        hyperfine "${args[@]}" "$command" >/dev/null
+        hyperfine "${args[@]}" "$command" >/dev/null 2>&1
         awk '/"median"/ { gsub(/[",]/, "", $2); printf "%.1f\n", $2 * 1000; exit }' "$json"
         rm -f "$json"
         return

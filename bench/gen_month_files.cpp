@@ -1,10 +1,11 @@
 // Writes the test data of the benchmarks into a folder: a chart "GEN.ASC"
-// with 20 income and 20 expense accounts, one month file per month of
-// one or more years with a given number of operations each, and the same
+// with 20 income and 20 expense accounts, one full month file per month of
+// one or more years (the chart's most operations a month, N, is set so that
+// the given number of operations fills the slots 0 .. N), and the same
 // operations as a plain-text accounting journal ("year.journal") for the
 // double-entry tools the timings are compared with.
 //
-// Usage: gen_month_files FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]
+// Usage: gen_month_files [--no-journal] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]
 // FIRST_YEAR is the three-digit year of the file names (991 = 1991).
 // The data are the same on every run: the generator's seed is fixed.
 
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr int Accounts = 20;
-constexpr int MaxOperations = 100000;  // one month may hold slots 0 .. 100000
+constexpr long MaxOperations = 1000000;  // the most a month file is made with
 
 const char* const NoteWords[] = {"Spesa", "Stipendio", "Bolletta", "Rata", "Regalo", "Cena", "Benzina", "Varie"};
 
@@ -44,9 +45,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     }
 }
 
-std::string chartText() {
+std::string chartText(long operations) {
     using namespace gestiva;
-    std::string text = chartHeadText(ChartLayout::Generation, MaxOperations, Accounts);
+    const float lastSlot = static_cast<float>(std::max(operations - 1, 1L));
+    std::string text = chartHeadText(ChartLayout::Generation, lastSlot, Accounts);
     for (int k = 1; k <= Accounts; ++k) text += chartNameLine(accountName('E', k));
     text += "U\r\n";
     for (int k = 1; k <= Accounts; ++k) text += chartNameLine(accountName('U', k));
@@ -64,21 +66,25 @@ struct Operation {
 
 int main(int argc, char** argv) {
     using namespace gestiva;
+    const bool journalToo = !(argc > 1 && std::string(argv[1]) == "--no-journal");
+    if (!journalToo) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4 || argc > 5) {
-        std::cerr << "usage: gen_month_files FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
+        std::cerr << "usage: gen_month_files [--no-journal] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
         return 2;
     }
     const std::string folder = argv[1];
     const long operations = std::atol(argv[2]);
     const int firstYear = std::atoi(argv[3]);
     const int years = argc == 5 ? std::atoi(argv[4]) : 1;
-    if (operations < 0 || operations > MaxOperations + 1 || firstYear < 0 || firstYear + years > 1000 ||
-        years < 1) {
-        std::cerr << "gen_month_files: operations 0 .. " << MaxOperations + 1 << ", years within 000 .. 999\n";
+    if (operations < 1 || operations > MaxOperations || firstYear < 0 || firstYear + years > 1000 || years < 1) {
+        std::cerr << "gen_month_files: operations 1 .. " << MaxOperations << ", years within 000 .. 999\n";
         return 2;
     }
 
-    writeBytes(folder + "/GEN.ASC", chartText());
+    writeBytes(folder + "/GEN.ASC", chartText(operations));
 
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> dayOf(1, 28), accountOf(1, Accounts), wordOf(0, 7);
@@ -128,11 +134,11 @@ int main(int argc, char** argv) {
                 std::snprintf(line, sizeof line, "%d-%02d-%02d %s\n    %s:Conto%02d  %s%s\n    Cassa\n\n",
                               1000 + year, month, op.day, op.note.c_str(), income ? "Entrate" : "Uscite",
                               op.account, income ? "-" : "", op.amountText.c_str() + (income ? 0 : 1));
-                journal += line;
+                if (journalToo) journal += line;
             }
             writeBytes(folder + "/" + monthFileName(yearText, std::to_string(month)), file.bytes());
         }
     }
-    writeBytes(folder + "/year.journal", journal);
+    if (journalToo) writeBytes(folder + "/year.journal", journal);
     return 0;
 }

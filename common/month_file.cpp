@@ -1,5 +1,6 @@
 #include "common/month_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/number_reading.h"
@@ -51,6 +52,20 @@ bool MonthFileReader::atEnd() const { return pos_ >= end_; }
 bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
 namespace {
+
+// The end of the field that starts at `p`: its first CR or LF, or `end`.
+// With `exponent`, also tells whether an exponent letter (E, e, D, d) stands
+// before that point.
+const char* fieldEnd(const char* p, const char* end, bool* exponent = nullptr) {
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+        if (exponent) {
+            const char lower = static_cast<char>(*p | 0x20);
+            if (lower == 'e' || lower == 'd') *exponent = true;
+        }
+    }
+    return p;
+}
+
 // Past the separator at `p`: CR with the line feed after it, or a lone LF.
 const char* pastSeparator(const char* p, const char* end) {
     if (p < end && *p == '\r') {
@@ -68,8 +83,7 @@ std::string_view MonthFileReader::field() {
     const char* const bytes = bytes_.data();
     const char* const start = bytes + pos_;
     const char* const end = bytes + end_;
-    const char* p = start;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    const char* const p = fieldEnd(start, end);
     pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
     return std::string_view(start, static_cast<std::size_t>(p - start));
 }
@@ -89,6 +103,23 @@ float MonthFileReader::number() {
         }
     }
     return numberValue(field());
+}
+
+void MonthFileReader::skipNumber() {
+    // Without an exponent a number of at most 38 digits stays below 10^38,
+    // inside single precision: such a field cannot fail.
+    constexpr std::size_t LongestSafeField = 38;
+    if (atEnd()) raise(err::PastEnd, "month file field past the end");
+    const char* const bytes = bytes_.data();
+    const char* const start = bytes + pos_;
+    const char* const end = bytes + end_;
+    bool exponent = false;
+    const char* const p = fieldEnd(start, end, &exponent);
+    if (exponent || static_cast<std::size_t>(p - start) > LongestSafeField) {
+        (void)number();
+        return;
+    }
+    pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
 }
 
 MonthFileHead readMonthFileHead(MonthFileReader& in, long long accounts) {
@@ -136,6 +167,26 @@ void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record
     out.number(record.amount);
     out.number(record.balance);
     out.endRecord();
+}
+
+std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long accounts, long long slots) {
+    const MonthFileHead head = readMonthFileHead(in, accounts);
+    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
+    in.skipNumber();  // the opening balance
+    // Room for every record the rest can hold (the shortest takes 10 bytes).
+    constexpr std::size_t ShortestRecord = 10;
+    std::vector<OperationAmount> amounts;
+    const long long left = static_cast<long long>(in.bytesLeft() / ShortestRecord) + 1;
+    amounts.reserve(static_cast<std::size_t>(std::max(0LL, std::min(slots + 1, left))));
+    for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
+        in.skipNumber();  // the date
+        const float accountCode = in.number();
+        (void)in.field();  // the note
+        const float amount = in.number();
+        in.skipNumber();  // the balance
+        amounts.push_back({accountCode, amount});
+    }
+    return amounts;
 }
 
 }  // namespace gestiva

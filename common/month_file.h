@@ -54,6 +54,8 @@ public:
     bool atEnd() const;
     // True when the file holds no data at all (empty, or byte 26 first).
     bool holdsNoData() const;
+    // How many bytes of data are still to be read.
+    std::size_t bytesLeft() const { return end_ - pos_; }
 
     // The next field's text, whole, up to its separator (CR, with a line
     // feed after it skipped; a lone LF also ends a field). Throws RunError
@@ -64,6 +66,10 @@ public:
     std::string_view field();
     // numberValue of the next field's text. Throws 62 at the end.
     float number();
+    // Reads the next number field and drops its value; fails exactly as
+    // number() would (62 at the end, 6 for a number beyond single
+    // precision), without working the value out when it cannot fail.
+    void skipNumber();
 
 private:
     std::string bytes_;
@@ -108,5 +114,17 @@ MonthOperationRecord readOperationRecord(MonthFileReader& in);
 // records makes no allocation for each.
 void readOperationRecord(MonthFileReader& in, MonthOperationRecord& record);
 void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record);
+
+// What the yearly totals take from an operation record.
+struct OperationAmount {
+    float accountCode = 0;
+    float amount = 0;
+};
+// The account code and amount of every operation of a month file, in the
+// file's order: reads the head (`accounts` account rows; 62 when the file
+// ends among them) and the opening balance, then one record for each slot
+// 0 .. `slots` while the file lasts (62 when it ends inside a record). The
+// other fields are read and dropped.
+std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long accounts, long long slots);
 
 }  // namespace gestiva

@@ -1,6 +1,11 @@
 #include "summary/summary.h"
 
+#include <array>
+#include <exception>
+#include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/chart.h"
 #include "common/console.h"
@@ -29,19 +34,48 @@ void damagedMonthFile(TextScreen& screen) {
     screen.newline();
 }
 
-// Adds the operations of one month file to the year's totals. The results,
-// the account rows and the opening balance are read and dropped; then one
-// operation record for each of the slots 0 to N while the file lasts.
-void addMonth(MonthFileReader& in, const ChartOfAccounts& chart, YearTotals& totals) {
-    const MonthFileHead head = readMonthFileHead(in, chart.accounts());
-    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
-    in.number();  // the opening balance
+// A month file of the year, looked for and read ahead of its turn: the
+// operations of the twelve files are read from their bytes side by side,
+// each on a thread of its own, while the months are still announced and
+// added up one after the other, in their order. Every disk call stays on
+// the program's thread; a failure is kept and raised at its month's turn,
+// after that month's "Cerco il file", as if the month were read only then.
+struct MonthAhead {
+    std::string name;
+    std::exception_ptr failure;  // looking for or reading the file failed
+    bool found = false;
+    bool holdsNoData = false;
+    std::future<std::vector<OperationAmount>> operations;
+};
+
+// Looks for and reads the month files in order, up to the first that fails
+// or holds no data (the program stops there, so nothing after it matters),
+// and starts reading the operations of each.
+std::array<MonthAhead, 12> readMonthsAhead(Machine& m, const std::string& year, const ChartOfAccounts& chart) {
+    std::array<MonthAhead, 12> months;
+    const long long accounts = chart.accounts();
     const long long slots = chart.operations();
-    MonthOperationRecord record;
-    for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
-        readOperationRecord(in, record);
-        totals.addOperation(record.accountCode, record.amount);
+    for (int month = 1; month <= 12; ++month) {
+        MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
+        ahead.name = monthFileName(year, std::to_string(month));
+        try {
+            if (!m.disk().exists(ahead.name)) continue;
+            ahead.found = true;
+            MonthFileReader file = MonthFileReader::open(m, ahead.name);
+            ahead.holdsNoData = file.holdsNoData();
+            if (ahead.holdsNoData) break;
+            // (Where no thread can be started the reading waits for get().)
+            ahead.operations = std::async(std::launch::async | std::launch::deferred,
+                                          [bytes = std::move(file), accounts, slots]() mutable {
+                                              MonthFileReader in = std::move(bytes);  // freed when read
+                                              return readOperationAmounts(in, accounts, slots);
+                                          });
+        } catch (...) {
+            ahead.failure = std::current_exception();
+            break;
+        }
     }
+    return months;
 }
 
 }  // namespace
@@ -78,22 +112,27 @@ int run(Machine& m) {
     out.setPrinting(true);
     out.printerPiece("Anno " + year + "   Mesi: ");
 
+    std::array<MonthAhead, 12> months = readMonthsAhead(m, year, chart);
     for (int month = 1; month <= 12; ++month) {
-        const std::string name = monthFileName(year, std::to_string(month));
-        screen.print("Cerco il file " + name + "... ");
-        if (!m.disk().exists(name)) {
+        MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
+        screen.print("Cerco il file " + ahead.name + "... ");
+        if (ahead.failure) std::rethrow_exception(ahead.failure);
+        if (!ahead.found) {
             screen.printLine("non torvato.");
             continue;
         }
-        MonthFileReader in = MonthFileReader::open(m, name);
         screen.printLine("Trovato ed utilizzato.");
         out.printerPiece(plainNumber(month) + " / ");
-        if (in.holdsNoData()) {
+        if (ahead.holdsNoData) {
             damagedMonthFile(screen);
             out.finish();
             return 0;
         }
-        addMonth(in, chart, totals);
+        // The results, the account rows and the opening balance are read and
+        // dropped; then one operation record for each of the slots 0 to N
+        // while the file lasts.
+        for (const OperationAmount& operation : ahead.operations.get())
+            totals.addOperation(operation.accountCode, operation.amount);
     }
 
     printYearReport(out, totals, chart);

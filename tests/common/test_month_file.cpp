@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/month_file.h"
 #include "common/numbers.h"
@@ -77,6 +78,63 @@ TEST(MonthFile, NumberFieldsOfEveryForm) {
 
     MonthFileReader large("1E39\r 2 \r");
     EXPECT_EQ(failureOf([&] { (void)large.number(); }), err::NumberOverflow);
+}
+
+// The yearly readers take the code and the amount of each record; the
+// other numbers are dropped but fail as when they are read.
+TEST(MonthFile, OperationAmounts) {
+    MonthFileText head;
+    writeMonthFileHead(head, MonthResults{}, std::vector<MonthAccountRow>(2));
+    head.number(1000);
+    head.endRecord();
+    MonthFileText ops = head;
+    for (int i = 0; i < 4; ++i) writeOperationRecord(ops, {1, static_cast<float>(i), "Nota", 10.5f * static_cast<float>(i) - 12, 0});
+    {
+        MonthFileReader in(ops.bytes());
+        const std::vector<OperationAmount> amounts = readOperationAmounts(in, 2, 2);  // slots 0 .. 2
+        ASSERT_EQ(amounts.size(), 3u);
+        EXPECT_EQ(amounts[2].accountCode, 2.0f);
+        EXPECT_EQ(amounts[2].amount, 9.0f);
+        MonthFileReader all(ops.bytes());
+        EXPECT_EQ(readOperationAmounts(all, 2, 100).size(), 4u);
+    }
+    for (const char* record : {" 1E39 \r 1 \rNota\r 5 \r 0 \r\n", " 1 \r 1 \rNota\r 5 \r-1D39 \r\n",
+                               " 1 \r 1 \rNota\r 5 \r 1" "000000000000000000000000000000000000000 \r\n"}) {
+        MonthFileReader in(head.bytes() + record);
+        EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(in, 2, 5); }), err::NumberOverflow) << record;
+    }
+    MonthFileReader longButFine(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n");
+    EXPECT_EQ(readOperationAmounts(longButFine, 2, 5).size(), 1u);  // a note is text; leading zeros are no size
+    MonthFileReader cut(head.bytes() + " 1 \r 1 \rNota\r");
+    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(cut, 2, 5); }), err::PastEnd);
+    MonthFileReader rowsMissing(head.bytes().substr(0, head.bytes().find("\r\n") + 2));
+    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(rowsMissing, 2, 5); }), err::PastEnd);
+}
+
+// Fields of every length and every separator; an exponent letter counts
+// only inside the number's own field.
+TEST(MonthFile, FieldsEndAtTheirFirstSeparatorWhateverTheirLength) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+        for (const char* separator : {"\r", "\r\n", "\n"}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, separator " << static_cast<int>(separator[0]));
+            std::string note;
+            for (std::size_t i = 0; i < length; ++i) note += "ab\x8A e-d"[i % 9];
+            MonthFileReader notes(note + separator + note + separator + "\x1a" + note);
+            EXPECT_EQ(notes.text(), note);
+            EXPECT_EQ(notes.text(), note);
+            EXPECT_TRUE(notes.atEnd());  // byte 26 ends the data
+
+            const std::string blanks(length, ' ');
+            MonthFileReader large(blanks + "1E39" + separator);
+            EXPECT_EQ(failureOf([&] { large.skipNumber(); }), err::NumberOverflow);
+            MonthFileReader letterAfter(blanks + "5" + separator + "E39" + separator);
+            letterAfter.skipNumber();
+            EXPECT_EQ(letterAfter.text(), "E39");
+            MonthFileReader letterBefore(blanks + "d2" + separator + "7");
+            letterBefore.skipNumber();  // no digits: 0, whatever follows
+            EXPECT_EQ(letterBefore.number(), 7.0f);
+        }
+    }
 }
 
 TEST(MonthFile, ShortFiles) {

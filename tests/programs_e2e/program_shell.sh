@@ -19,3 +19,12 @@ expect_shell_back() {
     wait_for "^uscita=$1\$"
     wait_for '^icanon echo *$'
 }
+
+# The month file "CA992M03.CCA" in "$work", made by the ledger `$1` with its
+# keys piped in: a new month with opening balance 1500 and one expense of
+# 500 on account 2, saved as month 3 of year 992 without computing it.
+make_march_992() {
+    (cd "$work" && printf '111500\r3\r2\rAffitto\r-500\r\rs3\r992\r\rn00' | "$1" >/dev/null) ||
+        fail "the ledger could not write the month file"
+    [ -s "$work/CA992M03.CCA" ] || fail "no month file CA992M03.CCA"
+}

@@ -183,6 +183,36 @@ TEST(Sintesi, OtherFailuresEndTheProgram) {
     }
 }
 
+// The month files are read ahead of their turn, but a failure still comes
+// at its own month: after that month is announced, before any later one.
+TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
+    {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.writeFile("CA992M01.CCA", March);
+        run.writeFile("CA992M02.CCA", monthHead(" 1000 ") + record({" 1 ", " 1 ", "Stipendio", " 2000 ", " 3000 "}) +
+                                          record({" 2 ", " 2 ", "Data sbagliata", "-5 ", " 1E39 "}));
+        run.writeFile("CA992M03.CCA", July);
+        run.keys("992{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 6);  // a number beyond single precision
+        EXPECT_EQ(count(run.screenText(), "Cerco il file"), 2);
+        EXPECT_EQ(run.row(4), "Cerco il file CA992M02.CCA... Trovato ed utilizzato.");
+    }
+    {
+        // A year text that makes no valid file name fails at the first search.
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.keys("9/2{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 64);
+        EXPECT_EQ(count(run.screenText(), "Cerco il file"), 1);
+        EXPECT_EQ(run.row(3), "Cerco il file CA9/2M01.CCA...");
+    }
+}
+
 TEST(Sintesi, ChartWithoutDataIsReportedDamaged) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", "");
