@@ -144,7 +144,9 @@ std::string readTypedLine(Machine& m, bool stayOnLine) {
         }
         const int fg = s.currentForeground(), bg = s.currentBackground();
         s.newline();
-        s.foreground(colour::LightCyan);
+        // Light cyan cannot be read on the light grey of the ledger's
+        // entry fields; there the notice keeps the field's own colours.
+        if (bg != colour::LightGrey) s.foreground(colour::LightCyan);
         s.print(TypedLineRefusal);
         s.newline();
         s.color(fg, bg);

@@ -75,9 +75,10 @@ inline constexpr std::string_view TypedLineRefusal = "?Una sola voce, senza virg
 // dropped; any other field runs to the first comma or to the end of the
 // line and loses its trailing blanks. A line that holds more than one field
 // (a comma after an unquoted field, or anything but blanks after a closing
-// quote) is refused: a line end, TypedLineRefusal in light cyan and a line
-// end are printed, the colours are restored and the line is typed again
-// from the start of the next row.
+// quote) is refused: a line end, TypedLineRefusal in light cyan (in the
+// field's own colours when they are on light grey, where light cyan cannot
+// be read) and a line end are printed, the colours are restored and the
+// line is typed again from the start of the next row.
 // With stayOnLine the cursor stays after the typed text when Enter is
 // pressed (the caller prints its own line end); without it Enter moves to
 // column 1 of the next row.

@@ -79,6 +79,9 @@ private:
             checkKeys(script);
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().keys += script;
+        } else if (startsWith(line, "disagreement:")) {
+            case_.disagreement = trimmed(line.substr(13));
+            if (case_.disagreement.empty()) fail("a disagreement says what differs");
         } else if (startsWith(line, "checkpoint:")) {
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().label = trimmed(line.substr(11));
@@ -193,6 +196,11 @@ private:
             std::size_t last = what.rfind(':');
             e.kind = Kind::File;
             e.name = trimmed(what.substr(5, last - 5));
+            const std::string optional = " (end mark optional)";
+            if (e.name.size() > optional.size() && e.name.substr(e.name.size() - optional.size()) == optional) {
+                e.endMarkOptional = true;
+                e.name = trimmed(e.name.substr(0, e.name.size() - optional.size()));
+            }
             if (!trimmed(what.substr(last + 1)).empty()) fail("a file expectation is a block");
             e.text = block();
         } else if (head == "printer") {

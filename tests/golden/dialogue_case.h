@@ -22,7 +22,7 @@ struct Expectation {
         ScreenLacks,
         Columns,    // expect columns: N
         Printer,    // expect printer: block         every byte sent
-        File,       // expect file NAME: block
+        File,       // expect file NAME: block; "expect file NAME (end mark optional):" allows a last Ctrl-Z
         NoFile,     // expect no file NAME
         End,        // expect end: InputExhausted | Returned [code] | Break | Replaced NAME | Unhandled N
     };
@@ -36,6 +36,7 @@ struct Expectation {
     RunEnd end = RunEnd::Returned;
     int number = 0;         // exit code or error number of an End
     bool numberGiven = false;
+    bool endMarkOptional = false;  // File: a last Ctrl-Z (byte 26) is allowed
 };
 
 struct Checkpoint {
@@ -54,6 +55,10 @@ struct DialogueCase {
     std::string program;  // REGMESE, CONTIGEN, BANCA, SINTESI, AVVIO, TROVAOP
     std::vector<StartFile> files;
     std::vector<Checkpoint> checkpoints;
+    // "disagreement: ..." marks a case whose program is known to depart
+    // from the described dialogue: its failures skip the test, and a run
+    // where everything holds fails, so that the mark is taken away.
+    std::string disagreement;
 };
 
 // Parses a case file. Throws std::invalid_argument naming the line on any

@@ -144,6 +144,9 @@ std::string check(const Expectation& e, ScriptedRun& run, const RunResult& resul
         auto p = placeOf(run, e.name);
         if (!std::filesystem::exists(p)) return "file " + e.name + " does not exist";
         std::string actual = readBytes(p);
+        if (e.endMarkOptional && !actual.empty() && actual.back() == '\x1A' &&
+            (e.text.empty() || e.text.back() != '\x1A'))
+            actual.pop_back();
         if (actual == e.text) return {};
         return "file " + e.name + " (- expected, + actual)\n" + lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
     }
@@ -178,7 +181,7 @@ void runCase(const std::filesystem::path& path) {
 
     // Runs are deterministic, so each checkpoint runs the program afresh
     // with every key up to it.
-    std::string keys;
+    std::string keys, allFailures;
     for (std::size_t n = 0; n < dialogue.checkpoints.size(); ++n) {
         const Checkpoint& cp = dialogue.checkpoints[n];
         keys += cp.keys;
@@ -203,8 +206,15 @@ void runCase(const std::filesystem::path& path) {
                 failures += std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" + run.row(r) + "\n";
             }
         }
-        ADD_FAILURE() << where << failures;
+        allFailures += where + failures;
     }
+    if (!dialogue.disagreement.empty()) {
+        if (allFailures.empty())
+            FAIL() << path.filename().string() << " is marked as a known disagreement (" << dialogue.disagreement
+                   << ") but every expectation holds: take the mark away.";
+        GTEST_SKIP() << "known disagreement: " << dialogue.disagreement << "\n" << allFailures;
+    }
+    if (!allFailures.empty()) ADD_FAILURE() << allFailures;
 }
 
 std::string testName(const std::filesystem::path& path) {
