@@ -168,8 +168,7 @@ void showStamp(BankProgram& p) {
     BankAccount& a = p.account;
     a.stampDate = dateText(p.machine.clock().now());
     a.stampTime = timeText(p.machine.clock().now());
-    std::string year = a.stampDate.size() >= 2 ? a.stampDate.substr(a.stampDate.size() - 2) : a.stampDate;
-    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: 19" + year);
+    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: " + yearOfDate(a.stampDate));
     p.console.line();
 }
 
