@@ -261,6 +261,11 @@ private:
         } else if (head == "columns") {
             e.kind = Kind::Columns;
             e.number = number(trimmed(value));
+        } else if (head == "labels") {
+            e.kind = Kind::Labels;
+            std::string v = trimmed(value);
+            if (v != "shown" && v != "hidden") fail("labels: shown or hidden");
+            e.number = v == "shown" ? 1 : 0;
         } else if (head == "end") {
             e.kind = Kind::End;
             std::istringstream words(value);

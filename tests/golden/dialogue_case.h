@@ -21,6 +21,7 @@ struct Expectation {
         ScreenHas,  // expect screen has: "text"
         ScreenLacks,
         Columns,    // expect columns: N
+        Labels,     // expect labels: shown | hidden     the function-key label line
         Printer,    // expect printer: block         every byte sent
         File,       // expect file NAME: block; "expect file NAME (end mark optional):" allows a last Ctrl-Z
         NoFile,     // expect no file NAME

@@ -135,6 +135,11 @@ std::string check(const Expectation& e, ScriptedRun& run, const RunResult& resul
     case Kind::Columns:
         if (screen.columns() == e.number) return {};
         return "columns: expected " + std::to_string(e.number) + ", actual " + std::to_string(screen.columns());
+    case Kind::Labels: {
+        bool shown = run.machine().keyboard().labelsShown();
+        if (shown == (e.number == 1)) return {};
+        return std::string("the key-label line is ") + (shown ? "shown" : "hidden");
+    }
     case Kind::Printer: {
         std::string actual = run.printed();
         if (actual == e.text) return {};
