@@ -52,6 +52,20 @@ bool MonthFileReader::atEnd() const { return pos_ >= end_; }
 bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
 namespace {
+
+// The end of the field that starts at `p`: its first CR or LF, or `end`.
+// With `exponent`, also tells whether an exponent letter (E, e, D, d) stands
+// before that point.
+const char* fieldEnd(const char* p, const char* end, bool* exponent = nullptr) {
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+        if (exponent) {
+            const char lower = static_cast<char>(*p | 0x20);
+            if (lower == 'e' || lower == 'd') *exponent = true;
+        }
+    }
+    return p;
+}
+
 // Past the separator at `p`: CR with the line feed after it, or a lone LF.
 const char* pastSeparator(const char* p, const char* end) {
     if (p < end && *p == '\r') {
@@ -69,8 +83,7 @@ std::string_view MonthFileReader::field() {
     const char* const bytes = bytes_.data();
     const char* const start = bytes + pos_;
     const char* const end = bytes + end_;
-    const char* p = start;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    const char* const p = fieldEnd(start, end);
     pos_ = static_cast<std::size_t>(pastSeparator(p, end) - bytes);
     return std::string_view(start, static_cast<std::size_t>(p - start));
 }
@@ -100,12 +113,8 @@ void MonthFileReader::skipNumber() {
     const char* const bytes = bytes_.data();
     const char* const start = bytes + pos_;
     const char* const end = bytes + end_;
-    const char* p = start;
     bool exponent = false;
-    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
-        const char lower = static_cast<char>(*p | 0x20);
-        exponent |= lower == 'e' || lower == 'd';
-    }
+    const char* const p = fieldEnd(start, end, &exponent);
     if (exponent || static_cast<std::size_t>(p - start) > LongestSafeField) {
         (void)number();
         return;

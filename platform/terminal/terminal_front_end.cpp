@@ -350,10 +350,15 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
     }
 }
 
+namespace {
+// How long one count of a busy pause lasts.
+constexpr long MicrosecondsPerCount = 500;
+}  // namespace
+
 void TerminalFrontEnd::pause(long count) {
     if (count <= 0) return;
     if (last_ != nullptr) present(*last_);
-    auto end = SteadyClock::now() + std::chrono::microseconds(count * 250);
+    auto end = SteadyClock::now() + std::chrono::microseconds(count * MicrosecondsPerCount);
     while (!breakRequested()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
         if (left <= 0) break;

@@ -25,7 +25,8 @@ public:
     void present(const TextScreen& screen) override;
     std::optional<Key> pollKey() override;
     Key waitKey(const TextScreen& screen) override;
-    // Waits count / 4 milliseconds (1000 is a quarter of a second); the
+    // Waits count / 2 milliseconds (1000 is half a second, long enough to
+    // read a short message, short enough not to slow the menus); the
     // screen stays up to date and keys typed meanwhile are kept.
     void pause(long count) override;
     void bell() override;

@@ -111,6 +111,32 @@ TEST(MonthFile, OperationAmounts) {
     EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(rowsMissing, 2, 5); }), err::PastEnd);
 }
 
+// Fields of every length and every separator; an exponent letter counts
+// only inside the number's own field.
+TEST(MonthFile, FieldsEndAtTheirFirstSeparatorWhateverTheirLength) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+        for (const char* separator : {"\r", "\r\n", "\n"}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, separator " << static_cast<int>(separator[0]));
+            std::string note;
+            for (std::size_t i = 0; i < length; ++i) note += "ab\x8A e-d"[i % 7];
+            MonthFileReader notes(note + separator + note + separator + "\x1a" + note);
+            EXPECT_EQ(notes.text(), note);
+            EXPECT_EQ(notes.text(), note);
+            EXPECT_TRUE(notes.atEnd());  // byte 26 ends the data
+
+            const std::string blanks(length, ' ');
+            MonthFileReader large(blanks + "1E39" + separator);
+            EXPECT_EQ(failureOf([&] { large.skipNumber(); }), err::NumberOverflow);
+            MonthFileReader letterAfter(blanks + "5" + separator + "E39" + separator);
+            letterAfter.skipNumber();
+            EXPECT_EQ(letterAfter.text(), "E39");
+            MonthFileReader letterBefore(blanks + "d2" + separator + "7");
+            letterBefore.skipNumber();  // no digits: 0, whatever follows
+            EXPECT_EQ(letterBefore.number(), 7.0f);
+        }
+    }
+}
+
 TEST(MonthFile, ShortFiles) {
     EXPECT_TRUE(MonthFileReader("").holdsNoData());
     EXPECT_TRUE(MonthFileReader("\x1a").holdsNoData());

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
+#include <regex>
 #include <string>
 
 #include "../soak/suite_files.h"
@@ -148,6 +150,8 @@ bool runWithFault(const Job& job, const Fault& fault, int nth, const std::string
     return true;
 }
 
+void PrintTo(const Job& job, std::ostream* os) { *os << job.title; }
+
 class FileWrite : public ::testing::TestWithParam<Job> {};
 
 TEST_P(FileWrite, EveryFaultShowsTheErrorScreenAndKeepsTheOldFile) {
@@ -212,6 +216,15 @@ const PrintJob printJobs[] = {
 
 int printFaultsSurvived = 0;
 
+// The bank statement ends with the time the report took ("C r o n" and
+// seconds), which no two runs share: the figure is blanked out.
+std::string withoutElapsedTime(std::string text) {
+    static const std::regex elapsed("C r o n +[0-9.]+");
+    return std::regex_replace(text, elapsed, "C r o n ?");
+}
+
+void PrintTo(const PrintJob& job, std::ostream* os) { *os << job.title; }
+
 // Runs `job` with the printer failing at send `nth` with `number`. False
 // when the report has no such send.
 bool printWithFault(const PrintJob& job, int nth, int number, const std::string& answer, const std::string& clean) {
@@ -227,7 +240,7 @@ bool printWithFault(const PrintJob& job, int nth, int number, const std::string&
     EXPECT_EQ(fed.errorScreens, 1) << fed.errorScreenTexts.back();
     EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(number)), std::string::npos)
         << fed.errorScreenTexts.front();
-    const std::string printed = fed.run.printed();
+    const std::string printed = withoutElapsedTime(fed.run.printed());
     if (answer == job.retry)
         EXPECT_EQ(printed, clean) << "the retry did not print the report once, whole";
     else
@@ -244,7 +257,7 @@ TEST_P(PrintedReport, EveryPrinterFailureShowsTheErrorScreenAndTheRetryPrintsThe
     suitefiles::writeWorkingFolder(plain.run.dir(), plain.run.driveDir('A'));
     plain.go(job.program);
     ASSERT_EQ(plain.errorScreens, 0) << plain.errorScreenTexts.front();
-    const std::string clean = plain.run.printed();
+    const std::string clean = withoutElapsedTime(plain.run.printed());
     ASSERT_FALSE(clean.empty()) << "the report printed nothing:\n" << plain.run.screenText();
 
     const int before = printFaultsSurvived;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -103,6 +104,7 @@ struct SoakFigures {
     long long keys = 0;
     int runs = 0;
     int finalReports = 0;  // runs ended by a failure the program reports as it ends
+    std::map<std::string, int> reportedFailures;  // "SINTESI.EXE 64" -> how many runs
     int filesWritten = 0;  // files new or changed after a run, each read back
 };
 
@@ -143,7 +145,10 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
         const RunResult result = run.run(programsByFile.at(current));
         ++figures.runs;
         figures.keys += run.frontEnd().keysTaken() - takenBefore;
-        if (result.end == RunEnd::Unhandled) ++figures.finalReports;
+        if (result.end == RunEnd::Unhandled) {
+            ++figures.finalReports;
+            ++figures.reportedFailures[current + " " + std::to_string(result.errorNumber)];
+        }
         const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
                                   std::to_string(figures.keys) + " keys";
         if (!endsAsDesigned(current, result, run)) {
@@ -169,6 +174,8 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
     }
     std::printf("[ soak ] %s: %lld keys in %d runs, %d ended with a final report, %d files written and read back\n",
                 exeName, figures.keys, figures.runs, figures.finalReports, figures.filesWritten);
+    for (const auto& [failure, runs] : figures.reportedFailures)
+        std::printf("[ soak ]   final report of %s: %d runs\n", failure.c_str(), runs);
     return figures;
 }
 
@@ -177,6 +184,8 @@ struct SoakCase {
     std::uint32_t seed;
     bool waits;
 };
+
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.exeName << " seed " << c.seed; }
 
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 
