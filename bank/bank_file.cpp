@@ -167,8 +167,7 @@ namespace {
 void showStamp(BankProgram& p) {
     BankAccount& a = p.account;
     stampAccount(a, p.machine.clock().now());
-    std::string year = a.stampDate.size() >= 2 ? a.stampDate.substr(a.stampDate.size() - 2) : a.stampDate;
-    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: 19" + year);
+    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: " + yearOfDate(a.stampDate));
     p.console.line();
 }
 
