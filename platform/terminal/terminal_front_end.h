@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "platform/front_end.h"
 #include "platform/terminal/key_decoder.h"
@@ -55,6 +56,10 @@ private:
     short pairFor(int fg, int bg);
 
     void* terminal_ = nullptr;  // the curses SCREEN
+    // Sent after curses has let the terminal go: clears a terminal that has
+    // no alternate screen (the Linux console), where the program's last
+    // frame would otherwise stay under the next prompt.
+    std::string leaveBytes_;
     bool active_ = false;
     enum class PictureMode { Unknown, Sixel, Cells };
     PictureMode pictureMode_ = PictureMode::Unknown;
