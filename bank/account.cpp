@@ -38,6 +38,15 @@ const Movement& BankAccount::row(double index) const {
     return rows[static_cast<std::size_t>(r)];
 }
 
+bool holdsMovements(const BankAccount& account) {
+    return account.tableExists && account.rows.size() > 1 && !account.rows[1].dateText.empty();
+}
+
+void stampAccount(BankAccount& account, const DateTime& now) {
+    account.stampDate = dateText(now);
+    account.stampTime = timeText(now);
+}
+
 void createTable(Machine& machine, BankAccount& account, float maxRows) {
     if (account.tableExists) raise(err::AlreadyExists);
     double lastRow = std::isfinite(maxRows) ? std::nearbyint(static_cast<double>(maxRows)) : maxRows;

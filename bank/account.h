@@ -8,6 +8,7 @@
 
 namespace gestiva {
 class Machine;
+struct DateTime;
 }
 
 namespace gestiva::bank {
@@ -59,6 +60,13 @@ struct BankAccount {
     Movement& row(double index);
     const Movement& row(double index) const;
 };
+
+// True when the account in memory holds movements: the table exists and
+// its row 1 has a date.
+bool holdsMovements(const BankAccount& account);
+
+// Stamps the account with the date and time of `now`.
+void stampAccount(BankAccount& account, const DateTime& now);
 
 // A stored value used as a whole number: rounded, halves to even. Failure 9
 // for values no table could be indexed with (not finite, out of range).

@@ -166,26 +166,16 @@ namespace {
 
 void showStamp(BankProgram& p) {
     BankAccount& a = p.account;
-    a.stampDate = dateText(p.machine.clock().now());
-    a.stampTime = timeText(p.machine.clock().now());
-    std::string year = a.stampDate.size() >= 2 ? a.stampDate.substr(a.stampDate.size() - 2) : a.stampDate;
-    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: 19" + year);
+    stampAccount(a, p.machine.clock().now());
+    p.console.line("Ora " + a.stampTime + "   Data " + a.stampDate + "   Anno: " + yearOfDate(a.stampDate));
     p.console.line();
-}
-
-void heading(BankConsole& c, const char* title) {
-    c.clear();
-    c.line();
-    c.line(title);
-    c.dashes();
-    c.line();
 }
 
 }  // namespace
 
 void saveBankFile(BankProgram& p) {
     BankConsole& c = p.console;
-    heading(c, "  S  A  L  V  A");
+    c.heading("  S  A  L  V  A");
     showStamp(p);
     if (!p.account.tableExists) {
         // Nothing entered or loaded: there is no account to write.
@@ -206,7 +196,7 @@ void saveBankFile(BankProgram& p) {
 void loadBankFile(BankProgram& p) {
     BankConsole& c = p.console;
     BankAccount& a = p.account;
-    heading(c, "  C  A  R  I  C  A");
+    c.heading("  C  A  R  I  C  A");
     showStamp(p);
     askBankFileName(p);
     std::optional<std::string> bytes;

@@ -18,6 +18,14 @@ void BankConsole::line(std::string_view text) {
 
 void BankConsole::dashes() { line(std::string(79, '-')); }
 
+void BankConsole::heading(std::string_view title) {
+    clear();
+    line();
+    line(title);
+    dashes();
+    line();
+}
+
 void BankConsole::at(int column) {
     TextScreen& s = machine_.screen();
     s.locate(s.cursorRow(), column);

@@ -29,6 +29,9 @@ public:
     void line(std::string_view text = {});
     // 79 characters "-" on their own line.
     void dashes();
+    // The heading every function starts with: the screen cleared, an empty
+    // line, the title, a line of dashes and an empty line.
+    void heading(std::string_view title);
     // Places the cursor at `column` of the current row.
     void at(int column);
     // Moves the cursor up, keeping its column; at row 1 it stays.

@@ -78,12 +78,8 @@ void correctRow(BankProgram& p, int r) {
 void correctMovements(BankProgram& p) {
     BankConsole& c = p.console;
     BankAccount& a = p.account;
-    c.clear();
-    c.line();
-    c.line("  C  O  R  R  E  G  G  E");
-    c.dashes();
-    c.line();
-    if (!a.tableExists || a.rows.size() < 2 || a.rows[1].dateText.empty()) {
+    c.heading("  C  O  R  R  E  G  G  E");
+    if (!holdsMovements(a)) {
         c.line();
         c.line("Non \x8A presente nessun file in memoria");
         c.closingPause();

@@ -168,11 +168,7 @@ float askMaxRows(BankConsole& c) {
 void enterMovements(BankProgram& p) {
     BankConsole& c = p.console;
     BankAccount& a = p.account;
-    c.clear();
-    c.line();
-    c.line("  I  M  M  E  T  T  E");
-    c.dashes();
-    c.line();
+    c.heading("  I  M  M  E  T  T  E");
     if (!a.bankFileName.empty()) {
         c.line("Prosegui l'immissione dal punto " + longNumber(a.closingRow));
         a.entryStart = a.closingRow;

@@ -10,14 +10,19 @@ std::string lastChars(const std::string& text, std::size_t n) {
     return text.size() <= n ? text : text.substr(text.size() - n);
 }
 
-std::string currentYear(const std::string& stampDate) { return "19" + lastChars(stampDate, 2); }
-
 }  // namespace
+
+std::string yearOfDate(const std::string& dateText) {
+    const std::string year = lastChars(dateText, 4);
+    bool digits = year.size() == 4;
+    for (char c : year) digits = digits && c >= '0' && c <= '9';
+    return digits ? year : "19" + lastChars(dateText, 2);
+}
 
 bool isAcceptedAccount(float account) { return account >= 0 && account <= 999 && isWhole(account); }
 
 std::string bankFileNameFor(const std::string& yearItem, float account, const std::string& stampDate) {
-    std::string year = yearItem.empty() ? currentYear(stampDate) : lastChars("0000" + yearItem, 4);
+    std::string year = yearItem.empty() ? yearOfDate(stampDate) : lastChars("0000" + yearItem, 4);
     std::string accountText = account == 0 ? "001" : lastChars("000" + longNumberBare(account), 3);
     std::string name = "C" + accountText + year + ".ASC";
     for (std::size_t i = 0; i < 8 && i < name.size(); ++i)
@@ -33,7 +38,7 @@ void askBankFileName(BankProgram& p) {
     if (yearItem.empty()) {
         c.up();
         c.at(7);
-        c.line(currentYear(a.stampDate));
+        c.line(yearOfDate(a.stampDate));
     }
     c.line();
     float account = 0;

@@ -18,6 +18,12 @@ void askBankFileName(BankProgram& p);
 // blanks among the first eight characters made "0".
 std::string bankFileNameFor(const std::string& yearItem, float account, const std::string& stampDate);
 
+// The four-digit year of a date text "MM-DD-YYYY": its last four
+// characters. A date that does not end in four digits (a hand-edited bank
+// file) gives "19" and its last two characters, as the older two-digit
+// dates did.
+std::string yearOfDate(const std::string& dateText);
+
 // The account values the dialogue accepts: whole numbers 0 to 999.
 bool isAcceptedAccount(float account);
 

@@ -48,7 +48,7 @@ void drawMainScreen(BankProgram& p) {
     c.line();
     if (!a.bankFilePath.empty())
         c.line("In memoria : " + a.bankFileName + " del " + a.stampDate + " ore " + a.stampTime);
-    if (a.tableExists && a.rows.size() > 1 && !a.rows[1].dateText.empty() && a.bankFilePath.empty())
+    if (holdsMovements(a) && a.bankFilePath.empty())
         c.line("C'\x8A qualcosa in memoria.");
     c.line("Bytes left " + longNumber(static_cast<float>(p.machine.freeMemoryBytes())) +
            "    Operazioni massime : " + longNumber(a.maxRows));

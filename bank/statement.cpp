@@ -159,23 +159,19 @@ void paperRow(StatementPrinter& paper, const Movement& m, bool beside) {
     paper.piece(" ");
     paper.piece(m.valueDay != 0 || m.valueMonth != 0 ? valueDate(m) + " " : std::string(6, ' '));
     paper.piece(m.days != 0 ? inChars(m.days, 3) : std::string(3, ' '));
-    const std::string balance = m.balanceSide + " " + formatPicture(kCapital, m.balanceAmount);
-    if (m.debitNumbers != 0) {
-        paper.tab(53);
-        paper.piece(formatPicture(kNumbers, m.debitNumbers));
+    // The numbers in their column, each followed by the balance when the
+    // totals stand beside the rows.
+    const auto numbersAt = [&](int column, float numbers) {
+        if (numbers == 0) return;
+        paper.tab(column);
+        paper.piece(formatPicture(kNumbers, numbers));
         if (beside) {
             paper.tab(80);
-            paper.piece(balance);
+            paper.piece(m.balanceSide + " " + formatPicture(kCapital, m.balanceAmount));
         }
-    }
-    if (m.creditNumbers != 0) {
-        paper.tab(66);
-        paper.piece(formatPicture(kNumbers, m.creditNumbers));
-        if (beside) {
-            paper.tab(80);
-            paper.piece(balance);
-        }
-    }
+    };
+    numbersAt(53, m.debitNumbers);
+    numbersAt(66, m.creditNumbers);
 }
 
 void partialTotal(BankConsole& c, StatementPrinter& paper, const Movement& m, bool movementRow) {
@@ -245,12 +241,8 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
 void showStatement(BankProgram& p) {
     BankConsole& c = p.console;
     BankAccount& a = p.account;
-    c.clear();
-    c.line();
-    c.line(" V  I  S  U  A  L  I  Z  Z  A   &   S  T  A  M  P  A");
-    c.dashes();
-    c.line();
-    if (!a.tableExists || a.rows.size() < 2 || a.rows[1].dateText.empty()) {
+    c.heading(" V  I  S  U  A  L  I  Z  Z  A   &   S  T  A  M  P  A");
+    if (!holdsMovements(a)) {
         c.line();
         c.line("Non \x8A presente nessun file in memoria");
         c.closingPause();
@@ -258,8 +250,7 @@ void showStatement(BankProgram& p) {
     }
     const Choices ch = askChoices(p);
     StatementPrinter paper(p.machine, ch.print);
-    a.stampDate = dateText(p.machine.clock().now());
-    a.stampTime = timeText(p.machine.clock().now());
+    stampAccount(a, p.machine.clock().now());
     // The elapsed counter counts fiftieths of a second of real time.
     const double started = p.machine.clock().seconds();
     heads(p, paper, ch);
@@ -279,8 +270,7 @@ void showStatement(BankProgram& p) {
     }
     totalsAndSummary(p, paper);
 
-    a.stampTime = timeText(p.machine.clock().now());
-    a.stampDate = dateText(p.machine.clock().now());
+    stampAccount(a, p.machine.clock().now());
     const float elapsed = static_cast<float>((p.machine.clock().seconds() - started) * 50.0);
     paper.line(" D a t a  " + a.stampDate + "    T e m p o " + a.stampTime + "    C r o n " +
                formatPicture("###.##", static_cast<float>(static_cast<double>(elapsed) / 50.0)));

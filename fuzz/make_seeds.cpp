@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     }
     seed("fuzz_chart", "generated", generated);
     seed("fuzz_chart", "copy", copy);
+    for (int program = 0; program < 4; ++program) {
+        seed("fuzz_chart_programs", "generated" + std::to_string(program), prefix({program}) + generated);
+        seed("fuzz_chart_programs", "copy" + std::to_string(program), prefix({program}) + copy);
+    }
 
     // REGMESE under the generated chart: a month entered and saved, then
     // loaded, calculated and saved again with its results.

@@ -10,6 +10,7 @@
 #include "common/account_list.h"
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/finished_question.h"
 #include "ledger/functions.h"
 
 namespace gestiva::ledger {
@@ -156,21 +157,6 @@ bool correctOperation(Ledger& ledger, int n) {
     return true;
 }
 
-// "Hai finito (S/N) ? ": true for "S" or "s", false for "N" or "n"; any
-// other key asks again.
-bool askFinished(Machine& m) {
-    TextScreen& s = m.screen();
-    s.newline();
-    for (;;) {
-        s.foreground(colour::LightGrey);
-        s.print("Hai finito (S/N) ? ");
-        const MenuChoice key = readMenuChoice(m);
-        if (key.ch == 'S' || key.ch == 's') return true;
-        if (key.ch == 'N' || key.ch == 'n') return false;
-        s.newline();
-    }
-}
-
 }  // namespace
 
 void correctOperations(Ledger& ledger) {
@@ -198,7 +184,8 @@ void correctOperations(Ledger& ledger) {
             // The month's last operation ends the correction at once.
             if (isLastOperation(ledger, n)) return;
         }
-    } while (!askFinished(m));
+        s.newline();
+    } while (!askFinished(m, 1));
 
     s.newline();
     s.foreground(colour::LightGrey);

@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/finished_question.h"
 #include "ledger/functions.h"
 #include "ledger/month_reports.h"
 
@@ -146,23 +147,6 @@ void listChoice(Ledger& ledger, LedgerReport& report, float account, bool expens
     }
 }
 
-// "Hai finito (S/N) ? ": true for "S" or "s", false for "N" or "n"; any
-// other key asks again after three empty lines.
-bool askFinished(Machine& m) {
-    TextScreen& s = m.screen();
-    s.newline();
-    for (;;) {
-        s.foreground(colour::LightGrey);
-        s.print("Hai finito (S/N) ? ");
-        const MenuChoice key = readMenuChoice(m);
-        if (key.ch == 'S' || key.ch == 's') return true;
-        if (key.ch == 'N' || key.ch == 'n') return false;
-        s.newline();
-        s.newline();
-        s.newline();
-    }
-}
-
 }  // namespace
 
 void listMonthByAccount(Ledger& ledger) {
@@ -188,7 +172,8 @@ void listMonthByAccount(Ledger& ledger) {
         const List list = askList(m);
         if (list == List::None) break;
         listChoice(ledger, report, account, list == List::Expense);
-    } while (!askFinished(m));
+        s.newline();
+    } while (!askFinished(m, 3));
     report.finish();
 }
 

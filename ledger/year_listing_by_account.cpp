@@ -10,6 +10,7 @@
 #include "common/month_file.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "ledger/finished_question.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
 #include "ledger/year_range.h"
@@ -246,25 +247,11 @@ void listYearByAccount(Ledger& ledger) {
     for (;;) {
         const std::optional<ListingChoice> choice = askListing(ledger);
         if (!choice || !runListing(ledger, report, *choice)) break;
-        // "Finished?": yes goes back to the menu, no asks for another
-        // listing with the same print flag, any other key asks again.
-        bool again = false;
+        // Finished: back to the menu; not finished: another listing with
+        // the same print flag.
         s.newline();
         s.newline();
-        for (;;) {
-            s.foreground(colour::LightGrey);
-            s.print("Hai finito (S/N) ? ");
-            const MenuChoice answer = readMenuChoice(m);
-            if (answer.ch == 'S' || answer.ch == 's') break;
-            if (answer.ch == 'N' || answer.ch == 'n') {
-                again = true;
-                break;
-            }
-            s.newline();
-            s.newline();
-            s.newline();
-        }
-        if (!again) break;
+        if (askFinished(m, 3)) break;
     }
     report.finish();
 }

@@ -46,6 +46,21 @@ int driveIndex(char drive) {
     return d - 'A' + 1;
 }
 
+// The failure number of a host error that means the same whether a file
+// is read or written.
+int accessFailure(int host) {
+    switch (host) {
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return err::AccessDenied;
+        case EIO:
+            return err::DeviceIo;
+        default:
+            return err::SystemFailure;
+    }
+}
+
 // The failure number of a host error while writing or creating a file.
 int writeFailure(int host) {
     switch (host) {
@@ -57,35 +72,16 @@ int writeFailure(int host) {
             return err::DiskFull;
         case EROFS:
             return err::WriteProtected;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-            return err::AccessDenied;
-        case EIO:
-            return err::DeviceIo;
         case ENOENT:
         case ENOTDIR:
             return err::PathNotFound;
         default:
-            return err::SystemFailure;
+            return accessFailure(host);
     }
 }
 
 // The failure number of a host error while reading a file.
-int readFailure(int host) {
-    switch (host) {
-        case ENOENT:
-            return err::FileNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-            return err::AccessDenied;
-        case EIO:
-            return err::DeviceIo;
-        default:
-            return err::SystemFailure;
-    }
-}
+int readFailure(int host) { return host == ENOENT ? err::FileNotFound : accessFailure(host); }
 
 // The entry of `folder` whose name equals `name` but for case; an exact
 // match wins over others.
@@ -99,6 +95,13 @@ std::optional<std::string> findStored(const std::filesystem::path& folder, const
         if (equalNoCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
     }
     return found;
+}
+
+// Where a name is kept in `folder`: the stored entry when there is one,
+// else the name in capitals, as the system writes a new name.
+std::filesystem::path keptPath(const std::filesystem::path& folder, const std::string& name,
+                               const std::optional<std::string>& stored) {
+    return folder / (stored ? *stored : upperText(name));
 }
 
 // Makes sure the rename that just happened in `folder` is on the disk.
@@ -244,8 +247,7 @@ void Disk::beforeWrite() {
 
 std::filesystem::path Disk::hostPath(std::string_view name) {
     const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
-    return r.folder / (stored ? *stored : upperText(r.name));
+    return keptPath(r.folder, r.name, findStored(r.folder, r.name));
 }
 
 std::string Disk::readFile(std::string_view name) {
@@ -286,9 +288,8 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
     const Resolved r = resolve(name);
     checkWrite(r.drive);
     const auto stored = findStored(r.folder, r.name);
-    // A new file gets its name in capitals, as the system writes names; an
-    // existing one keeps the name it has.
-    const std::filesystem::path target = r.folder / (stored ? *stored : upperText(r.name));
+    // An existing file keeps the name it has.
+    const std::filesystem::path target = keptPath(r.folder, r.name, stored);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) raise(err::AccessDenied, target.string());
 

@@ -101,6 +101,7 @@ TerminalFrontEnd::TerminalFrontEnd() {
         colours_ = true;
         sixteenColours_ = COLORS >= 16;
     }
+    if (capability("rmcup", "").empty()) leaveBytes_ = capability("clear", "\x1b[H\x1b[2J");
     terminal_signals::setResetBytes(capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h") +
                                     capability("rmcup", "\x1b[?1049l") + "\r\n");
     terminal_signals::arm();
@@ -117,6 +118,7 @@ void TerminalFrontEnd::shutdown() {
     terminal_ = nullptr;
     terminal_signals::disarm();
     terminal_signals::restoreModes();
+    if (!leaveBytes_.empty()) writeToTerminal(leaveBytes_);
 }
 
 bool TerminalFrontEnd::breakRequested() const { return terminal_signals::breakPressed(); }
@@ -348,10 +350,15 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
     }
 }
 
+namespace {
+// How long one count of a busy pause lasts.
+constexpr long MicrosecondsPerCount = 500;
+}  // namespace
+
 void TerminalFrontEnd::pause(long count) {
     if (count <= 0) return;
     if (last_ != nullptr) present(*last_);
-    auto end = SteadyClock::now() + std::chrono::microseconds(count * 250);
+    auto end = SteadyClock::now() + std::chrono::microseconds(count * MicrosecondsPerCount);
     while (!breakRequested()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
         if (left <= 0) break;

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "platform/front_end.h"
 #include "platform/terminal/key_decoder.h"
@@ -24,7 +25,8 @@ public:
     void present(const TextScreen& screen) override;
     std::optional<Key> pollKey() override;
     Key waitKey(const TextScreen& screen) override;
-    // Waits count / 4 milliseconds (1000 is a quarter of a second); the
+    // Waits count / 2 milliseconds (1000 is half a second, long enough to
+    // read a short message, short enough not to slow the menus); the
     // screen stays up to date and keys typed meanwhile are kept.
     void pause(long count) override;
     void bell() override;
@@ -54,6 +56,10 @@ private:
     short pairFor(int fg, int bg);
 
     void* terminal_ = nullptr;  // the curses SCREEN
+    // Sent after curses has let the terminal go: clears a terminal that has
+    // no alternate screen (the Linux console), where the program's last
+    // frame would otherwise stay under the next prompt.
+    std::string leaveBytes_;
     bool active_ = false;
     enum class PictureMode { Unknown, Sixel, Cells };
     PictureMode pictureMode_ = PictureMode::Unknown;

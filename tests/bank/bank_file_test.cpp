@@ -138,7 +138,11 @@ TEST(BankFile, LoadShowsTheFileValuesAtTheInterestPrompts) {
 
 TEST(FileName, YearAccountAndDrive) {
     EXPECT_EQ(bankFileNameFor("89", 1, "03-15-2026"), "C0010089.ASC");
-    EXPECT_EQ(bankFileNameFor("", 1, "03-15-2026"), "C0011926.ASC");
+    // The current year is the date's own four-digit year, never "19" + two
+    // digits (which would name this year's file after 1926).
+    EXPECT_EQ(bankFileNameFor("", 1, "03-15-2026"), "C0012026.ASC");
+    EXPECT_EQ(bankFileNameFor("", 1, "12-31-1999"), "C0011999.ASC");
+    EXPECT_EQ(bankFileNameFor("", 1, "03-15-89"), "C0011989.ASC");  // a hand-edited two-digit date
     EXPECT_EQ(bankFileNameFor("2026", 0, "03-15-2026"), "C0012026.ASC");
     EXPECT_EQ(bankFileNameFor("2026", 5, "03-15-2026"), "C0052026.ASC");
     EXPECT_EQ(bankFileNameFor("12345", 999, "03-15-2026"), "C9992345.ASC");
@@ -156,8 +160,8 @@ TEST(FileName, DialogueOnScreen) {
     run.run(bank::run);
     const int r = rowWith(run, "DISPOSITIVO :");
     ASSERT_GT(r, 6) << run.screenText();
-    EXPECT_EQ(run.row(r - 6), "Ora 09:30:00   Data 03-15-2026   Anno: 1926");
-    EXPECT_EQ(run.row(r - 4), "Anno ?1926");
+    EXPECT_EQ(run.row(r - 6), "Ora 09:30:00   Data 03-15-2026   Anno: 2026");
+    EXPECT_EQ(run.row(r - 4), "Anno ?2026");
     // Asked again over the same row: the longer old reply shows through.
     EXPECT_EQ(run.row(r - 2), "N. C/C (1-999) ?00100");
     EXPECT_EQ(run.row(r + 1), "1) DRIVE A (A)  2) DRIVE B (B)   3) REGISTRATORE (CAS) 4) MEMORIA (MEM)");
@@ -166,7 +170,7 @@ TEST(FileName, DialogueOnScreen) {
     EXPECT_EQ(run.row(r + 5), ">3");
     EXPECT_EQ(run.row(r + 8), "Dispositivo non consentito sul PC");
     EXPECT_EQ(run.row(r + 10), ">b");
-    EXPECT_TRUE(std::filesystem::exists(run.driveDir('B') / "C0011926.ASC"));
+    EXPECT_TRUE(std::filesystem::exists(run.driveDir('B') / "C0012026.ASC"));
 }
 
 TEST(Load, MissingFileThenMenu) {

@@ -7,6 +7,7 @@
 #include "common/item_reader.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/failure_of.h"
 
 namespace gestiva {
 namespace {
@@ -23,12 +24,7 @@ std::string generationHead(const std::string& maxOps, const std::string& count) 
 }
 
 int failureOf(const std::string& bytes) {
-    try {
-        (void)readChartText(bytes);
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
+    return test_support::failureOf([&] { (void)readChartText(bytes); });
 }
 
 TEST(FitName, PadsWithBlanksAndFullStopsAndCuts) {

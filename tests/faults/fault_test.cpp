@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
+#include <regex>
 #include <string>
 
 #include "../soak/suite_files.h"
@@ -65,6 +67,8 @@ const Job fileJobs[] = {
      "2" "{ENTER}" "5{ENTER}" "{ENTER}" "Bonus{ENTER}" "{ENTER}" "S" "Affitti{ENTER}" "{ENTER}" "N" "{ENTER}"
      "STOP{ENTER}" "N",
      "{F1}", "{F2}", 0, "GEN-COP.ASC"},
+    {"REGMESE month-end graph kept as a picture", ledger::run, ledgerStyle,
+     "34" "n992{ENTER}1{ENTER}992{ENTER}3{ENTER}" "n" "            ", "{F1}", "{F2}", 0, "GRAFICO.PNG"},
     {"BANCA save of a new account over the old file", bank::run, bankStyle,
      "3" "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2" "26{ENTER}1{ENTER}A{ENTER}k", "{F1}", "{F4}",
      'A', suitefiles::BankFileName},
@@ -79,6 +83,7 @@ std::string oldBytesFor(const Job& job) {
     if (job.file == "CA992M04.CCA") return oldMonth;
     if (job.file == "GEN-COP.ASC") return suitefiles::chartFile();
     if (job.file == "GEN.ASC") return suitefiles::chartFile();
+    if (job.file == "GRAFICO.PNG") return "an older picture";
     return suitefiles::bankFile();
 }
 
@@ -148,6 +153,8 @@ bool runWithFault(const Job& job, const Fault& fault, int nth, const std::string
     return true;
 }
 
+void PrintTo(const Job& job, std::ostream* os) { *os << job.title; }
+
 class FileWrite : public ::testing::TestWithParam<Job> {};
 
 TEST_P(FileWrite, EveryFaultShowsTheErrorScreenAndKeepsTheOldFile) {
@@ -212,6 +219,15 @@ const PrintJob printJobs[] = {
 
 int printFaultsSurvived = 0;
 
+// The bank statement ends with the time the report took ("C r o n" and
+// seconds), which no two runs share: the figure is blanked out.
+std::string withoutElapsedTime(std::string text) {
+    static const std::regex elapsed("C r o n +[0-9.]+");
+    return std::regex_replace(text, elapsed, "C r o n ?");
+}
+
+void PrintTo(const PrintJob& job, std::ostream* os) { *os << job.title; }
+
 // Runs `job` with the printer failing at send `nth` with `number`. False
 // when the report has no such send.
 bool printWithFault(const PrintJob& job, int nth, int number, const std::string& answer, const std::string& clean) {
@@ -227,7 +243,7 @@ bool printWithFault(const PrintJob& job, int nth, int number, const std::string&
     EXPECT_EQ(fed.errorScreens, 1) << fed.errorScreenTexts.back();
     EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(number)), std::string::npos)
         << fed.errorScreenTexts.front();
-    const std::string printed = fed.run.printed();
+    const std::string printed = withoutElapsedTime(fed.run.printed());
     if (answer == job.retry)
         EXPECT_EQ(printed, clean) << "the retry did not print the report once, whole";
     else
@@ -244,7 +260,7 @@ TEST_P(PrintedReport, EveryPrinterFailureShowsTheErrorScreenAndTheRetryPrintsThe
     suitefiles::writeWorkingFolder(plain.run.dir(), plain.run.driveDir('A'));
     plain.go(job.program);
     ASSERT_EQ(plain.errorScreens, 0) << plain.errorScreenTexts.front();
-    const std::string clean = plain.run.printed();
+    const std::string clean = withoutElapsedTime(plain.run.printed());
     ASSERT_FALSE(clean.empty()) << "the report printed nothing:\n" << plain.run.screenText();
 
     const int before = printFaultsSurvived;

@@ -79,6 +79,9 @@ private:
             checkKeys(script);
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().keys += script;
+        } else if (startsWith(line, "disagreement:")) {
+            case_.disagreement = trimmed(line.substr(13));
+            if (case_.disagreement.empty()) fail("a disagreement says what differs");
         } else if (startsWith(line, "checkpoint:")) {
             if (case_.checkpoints.empty() || !case_.checkpoints.back().expectations.empty()) newCheckpoint();
             case_.checkpoints.back().label = trimmed(line.substr(11));
@@ -258,6 +261,11 @@ private:
         } else if (head == "columns") {
             e.kind = Kind::Columns;
             e.number = number(trimmed(value));
+        } else if (head == "labels") {
+            e.kind = Kind::Labels;
+            std::string v = trimmed(value);
+            if (v != "shown" && v != "hidden") fail("labels: shown or hidden");
+            e.number = v == "shown" ? 1 : 0;
         } else if (head == "end") {
             e.kind = Kind::End;
             std::istringstream words(value);

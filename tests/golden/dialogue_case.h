@@ -21,6 +21,7 @@ struct Expectation {
         ScreenHas,  // expect screen has: "text"
         ScreenLacks,
         Columns,    // expect columns: N
+        Labels,     // expect labels: shown | hidden     the function-key label line
         Printer,    // expect printer: block         every byte sent
         File,       // expect file NAME: block; "expect file NAME (end mark optional):" allows a last Ctrl-Z
         NoFile,     // expect no file NAME
@@ -55,6 +56,10 @@ struct DialogueCase {
     std::string program;  // REGMESE, CONTIGEN, BANCA, SINTESI, AVVIO, TROVAOP
     std::vector<StartFile> files;
     std::vector<Checkpoint> checkpoints;
+    // "disagreement: ..." marks a case whose program is known to depart
+    // from the described dialogue: its failures skip the test, and a run
+    // where everything holds fails, so that the mark is taken away.
+    std::string disagreement;
 };
 
 // Parses a case file. Throws std::invalid_argument naming the line on any

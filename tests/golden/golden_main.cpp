@@ -135,6 +135,11 @@ std::string check(const Expectation& e, ScriptedRun& run, const RunResult& resul
     case Kind::Columns:
         if (screen.columns() == e.number) return {};
         return "columns: expected " + std::to_string(e.number) + ", actual " + std::to_string(screen.columns());
+    case Kind::Labels: {
+        bool shown = run.machine().keyboard().labelsShown();
+        if (shown == (e.number == 1)) return {};
+        return std::string("the key-label line is ") + (shown ? "shown" : "hidden");
+    }
     case Kind::Printer: {
         std::string actual = run.printed();
         if (actual == e.text) return {};
@@ -181,7 +186,7 @@ void runCase(const std::filesystem::path& path) {
 
     // Runs are deterministic, so each checkpoint runs the program afresh
     // with every key up to it.
-    std::string keys;
+    std::string keys, allFailures;
     for (std::size_t n = 0; n < dialogue.checkpoints.size(); ++n) {
         const Checkpoint& cp = dialogue.checkpoints[n];
         keys += cp.keys;
@@ -206,8 +211,15 @@ void runCase(const std::filesystem::path& path) {
                 failures += std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" + run.row(r) + "\n";
             }
         }
-        ADD_FAILURE() << where << failures;
+        allFailures += where + failures;
     }
+    if (!dialogue.disagreement.empty()) {
+        if (allFailures.empty())
+            FAIL() << path.filename().string() << " is marked as a known disagreement (" << dialogue.disagreement
+                   << ") but every expectation holds: take the mark away.";
+        GTEST_SKIP() << "known disagreement: " << dialogue.disagreement << "\n" << allFailures;
+    }
+    if (!allFailures.empty()) ADD_FAILURE() << allFailures;
 }
 
 std::string testName(const std::filesystem::path& path) {

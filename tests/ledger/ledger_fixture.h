@@ -1,21 +1,19 @@
 #pragma once
-// Shared pieces of the ledger's dialogue tests: a small chart of accounts,
-// a small month file written by hand, and screen searches.
+// Shared pieces of the ledger's dialogue tests: the three-account chart,
+// a small month file written by hand, and the screen search.
 
 #include <string>
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
+#include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::ledger::testing {
 
-// Income accounts 1 "Stipendio", 2 "Regali"; expense accounts 1 "Affitto",
-// 2 "Spesa", 3 "Auto"; three accounts, `maxOperations` operations.
-inline std::string chartText(int maxOperations = 300) {
-    return " " + std::to_string(maxOperations) +
-           "           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
-           "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
-}
+using test_support::screenHas;
+
+// The three-account chart, 300 operations a month at most unless told.
+inline std::string chartText(int maxOperations = 300) { return test_support::threeAccountChart(maxOperations); }
 
 // The month: opening balance 1000; day 1 income 1 "Stipendio" 2000; day 5
 // expense 3 "Benzina" -50; day 6 expense 2 "Spesa" -120.5; its balance
@@ -37,9 +35,5 @@ inline const std::string smallMonthFile =
 // Keys that load CA992M03.CCA from the current directory through the
 // entry sub-menu, starting at the main menu.
 inline const char* loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
-
-inline bool screenHas(ScriptedRun& run, const std::string& utf8) {
-    return run.screenText().find(utf8) != std::string::npos;
-}
 
 }  // namespace gestiva::ledger::testing

@@ -1,21 +1,19 @@
 #pragma once
-// Shared pieces of the annual functions' tests: a small chart of accounts
-// and month files written from a list of operations.
+// Shared pieces of the annual functions' tests: the three-account chart,
+// month files written from a list of operations, and the screen search.
 
 #include <string>
 #include <vector>
 
 #include "platform/scripted.h"
+#include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::ledger::testing {
 
-// Income accounts 1 "Stipendio", 2 "Regali" (3 has no income name);
-// expense accounts 1 "Affitto", 2 "Spesa", 3 "Auto". At most 300
-// operations a month.
-inline std::string annualChart() {
-    return " 300           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
-           "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
-}
+using test_support::screenHas;
+
+// The three-account chart, at most 300 operations a month.
+inline std::string annualChart() { return test_support::threeAccountChart(300); }
 
 // One operation record as the ledger writes it: every field followed by a
 // carriage return, the record by a line feed. Numbers are given as they
@@ -35,10 +33,6 @@ inline std::string monthFile(const std::string& netBalance, const std::string& o
     for (const Record& r : records)
         file += r.date + "\r" + r.code + "\r" + r.note + "\r" + r.amount + "\r" + r.balance + "\r\n";
     return file;
-}
-
-inline bool screenHas(ScriptedRun& run, const std::string& utf8) {
-    return run.screenText().find(utf8) != std::string::npos;
 }
 
 }  // namespace gestiva::ledger::testing

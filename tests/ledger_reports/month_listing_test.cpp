@@ -25,6 +25,15 @@ const std::string listMarch = loadMarch + "4";
 
 const std::string openingPaper = "\r\n\r\nS a l d o (a inizio mese) =>  1000 \r\n\r\n";
 
+// The short form of days 2 to 12 on paper: day 1 is passed over, day 15
+// ends the listing.
+const std::string shortFormDays2To12 =
+    openingPaper + "Op. Data Conto                         Importo         Saldo  Commento\r\n" +
+    std::string(79, '-') + "\r\n" + "\r\n" +
+    " 1   3   1 Affitto      -2,000.00     17,000.00  Affitto\r\n" +
+    // The note cut to its first 14 characters.
+    " 2  10   2 Regali       2,000.00     19,000.00  Regalo della n\r\n" + "\r\n";
+
 bool backAtEntryMenu(PacedRun& run) { return contains(run.row(2), "SOTTO-MENU' IMMISSIONI"); }
 
 // The row above the key-pause bar the listing is waiting at.
@@ -38,15 +47,9 @@ TEST(MonthListing, ShortFormOnPaper) {
     PacedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", marchFile);
-    // Days 2 to 12: day 1 is passed over, day 15 ends the listing.
     run.keys(listMarch + "2{ENTER}12{ENTER}ss");
     run.run(ledger::run);
-    EXPECT_EQ(run.printed(), openingPaper +
-                                 "Op. Data Conto                         Importo         Saldo  Commento\r\n" +
-                                 std::string(79, '-') + "\r\n" + "\r\n" +
-                                 " 1   3   1 Affitto      -2,000.00     17,000.00  Affitto\r\n" +
-                                 // The note cut to its first 14 characters.
-                                 " 2  10   2 Regali       2,000.00     19,000.00  Regalo della n\r\n" + "\r\n");
+    EXPECT_EQ(run.printed(), shortFormDays2To12);
     // The same rows on the screen, in their colours.
     const int row = run.screen().cursorRow() - 2;
     EXPECT_EQ(run.row(row), " 2  10   2 Regali       2,000.00     19,000.00  Regalo della n");
@@ -156,11 +159,8 @@ TEST(MonthListing, PrinterFailureResumesAtTheFailedLine) {
     run.machine().printer().failSend(9, 24, 2);
     run.keys(listMarch + "2{ENTER}12{ENTER}ss{F1}{F1}");
     run.run(ledger::run);
-    EXPECT_EQ(run.printed(), openingPaper +
-                                 "Op. Data Conto                         Importo         Saldo  Commento\r\n" +
-                                 std::string(79, '-') + "\r\n" + "\r\n" +
-                                 " 1   3   1 Affitto      -2,000.00     17,000.00  Affitto\r\n" +
-                                 " 2  10   2 Regali       2,000.00     19,000.00  Regalo della n\r\n" + "\r\n");
+    // Each line once: the failed one sent again, none twice.
+    EXPECT_EQ(run.printed(), shortFormDays2To12);
     EXPECT_TRUE(contains(run.screenText(), "Errore n. 24  alla linea 610\n"));
 }
 

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::ledger::testing {
 
-// Income accounts 1 "Stipendio", 2 "Regali" (3 has no name); expense
-// accounts 1 "Affitto", 2 "Spesa", 3 "Auto"; `accounts` accounts in all
-// when extra income names are given.
-inline std::string chartText(int maxOperations = 30) {
-    return " " + std::to_string(maxOperations) +
-           "           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
-           "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
-}
+// The three-account chart, 30 operations a month at most unless told.
+inline std::string chartText(int maxOperations = 30) { return test_support::threeAccountChart(maxOperations); }
 
 // Opening balance 1000 and four operations:
 //   0  day 1   income 1   18000  "Stipendio marzo"     balance 19000

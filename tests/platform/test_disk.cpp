@@ -7,11 +7,13 @@
 #include <iterator>
 
 #include "platform/run_error.h"
+#include "tests/support/failure_of.h"
 
 namespace gestiva {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::failureOf;
 
 // A current directory and drive folders in a fresh temporary folder: A:
 // and B: mapped and present, C: mapped to a folder that does not exist,
@@ -43,14 +45,6 @@ protected:
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    int failureOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const RunError& e) {
-            return e.number();
-        }
-        return 0;
     }
     void save(std::string_view name, std::string_view bytes) {
         auto w = disk_->createFile(name);

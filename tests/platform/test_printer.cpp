@@ -8,20 +8,14 @@
 #include <iterator>
 
 #include "platform/run_error.h"
+#include "tests/support/failure_of.h"
 
 namespace gestiva {
 namespace {
 
 namespace fs = std::filesystem;
 
-int failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test_support::failureOf;
 
 std::string get(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -7,7 +7,7 @@ set -u
 banca=$1
 socket="gestiva-banca-e2e-$$"
 work=$(mktemp -d)
-. "$(dirname "$0")/program_shell.sh"
+. "$(dirname "$0")/program_shell.sh" || exit 1
 
 start_shell
 type_line "$banca"

@@ -8,7 +8,7 @@ contigen=$1
 chart=$2
 socket="gestiva-contigen-e2e-$$"
 work=$(mktemp -d)
-. "$(dirname "$0")/program_shell.sh"
+. "$(dirname "$0")/program_shell.sh" || exit 1
 
 menu_shown() {
     wait_for '^       SCEGLI > *$'

@@ -2,7 +2,7 @@
 # pane of tests/support/tmux_pane.sh, started in the test's folder, and the
 # check that the shell got back a terminal in line mode with echo.
 # Source it after setting `socket` and `work`; the folder is "$work".
-. "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh" || { echo "FAIL: no tmux pane helper"; exit 1; }
 
 start_shell() {
     tm new-session -d -s e2e -x 80 -y 25 -c "$work" \

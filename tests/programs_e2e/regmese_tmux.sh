@@ -7,7 +7,7 @@ set -u
 regmese=$1
 socket="gestiva-regmese-e2e-$$"
 work=$(mktemp -d)
-. "$(dirname "$0")/program_shell.sh"
+. "$(dirname "$0")/program_shell.sh" || exit 1
 cp "$2" "$work/GEN.ASC" || fail "cannot copy the chart of accounts"
 
 start_shell

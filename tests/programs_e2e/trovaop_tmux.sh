@@ -7,7 +7,7 @@ set -u
 trovaop=$1
 socket="gestiva-trovaop-e2e-$$"
 work=$(mktemp -d)
-. "$(dirname "$0")/program_shell.sh"
+. "$(dirname "$0")/program_shell.sh" || exit 1
 cp "$3" "$work/GEN.ASC" || fail "cannot copy the chart of accounts"
 make_march_992 "$2"
 

@@ -2,6 +2,8 @@
 # Programs that end with a result or a message on the screen leave it on
 # the terminal: the finder's "NX = " answer and the ledger's notice about
 # an empty chart must still be readable at the shell prompt that follows.
+# On a terminal without an alternate screen (the Linux console) a program
+# that clears its screen as it ends leaves no stale frame under the prompt.
 # Usage: tmux_final_screen.sh /path/to/trovaop /path/to/regmese
 set -u
 trovaop=$1
@@ -19,6 +21,7 @@ work=$(mktemp -d)
     printf ' 3 \r 1 \rStipendio\r 100 \r 1600 \r\n'
 } >"$work/CA992M03.CCA"
 mkdir -p "$work/empty" && : >"$work/empty/GEN.ASC"
+mkdir -p "$work/chart" && printf ' 300 \r\n 2 \r\n 0 \r\nE\r\nStipendio\r\nU\r\nAffitto\r\n' >"$work/chart/GEN.ASC"
 
 tm new-session -d -s e2e -x 80 -y 25 -c "$work" \
     "env -i PATH=/usr/bin:/bin HOME=$work TERM=xterm-256color PS1='PRONTO\$ ' bash --norc --noprofile -i" ||
@@ -39,5 +42,12 @@ screen | grep -qxF 'NX =  2' || fail "the finder's answer is gone"
 type_line "clear; cd empty; $regmese"
 wait_for '^PRONTO\$ *$'
 screen | grep -qxF "         Il file e' danneggiato" || fail "the notice about the empty chart is gone"
+
+type_line "clear; cd $work/chart; TERM=linux $regmese"
+wait_for "G E S T I V A'"
+tm send-keys -t e2e 0
+wait_for '^PRONTO\$ *$'
+[ "$(screen | head -1)" = 'PRONTO$' ] || fail "the prompt is not at the top of a cleared screen"
+screen | grep -q "G E S T I V A'" && fail "the ledger's title screen stayed under the prompt"
 
 echo "PASS"

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -81,7 +82,9 @@ const std::map<std::string, std::vector<std::string>> openers{
       "16{ENTER}3{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}", "16A{ENTER}2{ENTER}992{ENTER}",
       "16{ENTER}3{ENTER}992{ENTER}3", "16{ENTER}3{ENTER}992{ENTER}4", "16{ENTER}3{ENTER}992{ENTER}5S",
       "16{ENTER}2{ENTER}992{ENTER}5n4{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}2",
-      "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}s", "16{ENTER}1{ENTER}992{ENTER}0" "21{ENTER}s",
+      "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}s",
+      "11-5{ENTER}3{ENTER}2{ENTER}Luce{ENTER}-45.5{ENTER}{ENTER}s4{ENTER}992{ENTER}{ENTER}",
+      "16{ENTER}3{ENTER}992{ENTER}2" "9{ENTER}2{ENTER}{ENTER}100{ENTER}{ENTER}s5{ENTER}992{ENTER}A{ENTER}", "16{ENTER}1{ENTER}992{ENTER}0" "21{ENTER}s",
       "16{ENTER}3{ENTER}992{ENTER}0" "21", "16{ENTER}1{ENTER}992{ENTER}0" "24", "16{ENTER}1{ENTER}992{ENTER}0" "25",
       "16{ENTER}1{ENTER}992{ENTER}0" "26", "22", "23", "31", "32", "33", "34", ""}},
     {"CONTIGEN.EXE", {"1", "2", "3", "1300{ENTER}3{ENTER}", "2{ENTER}{ENTER}", ""}},
@@ -103,6 +106,7 @@ struct SoakFigures {
     long long keys = 0;
     int runs = 0;
     int finalReports = 0;  // runs ended by a failure the program reports as it ends
+    std::map<std::string, int> reportedFailures;  // "SINTESI.EXE 64" -> how many runs
     int filesWritten = 0;  // files new or changed after a run, each read back
 };
 
@@ -143,7 +147,10 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
         const RunResult result = run.run(programsByFile.at(current));
         ++figures.runs;
         figures.keys += run.frontEnd().keysTaken() - takenBefore;
-        if (result.end == RunEnd::Unhandled) ++figures.finalReports;
+        if (result.end == RunEnd::Unhandled) {
+            ++figures.finalReports;
+            ++figures.reportedFailures[current + " " + std::to_string(result.errorNumber)];
+        }
         const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
                                   std::to_string(figures.keys) + " keys";
         if (!endsAsDesigned(current, result, run)) {
@@ -169,6 +176,8 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
     }
     std::printf("[ soak ] %s: %lld keys in %d runs, %d ended with a final report, %d files written and read back\n",
                 exeName, figures.keys, figures.runs, figures.finalReports, figures.filesWritten);
+    for (const auto& [failure, runs] : figures.reportedFailures)
+        std::printf("[ soak ]   final report of %s: %d runs\n", failure.c_str(), runs);
     return figures;
 }
 
@@ -177,6 +186,8 @@ struct SoakCase {
     std::uint32_t seed;
     bool waits;
 };
+
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.exeName << " seed " << c.seed; }
 
 class Soak : public ::testing::TestWithParam<SoakCase> {};
 

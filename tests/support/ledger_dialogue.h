@@ -1,0 +1,26 @@
+#pragma once
+// Shared by the test folders that run the ledger's dialogues: the chart of
+// accounts they start from, written out by hand, and a search of the
+// screen.
+
+#include <string>
+
+#include "platform/scripted.h"
+
+namespace gestiva::test_support {
+
+// Income accounts 1 "Stipendio", 2 "Regali" (3 has no income name);
+// expense accounts 1 "Affitto", 2 "Spesa", 3 "Auto"; three accounts,
+// `maxOperations` operations a month at most.
+inline std::string threeAccountChart(int maxOperations) {
+    return " " + std::to_string(maxOperations) +
+           "           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+           "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
+}
+
+// True when the screen, as UTF-8 lines, holds `utf8`.
+inline bool screenHas(const ScriptedRun& run, const std::string& utf8) {
+    return run.screenText().find(utf8) != std::string::npos;
+}
+
+}  // namespace gestiva::test_support
