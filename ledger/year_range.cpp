@@ -169,32 +169,6 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
     slot(ledger, 0).date = 0;
 }
 
-namespace {
-
-// The operation records of one month file that the totals keep: code and
-// amount. The results, the account rows and the opening balance are
-// skipped; then one record for each slot 0 .. M while the file lasts.
-struct CodeAndAmount {
-    float accountCode = 0;
-    float amount = 0;
-};
-
-std::vector<CodeAndAmount> readOperationAmounts(Ledger& ledger, const MonthFileReader& opened) {
-    MonthFileReader in = opened;
-    const MonthFileHead head = readMonthFileHead(in, accountRows(ledger));
-    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
-    in.number();  // the opening balance
-    std::vector<CodeAndAmount> amounts;
-    const int slots = lastSlot(ledger);
-    for (int s = 0; s <= slots && !in.atEnd(); ++s) {
-        const MonthOperationRecord record = readOperationRecord(in);
-        amounts.push_back({record.accountCode, record.amount});
-    }
-    return amounts;
-}
-
-}  // namespace
-
 void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
                     int lastMonth) {
     TextScreen& s = ledger.machine.screen();
@@ -218,10 +192,14 @@ void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, in
             return;
         }
         // Read whole before anything is added, so that F1 after a damaged
-        // record reads the month again without counting it twice.
-        std::vector<CodeAndAmount> amounts;
-        ledger.machine.step(place::YearScan, [&] { amounts = readOperationAmounts(ledger, *file); });
-        for (const CodeAndAmount& operation : amounts) totals.addOperation(operation.accountCode, operation.amount);
+        // record reads the month again, from its start, without counting it
+        // twice.
+        std::vector<OperationAmount> amounts;
+        ledger.machine.step(place::YearScan, [&] {
+            MonthFileReader in = *file;
+            amounts = readOperationAmounts(in, accountRows(ledger), lastSlot(ledger));
+        });
+        for (const OperationAmount& operation : amounts) totals.addOperation(operation.accountCode, operation.amount);
     }
     s.foreground(colour::LightGrey);
     report.endLine();
