@@ -9,9 +9,10 @@
 #   FUZZ_RUNS     stop each target after this many runs instead (0: no limit)
 #   FUZZ_TARGETS  targets to run (default: all that were built)
 #   FUZZ_OUT      folder for logs, working corpora and crash inputs
+#   FUZZ_BUILD    build folder (default build-fuzz)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build="$top/build-fuzz"
+build=${FUZZ_BUILD:-$top/build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
 runs=${FUZZ_RUNS:-0}
 out=${FUZZ_OUT:-$build/fuzz-run}

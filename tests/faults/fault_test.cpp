@@ -67,6 +67,8 @@ const Job fileJobs[] = {
      "2" "{ENTER}" "5{ENTER}" "{ENTER}" "Bonus{ENTER}" "{ENTER}" "S" "Affitti{ENTER}" "{ENTER}" "N" "{ENTER}"
      "STOP{ENTER}" "N",
      "{F1}", "{F2}", 0, "GEN-COP.ASC"},
+    {"REGMESE month-end graph kept as a picture", ledger::run, ledgerStyle,
+     "34" "n992{ENTER}1{ENTER}992{ENTER}3{ENTER}" "n" "            ", "{F1}", "{F2}", 0, "GRAFICO.PNG"},
     {"BANCA save of a new account over the old file", bank::run, bankStyle,
      "3" "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2" "26{ENTER}1{ENTER}A{ENTER}k", "{F1}", "{F4}",
      'A', suitefiles::BankFileName},
@@ -81,6 +83,7 @@ std::string oldBytesFor(const Job& job) {
     if (job.file == "CA992M04.CCA") return oldMonth;
     if (job.file == "GEN-COP.ASC") return suitefiles::chartFile();
     if (job.file == "GEN.ASC") return suitefiles::chartFile();
+    if (job.file == "GRAFICO.PNG") return "an older picture";
     return suitefiles::bankFile();
 }
 
