@@ -10,9 +10,10 @@ namespace gestiva::charteditor {
 
 void offerAdditions(Machine& machine, ChartWriter& copy, ListKind list, long long held, long long limit) {
     TextScreen& screen = machine.screen();
-    // A list already holding `limit` names takes no more: the programs that
-    // read the chart would drop them.
-    while (held < limit) {
+    // The question comes back after every pass until the user answers "N";
+    // a list already holding `limit` names takes no more names in a pass
+    // (the programs that read the chart would drop them).
+    for (;;) {
         screen.newline();
         screen.print("Vuoi aggiungere dei valori alle ");
         screen.print(list == ListKind::Incomes ? "entrate " : "uscite ");

@@ -28,6 +28,9 @@ void armErrorScreen(Machine& machine) {
 ErrorAnswer showErrorScreen(Machine& machine, const RunError& error, int place) {
     TextScreen& screen = machine.screen();
     // Shown where the failing dialogue left the cursor: the screen is kept.
+    // A line the failure cut short (a printer line fails before the
+    // screen's line end) is ended first, so the banner is a row of its own.
+    if (screen.cursorColumn() != 1) screen.newline();
     screen.printLine(std::string(79, '*'));
     screen.printLine(failureLine(error, place));
     screen.newline();

@@ -52,7 +52,8 @@ const UpdateCase updateCases[] = {
     {"stop at the second income, keep full expenses",
      "2" "{ENTER}" "{ENTER}"
      "{ENTER}" "STOP{ENTER}"                     // one income, no additions
-     "{ENTER}" "{ENTER}" "Gas{ENTER}"            // expenses fill the list: nothing to add
+     "{ENTER}" "{ENTER}" "Gas{ENTER}"            // expenses fill the list
+     "N"                                         // the additions question: no
      "N",
      lines({" 300 ", " 3 ", CopyReservedLine, "E",
             "Stipendio. . . . . .",
@@ -62,8 +63,8 @@ const UpdateCase updateCases[] = {
             "Gas. . . . . . . . ."})},
     {"fewer accounts and a new limit",
      "2" "120{ENTER}" "2{ENTER}"
-     "{ENTER}" "{ENTER}"                         // two incomes; Regali dropped
-     "{ENTER}" "{ENTER}"                         // two expenses; Luce not read
+     "{ENTER}" "{ENTER}" "N"                     // two incomes; Regali dropped; no additions
+     "{ENTER}" "{ENTER}" "N"                     // two expenses; Luce not read; no additions
      "N",
      lines({" 120 ", " 2 ", CopyReservedLine, "E",
             "Stipendio. . . . . .",
