@@ -9,6 +9,22 @@ void emptyLines(Machine& machine, int count) {
     for (int i = 0; i < count; ++i) machine.screen().newline();
 }
 
+void showHeading(Machine& machine, std::string_view title) {
+    TextScreen& screen = machine.screen();
+    screen.clear();
+    screen.newline();
+    screen.printLine(title);
+    emptyLines(machine, 2);
+}
+
+void showRefusal(Machine& machine, std::string_view message) {
+    machine.screen().clear();
+    machine.bell();
+    machine.screen().print(message);
+    machine.bell();
+    busyPause(machine, 300);
+}
+
 Key waitAndEcho(Machine& machine) {
     Key key = machine.waitKey();
     // Control keys (Enter, Esc, Backspace) leave no mark; the line ends anyway.

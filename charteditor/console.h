@@ -13,6 +13,14 @@ namespace gestiva::charteditor {
 // Prints `count` empty lines: each one ends the current line.
 void emptyLines(Machine& machine, int count);
 
+// The heading of a function: the screen cleared, an empty line, the title
+// on its own line and two empty lines.
+void showHeading(Machine& machine, std::string_view title);
+
+// A refusal: the screen cleared, the bell, the message, the bell again and
+// a busy pause of 300; the message stays on the screen.
+void showRefusal(Machine& machine, std::string_view message);
+
 // Waits for one key, prints its character and ends the line.
 Key waitAndEcho(Machine& machine);
 

@@ -38,10 +38,7 @@ void askNames(Machine& machine, ChartWriter& writer, long long limit, int writeP
 // One pass of the generation, from the title to the closed file.
 void generateOnce(Machine& machine) {
     TextScreen& screen = machine.screen();
-    screen.clear();
-    screen.newline();
-    screen.printLine("GENERAZIONE FILE GEN.ASC");
-    emptyLines(machine, 2);
+    showHeading(machine, "GENERAZIONE FILE GEN.ASC");
 
     std::unique_ptr<ChartWriter> writer;
     machine.step(place::GenerationCreate, [&] { writer = std::make_unique<ChartWriter>(machine, ChartFileName); });

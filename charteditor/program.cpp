@@ -42,11 +42,7 @@ Choice askChoice(Machine& machine) {
         busyPause(machine, 100);
         const float value = keyValue(waitAndEcho(machine));
         if (value >= 1.0f && value <= 4.0f) return static_cast<Choice>(static_cast<int>(value));
-        screen.clear();
-        machine.bell();
-        screen.print("Errore di immissione....");
-        machine.bell();
-        busyPause(machine, 300);
+        showRefusal(machine, "Errore di immissione....");
     }
 }
 

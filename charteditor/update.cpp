@@ -110,10 +110,7 @@ void showClosingReminder(Machine& machine) {
 // One pass of the update, from the title to the closed copy.
 void updateOnce(Machine& machine) {
     TextScreen& screen = machine.screen();
-    screen.clear();
-    screen.newline();
-    screen.printLine("CORREZIONE/AGGIUNTA SUL FILE GEN-MOM.ASC");
-    emptyLines(machine, 2);
+    showHeading(machine, "CORREZIONE/AGGIUNTA SUL FILE GEN-MOM.ASC");
 
     std::string sourceText;
     machine.step(place::UpdateOpenSource, [&] { sourceText = machine.disk().readFile(ChartFileName); });

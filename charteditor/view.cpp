@@ -81,13 +81,8 @@ std::optional<std::string> chooseFile(Machine& machine) {
 }
 
 void showMissingFile(Machine& machine) {
-    TextScreen& screen = machine.screen();
-    screen.clear();
-    machine.bell();
-    screen.print("Errore: il file da te immesso non e' sul dischetto ...");
-    machine.bell();
-    busyPause(machine, 300);
-    screen.clear();
+    showRefusal(machine, "Errore: il file da te immesso non e' sul dischetto ...");
+    machine.screen().clear();
 }
 
 void listNames(Machine& machine, Listing& listing, const std::vector<std::string>& names) {
@@ -122,10 +117,7 @@ void showChart(Machine& machine, const ChartOfAccounts& chart, bool printing) {
 
 void viewChart(Machine& machine) {
     TextScreen& screen = machine.screen();
-    screen.clear();
-    screen.newline();
-    screen.printLine("VISUAZIZZA/STAMPA FILE GEN.ASC");
-    emptyLines(machine, 2);
+    showHeading(machine, "VISUAZIZZA/STAMPA FILE GEN.ASC");
     const bool printing = askOneKey(machine, "Devo stampare (S/N) ? ");
 
     for (;;) {

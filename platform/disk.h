@@ -64,6 +64,8 @@ public:
     // a file the host refuses to open, is 75.
     std::string readFile(std::string_view name);          // 53 when missing
     bool exists(std::string_view name);
+    // (readFile and exists change nothing in the Disk: several threads may
+    // call them at once, as long as no other call runs meanwhile.)
     // Replaces on commit. A write-protected drive is 70 here; host write
     // failures are 61 (disk full), 70 (read-only file system), 75 (access
     // refused), 57 (input/output error), 76 (folder gone), 51 otherwise.

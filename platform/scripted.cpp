@@ -21,11 +21,20 @@ void ScriptedFrontEnd::push(std::string_view script) {
     }
 }
 
+void ScriptedFrontEnd::pushTypedAhead(std::string_view script, int emptyPollsFirst) {
+    for (const Key& k : parseKeyScript(script)) {
+        push(k);
+        emptyPollsFirst_.back() = emptyPollsFirst;
+        emptyPollsFirst = 0;
+    }
+}
+
 std::optional<Key> ScriptedFrontEnd::take() {
     if (keys_.empty()) return std::nullopt;
     Key k = keys_.front();
     keys_.pop_front();
     held_.pop_front();
+    emptyPollsFirst_.pop_front();
     ++taken_;
     if (k.code == KeyCode::Break) break_ = true;
     return k;
@@ -33,6 +42,10 @@ std::optional<Key> ScriptedFrontEnd::take() {
 
 std::optional<Key> ScriptedFrontEnd::pollKey() {
     if (!held_.empty() && held_.front()) return std::nullopt;
+    if (!emptyPollsFirst_.empty() && emptyPollsFirst_.front() > 0) {
+        --emptyPollsFirst_.front();
+        return std::nullopt;
+    }
     return take();
 }
 

@@ -21,12 +21,16 @@ public:
     void push(const Key& k) {
         keys_.push_back(k);
         held_.push_back(holdNext_);
+        emptyPollsFirst_.push_back(0);
         holdNext_ = false;
     }
     // parseKeyScript notation, plus "{WAIT}": the keys after it are typed
     // only once the program waits for a key, so polls made before that
     // find none (a user who answers a prompt after seeing it).
     void push(std::string_view script);
+    // Keys typed a moment into a busy stretch: polls find nothing
+    // `emptyPollsFirst` times, then take these keys one a poll.
+    void pushTypedAhead(std::string_view script, int emptyPollsFirst);
     std::size_t keysLeft() const { return keys_.size(); }
     int keysTaken() const { return taken_; }
 
@@ -49,6 +53,7 @@ private:
     std::optional<Key> take();
     std::deque<Key> keys_;
     std::deque<bool> held_;  // per key: not seen by polls until a wait
+    std::deque<int> emptyPollsFirst_;  // per key: polls that find nothing before it
     bool holdNext_ = false;
     int taken_ = 0;
     bool break_ = false;

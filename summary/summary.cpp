@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,23 +35,50 @@ void damagedMonthFile(TextScreen& screen) {
     screen.newline();
 }
 
-// A month file of the year, looked for and read ahead of its turn: the
-// operations of the twelve files are read from their bytes side by side,
-// each on a thread of its own, while the months are still announced and
-// added up one after the other, in their order. Every disk call stays on
-// the program's thread; a failure is kept and raised at its month's turn,
-// after that month's "Cerco il file", as if the month were read only then.
-struct MonthAhead {
-    std::string name;
-    std::exception_ptr failure;  // looking for or reading the file failed
-    bool found = false;
+// A month file of the year, looked for ahead of its turn and read, with
+// its operations, on a thread of its own: the twelve files are read side by
+// side, while the months are still announced and added up one after the
+// other, in their order. A failure is kept and raised at its month's turn,
+// at the point where reading the month only then would have met it.
+struct MonthOperations {
+    std::exception_ptr openFailure;  // reading the file failed
     bool holdsNoData = false;
-    std::future<std::vector<OperationAmount>> operations;
+    std::exception_ptr readFailure;  // the file's records are not whole
+    std::vector<OperationAmount> amounts;
 };
 
-// Looks for and reads the month files in order, up to the first that fails
-// or holds no data (the program stops there, so nothing after it matters),
-// and starts reading the operations of each.
+struct MonthAhead {
+    std::string name;
+    std::exception_ptr searchFailure;  // looking for the file failed
+    bool found = false;
+    std::future<MonthOperations> operations;
+};
+
+MonthOperations readMonth(Machine& m, const std::string& name, long long accounts, long long slots) {
+    MonthOperations month;
+    std::optional<MonthFileReader> in;
+    try {
+        in.emplace(MonthFileReader::open(m, name));
+    } catch (...) {
+        month.openFailure = std::current_exception();
+        return month;
+    }
+    month.holdsNoData = in->holdsNoData();
+    if (month.holdsNoData) return month;
+    try {
+        // The results, the account rows and the opening balance are read
+        // and dropped; then one operation record for each of the slots 0
+        // to N while the file lasts.
+        month.amounts = readOperationAmounts(*in, accounts, slots);
+    } catch (...) {
+        month.readFailure = std::current_exception();
+    }
+    return month;
+}
+
+// Looks for the month files in order, up to the first search that fails
+// (the program stops there), and starts reading each one found. The disk
+// is only read, by every thread.
 std::array<MonthAhead, 12> readMonthsAhead(Machine& m, const std::string& year, const ChartOfAccounts& chart) {
     std::array<MonthAhead, 12> months;
     const long long accounts = chart.accounts();
@@ -59,21 +87,17 @@ std::array<MonthAhead, 12> readMonthsAhead(Machine& m, const std::string& year, 
         MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
         ahead.name = monthFileName(year, std::to_string(month));
         try {
-            if (!m.disk().exists(ahead.name)) continue;
-            ahead.found = true;
-            MonthFileReader file = MonthFileReader::open(m, ahead.name);
-            ahead.holdsNoData = file.holdsNoData();
-            if (ahead.holdsNoData) break;
-            // (Where no thread can be started the reading waits for get().)
-            ahead.operations = std::async(std::launch::async | std::launch::deferred,
-                                          [bytes = std::move(file), accounts, slots]() mutable {
-                                              MonthFileReader in = std::move(bytes);  // freed when read
-                                              return readOperationAmounts(in, accounts, slots);
-                                          });
+            ahead.found = m.disk().exists(ahead.name);
         } catch (...) {
-            ahead.failure = std::current_exception();
+            ahead.searchFailure = std::current_exception();
             break;
         }
+        if (!ahead.found) continue;
+        // (Where no thread can be started the reading waits for get().)
+        ahead.operations = std::async(std::launch::async | std::launch::deferred,
+                                      [&m, name = ahead.name, accounts, slots] {
+                                          return readMonth(m, name, accounts, slots);
+                                      });
     }
     return months;
 }
@@ -116,22 +140,22 @@ int run(Machine& m) {
     for (int month = 1; month <= 12; ++month) {
         MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
         screen.print("Cerco il file " + ahead.name + "... ");
-        if (ahead.failure) std::rethrow_exception(ahead.failure);
+        if (ahead.searchFailure) std::rethrow_exception(ahead.searchFailure);
         if (!ahead.found) {
             screen.printLine("non torvato.");
             continue;
         }
+        const MonthOperations read = ahead.operations.get();
+        if (read.openFailure) std::rethrow_exception(read.openFailure);
         screen.printLine("Trovato ed utilizzato.");
         out.printerPiece(plainNumber(month) + " / ");
-        if (ahead.holdsNoData) {
+        if (read.holdsNoData) {
             damagedMonthFile(screen);
             out.finish();
             return 0;
         }
-        // The results, the account rows and the opening balance are read and
-        // dropped; then one operation record for each of the slots 0 to N
-        // while the file lasts.
-        for (const OperationAmount& operation : ahead.operations.get())
+        if (read.readFailure) std::rethrow_exception(read.readFailure);
+        for (const OperationAmount& operation : read.amounts)
             totals.addOperation(operation.accountCode, operation.amount);
     }
 

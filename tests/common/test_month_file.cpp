@@ -118,7 +118,8 @@ TEST(MonthFile, FieldsEndAtTheirFirstSeparatorWhateverTheirLength) {
         for (const char* separator : {"\r", "\r\n", "\n"}) {
             SCOPED_TRACE(testing::Message() << length << " bytes, separator " << static_cast<int>(separator[0]));
             std::string note;
-            for (std::size_t i = 0; i < length; ++i) note += "ab\x8A e-d"[i % 7];
+            const std::string pattern = "ab\x8A" " e-d.";
+            for (std::size_t i = 0; i < length; ++i) note += pattern[i % pattern.size()];
             MonthFileReader notes(note + separator + note + separator + "\x1a" + note);
             EXPECT_EQ(notes.text(), note);
             EXPECT_EQ(notes.text(), note);

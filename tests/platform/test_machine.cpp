@@ -160,6 +160,20 @@ TEST(ScriptedRun, OutcomesOfARun) {
     }
 }
 
+TEST(ScriptedRun, KeysHeldForAWaitAndKeysTypedAheadAfterEmptyPolls) {
+    ScriptedFrontEnd fe;
+    TextScreen screen;
+    fe.push("{WAIT}a");
+    fe.pushTypedAhead("bc", 2);
+    EXPECT_FALSE(fe.pollKey());  // "a" comes only at a wait
+    EXPECT_EQ(fe.waitKey(screen), Key::character('a'));
+    EXPECT_FALSE(fe.pollKey());
+    EXPECT_FALSE(fe.pollKey());
+    EXPECT_EQ(fe.pollKey(), Key::character('b'));
+    EXPECT_EQ(fe.pollKey(), Key::character('c'));  // only the first waits for the empty polls
+    EXPECT_FALSE(fe.pollKey());
+}
+
 TEST(Machine, TableSizesBeyondMemoryAreFailureSeven) {
     ScriptedRun run;
     Machine& m = run.machine();
