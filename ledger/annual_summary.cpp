@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "common/year_account_rows.h"
 #include "common/year_totals.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
@@ -108,21 +109,13 @@ void printTotals(LedgerReport& report, const YearTotals& totals) {
     paperLine("");
 }
 
-// One row per listed account: the income half from column 1, the expense
-// half from column 40; `half` writes account i's half given its name.
+// One row per listed account on the screen and the printer: the income
+// half from column 1, the expense half from column 40; `half` writes
+// account i's half given its name.
 template <class Half>
 void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) {
-    const long long listed = listedAccounts(chart);
-    for (long long i = 1; i <= listed; ++i) {
-        const std::string& income = chart.incomeName(i);
-        const std::string& expense = chart.expenseName(i);
-        if (!income.empty()) half(i, income, true);
-        if (!expense.empty()) {
-            report.tabWrapping(ExpenseColumn);
-            half(i, expense, false);
-        }
-        report.endLine();
-    }
+    forEachYearAccountRow(
+        chart, half, [&] { report.tabWrapping(ExpenseColumn); }, [&] { report.endLine(); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/year_account_rows.h"
 
 namespace gestiva::summary {
 namespace {
@@ -23,17 +24,8 @@ std::string code(long long i) { return formatPicture(CodePicture, static_cast<fl
 // has an expense name. `half` writes account i's half, given its name.
 template <class Half>
 void accountRows(ReportOutput& out, const ChartOfAccounts& chart, Half half) {
-    const long long listed = listedAccounts(chart);
-    for (long long i = 1; i <= listed; ++i) {
-        const std::string& income = chart.incomeName(i);
-        const std::string& expense = chart.expenseName(i);
-        if (!income.empty()) half(i, income, true);
-        if (!expense.empty()) {
-            out.printerTab(ExpenseColumn);
-            half(i, expense, false);
-        }
-        out.printerEndLine();
-    }
+    forEachYearAccountRow(
+        chart, half, [&] { out.printerTab(ExpenseColumn); }, [&] { out.printerEndLine(); });
 }
 
 }  // namespace
