@@ -30,8 +30,6 @@ constexpr std::string_view correctionHelp[] = {
     "calcolo del bilancio.",
 };
 
-constexpr char cursorUp = '\x1E';
-
 // The highest day a corrected date may have.
 constexpr float lastDayOfMonth = 31;
 
@@ -103,7 +101,7 @@ DateAnswer correctDate(Ledger& ledger, int n) {
             }
         }
         if (op.date >= 0 && op.date <= lastDayOfMonth) return DateAnswer::Kept;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 
@@ -119,7 +117,7 @@ void correctCode(Ledger& ledger, int n) {
         }
         if (!text.empty()) op.accountCode = numberValue(text);
         if (op.accountCode >= 1 && op.accountCode <= ledger.chart.accountCount) return;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 
