@@ -10,6 +10,7 @@
 #include "common/account_list.h"
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
 
@@ -37,13 +38,9 @@ constexpr float lastDayOfMonth = 31;
 // A question whose answer moves to the next row: the prompt in light
 // grey, the typed text in bright white.
 std::string askLine(Machine& m, std::string_view prompt) {
-    TextScreen& s = m.screen();
-    s.foreground(colour::LightGrey);
-    s.print(prompt);
-    s.foreground(colour::BrightWhite);
-    std::string text = readTypedLine(m, false);
-    s.foreground(colour::LightGrey);
-    return text;
+    m.screen().foreground(colour::LightGrey);
+    m.screen().print(prompt);
+    return readAnswer(m);
 }
 
 // A field of the operation: the label and the current value, then the
