@@ -179,8 +179,7 @@ void saveBankFile(BankProgram& p) {
     showStamp(p);
     if (!p.account.tableExists) {
         // Nothing entered or loaded: there is no account to write.
-        c.line("Non \x8A presente nessun file in memoria");
-        c.closingPause();
+        c.nothingInMemory();
         return;
     }
     askBankFileName(p);

@@ -113,6 +113,11 @@ void BankConsole::closingPause() {
     machine_.busyPause(50);
 }
 
+void BankConsole::nothingInMemory() {
+    line("Non \x8A presente nessun file in memoria");
+    closingPause();
+}
+
 std::string textItem(std::string_view line, std::size_t index) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < index; ++i) {

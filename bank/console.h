@@ -54,6 +54,9 @@ public:
     // The closing pause of every function: a line of dashes, "Finito!",
     // "PREMI UN TASTO", a key, the bell and a short pause.
     void closingPause();
+    // How a function that needs an account ends when none is in memory:
+    // "Non \x8A presente nessun file in memoria" and the closing pause.
+    void nothingInMemory();
 
     static constexpr std::size_t MaxLineLength = 255;
 

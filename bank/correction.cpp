@@ -81,8 +81,7 @@ void correctMovements(BankProgram& p) {
     c.heading("  C  O  R  R  E  G  G  E");
     if (!holdsMovements(a)) {
         c.line();
-        c.line("Non \x8A presente nessun file in memoria");
-        c.closingPause();
+        c.nothingInMemory();
         return;
     }
     c.line();

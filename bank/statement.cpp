@@ -244,8 +244,7 @@ void showStatement(BankProgram& p) {
     c.heading(" V  I  S  U  A  L  I  Z  Z  A   &   S  T  A  M  P  A");
     if (!holdsMovements(a)) {
         c.line();
-        c.line("Non \x8A presente nessun file in memoria");
-        c.closingPause();
+        c.nothingInMemory();
         return;
     }
     const Choices ch = askChoices(p);

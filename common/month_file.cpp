@@ -193,7 +193,9 @@ std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long
     constexpr std::size_t ShortestRecord = 10;
     std::vector<OperationAmount> amounts;
     const long long left = static_cast<long long>(in.bytesLeft() / ShortestRecord) + 1;
-    amounts.reserve(static_cast<std::size_t>(std::max(0LL, std::min(slots + 1, left))));
+    // slots + 1 without overflow: a chart's count may be as large as a
+    // long long holds.
+    amounts.reserve(static_cast<std::size_t>(std::max(0LL, slots < left ? slots + 1 : left)));
     for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
         in.skipNumber();  // the date
         const float accountCode = in.number();

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "common/year_report_layout.h"
 #include "common/year_totals.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
@@ -34,15 +35,11 @@ constexpr std::array<std::string_view, 10> HelpLines = {
     ".CCA relativi all'anno sul quale vogliamo lavorare.",
 };
 
-constexpr const char* AmountPicture = "#########,.##";
-constexpr const char* PercentPicture = "###.##";
-constexpr const char* CodePicture = "##";
-constexpr int ExpenseColumn = 40;
-constexpr int ExpenseHeadColumn = 52;
-
-std::string amount(float value) { return formatPicture(AmountPicture, value); }
-std::string percent(float value) { return formatPicture(PercentPicture, value); }
-std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
+using year_report::amount;
+using year_report::code;
+using year_report::ExpenseColumn;
+using year_report::ExpenseHeadColumn;
+using year_report::percent;
 
 // The totals block, on the screen only (the printer has its own, below).
 void showTotals(Ledger& ledger, const YearTotals& totals) {
@@ -108,21 +105,13 @@ void printTotals(LedgerReport& report, const YearTotals& totals) {
     paperLine("");
 }
 
-// One row per listed account: the income half from column 1, the expense
-// half from column 40; `half` writes account i's half given its name.
+// One row per listed account on the screen and the printer: the income
+// half from column 1, the expense half from column 40; `half` writes
+// account i's half given its name.
 template <class Half>
 void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) {
-    const long long listed = listedAccounts(chart);
-    for (long long i = 1; i <= listed; ++i) {
-        const std::string& income = chart.incomeName(i);
-        const std::string& expense = chart.expenseName(i);
-        if (!income.empty()) half(i, income, true);
-        if (!expense.empty()) {
-            report.tabWrapping(ExpenseColumn);
-            half(i, expense, false);
-        }
-        report.endLine();
-    }
+    forEachYearAccountRow(
+        chart, half, [&] { report.tabWrapping(ExpenseColumn); }, [&] { report.endLine(); });
 }
 
 }  // namespace

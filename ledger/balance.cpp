@@ -85,7 +85,8 @@ bool calculationPass(Ledger& ledger, bool workingDisplay) {
     s.print("Immetti eventuale nuova rimanenza iniziale ");
     const std::string typed = readTypedLine(m, false);
     if (!typed.empty()) month.openingBalance = numberValue(typed);
-    s.print(std::string(2, '\x1E'));
+    s.cursorUp();
+    s.cursorUp();
     s.printLine(std::string(59, ' '));
     for (int i = 0; i < 4; ++i) s.newline();
     showBanner(s);

@@ -3,11 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/account_list.h"
 #include "common/console.h"
 #include "common/numbers.h"
 #include "ledger/functions.h"
+#include "ledger/places.h"
 
 namespace gestiva::ledger {
 
@@ -36,6 +38,21 @@ void askClosingQuestions(Ledger& ledger) {
     s.foreground(7);
     if (askYesNo(ledger.machine, "Devo fare i calcoli (S/N) ? ")) calculateBalance(ledger);
     s.foreground(7);
+}
+
+// A field whose typed number may not fit a single-precision value (the
+// overflow failure): a step of its own, so that F1 on the error screen asks
+// that same field again. F2 abandons the operation being typed: its slot
+// is emptied, so that no half-typed operation (or an older month's values
+// in the slot) joins the month.
+template <class F>
+void fieldStep(Ledger& ledger, int place, Operation& op, F&& f) {
+    try {
+        ledger.machine.step(place, std::forward<F>(f));
+    } catch (const BackToMenu&) {
+        op.date = 0;
+        throw;
+    }
 }
 
 // The account code of an operation; "?" shows the account list and asks
@@ -69,22 +86,27 @@ Typed typeOperation(Ledger& ledger, int n) {
     s.foreground(15);
     s.printLine(plainNumber(n));
 
-    const std::string dateText = askField(ledger, "Data - - -  => ");
+    std::string dateText;
+    float date = 0;
+    fieldStep(ledger, place::EntryDate, op, [&] {
+        dateText = askField(ledger, "Data - - -  => ");
+        if (!dateText.empty() && dateText != "N" && dateText != "n") date = numberValue(dateText);
+    });
     if (dateText.empty()) {
         op = Operation{};
         return Typed::MonthEnded;
     }
     if (dateText == "N" || dateText == "n") return Typed::StepBack;
-    op.date = numberValue(dateText);
+    op.date = date;
 
-    op.accountCode = askAccountCode(ledger);
+    fieldStep(ledger, place::EntryAccountCode, op, [&] { op.accountCode = askAccountCode(ledger); });
     if (op.accountCode < 1.0f || op.accountCode > ledger.chart.accountCount) {
         op.date = 0;
         s.newline();
         return Typed::AskAgain;
     }
     op.note = askField(ledger, "Note operaz => ");
-    op.amount = numberValue(askField(ledger, "Importo - - => "));
+    fieldStep(ledger, place::EntryAmount, op, [&] { op.amount = numberValue(askField(ledger, "Importo - - => ")); });
     if (op.amount == 0.0f) {
         op.date = 0;
         s.newline();
@@ -176,7 +198,8 @@ void enterNewMonth(Ledger& ledger) {
         month.fileName.clear();
     }
     s.newline();
-    month.openingBalance = numberValue(askField(ledger, "Saldo a inizio mese => "));
+    m.step(place::EntryOpeningBalance,
+           [&] { month.openingBalance = numberValue(askField(ledger, "Saldo a inizio mese => ")); });
     month.runningBalance = month.openingBalance;
     month.firstEntrySlot = 0;
     runEntryLoop(ledger, 0);

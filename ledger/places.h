@@ -23,6 +23,10 @@ constexpr int AccountListFromMenu = 160; // annual sub-menu item 1
 // 200-299 entering operations
 constexpr int EnterNewMonth = 200;
 constexpr int AppendToMonth = 210;
+constexpr int EntryOpeningBalance = 220;  // typed numbers that do not fit
+constexpr int EntryDate = 230;
+constexpr int EntryAccountCode = 240;
+constexpr int EntryAmount = 250;
 
 // 300-399 month files
 constexpr int SaveMonthFile = 300;

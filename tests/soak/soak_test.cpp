@@ -40,7 +40,7 @@ long long keysPerProgram() {
 
 // The keys a user presses, the dialogues' own answers more often than the
 // rest: digits, a few letters and marks, Enter, Esc, Backspace, blank,
-// comma, the function keys, "?", "N", "S".
+// comma, the function keys, "?", "N", "S", and now and then any character.
 struct KeyMix {
     explicit KeyMix(std::uint32_t seed) : random(seed) {}
     std::mt19937 random;
@@ -60,7 +60,11 @@ private:
             case 0: case 1: case 2: return std::string(1, static_cast<char>('0' + random() % 10));
             case 3: case 4: return "{ENTER}";
             case 5: return std::string(1, marks[random() % marks.size()]);
-            case 6: return std::string(1, letters[random() % letters.size()]);
+            case 6:
+                // A letter, or any character at all (control characters,
+                // Ctrl-Z, accented letters of the code page).
+                if (random() % 2) return std::string(1, letters[random() % letters.size()]);
+                return "{#" + std::to_string(1 + random() % 255) + "}";
             case 7: return "{F" + std::to_string(1 + random() % 10) + "}";
             case 8: return random() % 2 ? "{ESC}" : "{BS}";
             default: {
