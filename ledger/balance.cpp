@@ -55,13 +55,6 @@ void showBanner(TextScreen& s) {
     s.color(7, 1);
 }
 
-// The month's operations: the slots before the first date 0.
-int operationCount(Ledger& ledger) {
-    int n = 0;
-    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
-    return n;
-}
-
 void showStep(TextScreen& s, std::string_view side, int n, std::string_view link, float value, float amount) {
     s.printLine(std::string(side) + plainNumber(n) + std::string(link) + plainNumber(value) + " di importo " +
                 plainNumber(amount));

@@ -221,8 +221,7 @@ void appendToMonth(Ledger& ledger) {
         keyPause(m);
         return;
     }
-    int n = 0;
-    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
+    const int n = operationCount(ledger);
     if (n > lastSlot(ledger)) {
         s.foreground(11);
         s.print("Non ho trovato spazio");
