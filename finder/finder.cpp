@@ -11,7 +11,6 @@
 namespace gestiva::finder {
 namespace {
 
-constexpr const char* CursorUp = "\x1e";  // printed, the cursor goes one row up
 constexpr int NumbersPerRow = 4;
 
 // The month as typed (1 to 12), or nothing when the user gave none.
@@ -22,7 +21,7 @@ std::optional<std::string> askMonth(Machine& m) {
         if (text.empty()) return std::nullopt;  // also a lone blank: the field drops it
         const float value = numberValue(text);
         if (value >= 1.0f && value <= 12.0f) return text;
-        m.screen().print(CursorUp);
+        m.screen().cursorUp();
     }
 }
 
@@ -33,7 +32,7 @@ std::optional<std::string> askYear(Machine& m) {
         std::string text = readTypedLine(m, false);
         if (text.empty()) return std::nullopt;
         if (text.size() == 3) return text;
-        m.screen().print(CursorUp);
+        m.screen().cursorUp();
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
-#include "common/year_account_rows.h"
+#include "common/year_report_layout.h"
 #include "common/year_totals.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
@@ -35,15 +35,11 @@ constexpr std::array<std::string_view, 10> HelpLines = {
     ".CCA relativi all'anno sul quale vogliamo lavorare.",
 };
 
-constexpr const char* AmountPicture = "#########,.##";
-constexpr const char* PercentPicture = "###.##";
-constexpr const char* CodePicture = "##";
-constexpr int ExpenseColumn = 40;
-constexpr int ExpenseHeadColumn = 52;
-
-std::string amount(float value) { return formatPicture(AmountPicture, value); }
-std::string percent(float value) { return formatPicture(PercentPicture, value); }
-std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
+using year_report::amount;
+using year_report::code;
+using year_report::ExpenseColumn;
+using year_report::ExpenseHeadColumn;
+using year_report::percent;
 
 // The totals block, on the screen only (the printer has its own, below).
 void showTotals(Ledger& ledger, const YearTotals& totals) {

@@ -10,6 +10,7 @@
 #include "common/account_list.h"
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
 
@@ -29,21 +30,15 @@ constexpr std::string_view correctionHelp[] = {
     "calcolo del bilancio.",
 };
 
-constexpr char cursorUp = '\x1E';
-
 // The highest day a corrected date may have.
 constexpr float lastDayOfMonth = 31;
 
 // A question whose answer moves to the next row: the prompt in light
 // grey, the typed text in bright white.
 std::string askLine(Machine& m, std::string_view prompt) {
-    TextScreen& s = m.screen();
-    s.foreground(colour::LightGrey);
-    s.print(prompt);
-    s.foreground(colour::BrightWhite);
-    std::string text = readTypedLine(m, false);
-    s.foreground(colour::LightGrey);
-    return text;
+    m.screen().foreground(colour::LightGrey);
+    m.screen().print(prompt);
+    return readAnswer(m);
 }
 
 // A field of the operation: the label and the current value, then the
@@ -55,13 +50,7 @@ std::string askField(Machine& m, std::string_view label, std::string_view curren
     s.print(label);
     s.foreground(colour::BrightWhite);
     s.print(current);
-    s.foreground(colour::LightGrey);
-    s.print(arrow);
-    s.color(colour::Black, colour::LightGrey);
-    std::string text = readTypedLine(m, true);
-    s.color(colour::LightGrey, colour::Blue);
-    s.newline();
-    return text;
+    return askOperationField(m, arrow);
 }
 
 // Slot n is the month's last operation when no operation follows it.
@@ -106,7 +95,7 @@ DateAnswer correctDate(Ledger& ledger, int n) {
             }
         }
         if (op.date >= 0 && op.date <= lastDayOfMonth) return DateAnswer::Kept;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 
@@ -122,7 +111,7 @@ void correctCode(Ledger& ledger, int n) {
         }
         if (!text.empty()) op.accountCode = numberValue(text);
         if (op.accountCode >= 1 && op.accountCode <= ledger.chart.accountCount) return;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 

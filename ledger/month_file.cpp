@@ -165,7 +165,7 @@ bool askMonthFileName(Ledger& ledger) {
         if (cancels(monthText)) return false;
         const float value = numberValue(monthText);
         if (value >= 1.0f && value <= 12.0f) break;
-        s.print("\x1E");
+        s.cursorUp();
     }
     s.newline();
     std::string yearText;
@@ -173,7 +173,7 @@ bool askMonthFileName(Ledger& ledger) {
         yearText = askLine(ledger, "Anno (3 cfr) => ");
         if (cancels(yearText)) return false;
         if (yearText.size() == 3) break;
-        s.print("\x1E");
+        s.cursorUp();
     }
     MonthLedger& month = ledger.month;
     month.fileName = monthFileName(yearText, monthText);

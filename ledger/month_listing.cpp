@@ -21,8 +21,6 @@ constexpr std::string_view listingHelp[] = {
     "all'immissione e' stato modificato l'importo di qualche operazione mensile).",
 };
 
-constexpr char cursorUp = '\x1E';
-
 // In the short form on the screen the listing waits after every
 // sixteenth operation (0, 16, 32, ...).
 constexpr int operationsPerScreen = 16;
@@ -44,7 +42,7 @@ float askDay(Machine& m, std::string_view prompt, float highest) {
         s.foreground(colour::BrightWhite);
         const float day = numberValue(readTypedLine(m, false));
         if (day >= 0 && day <= highest) return day;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 

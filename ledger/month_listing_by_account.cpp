@@ -26,7 +26,6 @@ constexpr std::string_view byAccountHelp[] = {
     "         [Q]     per terminare l'operazione.",
 };
 
-constexpr char cursorUp = '\x1E';
 constexpr std::size_t noteLength = 18;
 
 // The account number typed, 0 for every account; asked again on the same
@@ -40,7 +39,7 @@ float askAccount(Ledger& ledger) {
         s.foreground(colour::BrightWhite);
         const float account = numberValue(readTypedLine(m, false));
         if (account >= 0 && account <= ledger.chart.accountCount) return account;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 
@@ -57,7 +56,7 @@ List askList(Machine& m) {
         if (text.empty()) return List::None;
         if (text == "E" || text == "e") return List::Income;
         if (text == "U" || text == "u") return List::Expense;
-        s.print(std::string(1, cursorUp));
+        s.cursorUp();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/month_file.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
@@ -52,13 +53,6 @@ struct ListingChoice {
     int account = 0;
     bool income = true;
 };
-
-std::string readAnswer(Machine& m) {
-    m.screen().foreground(colour::BrightWhite);
-    std::string text = readTypedLine(m, false);
-    m.screen().foreground(colour::LightGrey);
-    return text;
-}
 
 std::optional<ListingChoice> askListing(Ledger& ledger) {
     Machine& m = ledger.machine;

@@ -10,6 +10,7 @@
 #include "common/month_names.h"
 #include "common/numbers.h"
 #include "common/year_totals.h"
+#include "ledger/answer.h"
 #include "ledger/error_screen.h"
 #include "ledger/places.h"
 
@@ -21,15 +22,6 @@ constexpr int LastYear = 999;
 
 // A typed number taken as a whole number (halves to even); no number is 0.
 long long typedWhole(const std::string& text) { return roundWhole(numberValue(text)); }
-
-// Reads a line typed in bright white after the prompt already printed,
-// then sets light grey again.
-std::string readAnswer(Machine& m, bool stayOnLine) {
-    m.screen().foreground(colour::BrightWhite);
-    std::string text = readTypedLine(m, stayOnLine);
-    m.screen().foreground(colour::LightGrey);
-    return text;
-}
 
 // A default taken for an empty answer is shown after the prompt.
 void echoDefault(TextScreen& s, int value) {

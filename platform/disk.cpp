@@ -72,6 +72,12 @@ int writeFailure(int host) {
             return err::DiskFull;
         case EROFS:
             return err::WriteProtected;
+        case EACCES:
+        case EPERM:
+            // A folder that may not be written to is the host's form of a
+            // write-protected diskette (what BASIC reports as "Permission
+            // denied", 70), so the programs give their message for it.
+            return err::WriteProtected;
         case ENOENT:
         case ENOTDIR:
             return err::PathNotFound;

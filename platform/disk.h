@@ -67,8 +67,9 @@ public:
     // (readFile and exists change nothing in the Disk: several threads may
     // call them at once, as long as no other call runs meanwhile.)
     // Replaces on commit. A write-protected drive is 70 here; host write
-    // failures are 61 (disk full), 70 (read-only file system), 75 (access
-    // refused), 57 (input/output error), 76 (folder gone), 51 otherwise.
+    // failures are 61 (disk full), 70 (read-only file system, or a folder
+    // that may not be written to), 75 (a folder in the file's place), 57
+    // (input/output error), 76 (folder gone), 51 otherwise.
     std::unique_ptr<FileWriter> createFile(std::string_view name);
     void remove(std::string_view name);                   // 53 when missing
 

@@ -3,21 +3,16 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "common/year_account_rows.h"
+#include "common/year_report_layout.h"
 
 namespace gestiva::summary {
 namespace {
 
-constexpr const char* AmountPicture = "#########,.##";
-constexpr const char* PercentPicture = "###.##";
-constexpr const char* CodePicture = "##";
-
-constexpr int ExpenseColumn = 40;
-constexpr int ExpenseHeadColumn = 52;
-
-std::string amount(float value) { return formatPicture(AmountPicture, value); }
-std::string percent(float value) { return formatPicture(PercentPicture, value); }
-std::string code(long long i) { return formatPicture(CodePicture, static_cast<float>(i)); }
+using year_report::amount;
+using year_report::code;
+using year_report::ExpenseColumn;
+using year_report::ExpenseHeadColumn;
+using year_report::percent;
 
 // One printer row per listed account: the income half from column 1 when
 // the account has an income name, the expense half from column 40 when it

@@ -3,9 +3,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +16,9 @@
 namespace gestiva::bank {
 namespace {
 
+using testing::fixture;
 using testing::menuKey;
 using testing::rowWith;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(BANK_TEST_DATA "/") + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // A new account holding only the opening balance "A" 1000, rate 5, tax 30.
 const std::string kOpeningOnly = menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k";

@@ -1,12 +1,23 @@
 #pragma once
-// Helpers for running BANCA under the scripted front end.
+// Helpers for running BANCA under the scripted front end, and its tests'
+// hand-written fixture files.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "bank/program.h"
 #include "platform/scripted.h"
 
 namespace gestiva::bank::testing {
+
+// The bytes of a hand-written fixture file in tests/bank/data.
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(BANK_TEST_DATA "/") + name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 // The first screen row (1..25) whose text contains `text`, or 0.
 inline int rowWith(ScriptedRun& run, const std::string& text) {

@@ -2,9 +2,7 @@
 // fixtures, the screen rows with and without partial totals, the summary
 // and the printer failures.
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +11,10 @@
 namespace gestiva::bank {
 namespace {
 
+using testing::fixture;
 using testing::menuKey;
 using testing::rowWith;
 using testing::workedExampleEntry;
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(BANK_TEST_DATA "/") + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The elapsed time after "C r o n " counts real time: it is checked for its
 // form and then taken from the expected bytes.

@@ -7,18 +7,12 @@
 #include "common/numbers.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/failure_of.h"
 
 namespace gestiva {
 namespace {
 
-int failureOf(auto&& f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test_support::failureOf;
 
 TEST(MonthFileName, YearAndMonth) {
     EXPECT_EQ(monthFileName("992", "3"), "CA992M03.CCA");

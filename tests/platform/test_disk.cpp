@@ -1,7 +1,10 @@
 #include "platform/disk.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -232,7 +235,25 @@ TEST_F(DiskTest, ReadOnlyFolderIsAFailureNumberNotACrash) {
     fs::permissions(root_ / "a", fs::perms::owner_read | fs::perms::owner_exec);
     const int number = failureOf([&] { disk_->createFile("A:GEN.ASC"); });
     fs::permissions(root_ / "a", fs::perms::owner_all);
-    EXPECT_EQ(number, err::AccessDenied);
+    EXPECT_EQ(number, err::WriteProtected);  // as a write-protected diskette
+}
+
+// Also where permissions do not bind (root): a folder of the kernel's
+// own file system that refuses new files with "permission denied".
+TEST(DiskHostFolder, FolderRefusingNewFilesIsWriteProtected) {
+    const fs::path folder = "/sys";
+    const int probe = ::open((folder / "gestiva-probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int host = errno;
+    if (probe >= 0) {
+        ::close(probe);
+        ::unlink((folder / "gestiva-probe").c_str());
+    }
+    if (probe >= 0 || (host != EACCES && host != EPERM)) GTEST_SKIP() << "no folder here refuses new files";
+    DiskConfig config;
+    config.currentDir = fs::temp_directory_path();
+    config.drives[0] = folder;
+    Disk disk(config);
+    EXPECT_EQ(failureOf([&] { disk.createFile("A:CA992M03.CCA"); }), err::WriteProtected);
 }
 
 }  // namespace
