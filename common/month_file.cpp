@@ -1,6 +1,7 @@
 #include "common/month_file.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/number_reading.h"
@@ -53,15 +54,30 @@ bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
 namespace {
 
+// What a byte means to the scan of a field: nothing, a separator (CR,
+// LF), or an exponent letter (E, e, D, d).
+enum class ByteKind : unsigned char { Plain, FieldEnd, ExponentLetter };
+constexpr std::array<ByteKind, 256> ByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (unsigned char c : {'\r', '\n'}) kinds[c] = ByteKind::FieldEnd;
+    for (unsigned char c : {'E', 'e', 'D', 'd'}) kinds[c] = ByteKind::ExponentLetter;
+    return kinds;
+}();
+
+ByteKind kindOf(const char* p) { return ByteKinds[static_cast<unsigned char>(*p)]; }
+
 // The end of the field that starts at `p`: its first CR or LF, or `end`.
-// With `exponent`, also tells whether an exponent letter (E, e, D, d) stands
-// before that point.
-const char* fieldEnd(const char* p, const char* end, bool* exponent = nullptr) {
-    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
-        if (exponent) {
-            const char lower = static_cast<char>(*p | 0x20);
-            if (lower == 'e' || lower == 'd') *exponent = true;
-        }
+const char* fieldEnd(const char* p, const char* end) {
+    while (p < end && kindOf(p) != ByteKind::FieldEnd) ++p;
+    return p;
+}
+
+// The same, telling also whether an exponent letter stands in the field.
+const char* numberFieldEnd(const char* p, const char* end, bool& exponent) {
+    for (; p < end; ++p) {
+        const ByteKind kind = kindOf(p);
+        if (kind == ByteKind::FieldEnd) break;
+        if (kind == ByteKind::ExponentLetter) exponent = true;
     }
     return p;
 }
@@ -114,7 +130,7 @@ void MonthFileReader::skipNumber() {
     const char* const start = bytes + pos_;
     const char* const end = bytes + end_;
     bool exponent = false;
-    const char* const p = fieldEnd(start, end, &exponent);
+    const char* const p = numberFieldEnd(start, end, exponent);
     if (exponent || static_cast<std::size_t>(p - start) > LongestSafeField) {
         (void)number();
         return;
