@@ -17,6 +17,12 @@ void showHeading(Machine& machine, std::string_view title) {
     emptyLines(machine, 2);
 }
 
+void showOperationEnd(Machine& machine) {
+    emptyLines(machine, 2);
+    machine.screen().printLine("Fine operazione");
+    machine.screen().newline();
+}
+
 void showRefusal(Machine& machine, std::string_view message) {
     machine.screen().clear();
     machine.bell();

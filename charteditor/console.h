@@ -17,6 +17,10 @@ void emptyLines(Machine& machine, int count);
 // on its own line and two empty lines.
 void showHeading(Machine& machine, std::string_view title);
 
+// The end of the generation and of the update: two empty lines, "Fine
+// operazione" and an empty line.
+void showOperationEnd(Machine& machine);
+
 // A refusal: the screen cleared, the bell, the message, the bell again and
 // a busy pause of 300; the message stays on the screen.
 void showRefusal(Machine& machine, std::string_view message);

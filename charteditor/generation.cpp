@@ -72,9 +72,7 @@ void generateChart(Machine& machine) {
         generateOnce(machine);
         emptyLines(machine, 2);
     } while (askOneKey(machine, "Vuoi rifarla (S/N) ? "));
-    emptyLines(machine, 2);
-    machine.screen().printLine("Fine operazione");
-    machine.screen().newline();
+    showOperationEnd(machine);
 }
 
 }  // namespace gestiva::charteditor

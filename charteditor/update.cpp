@@ -161,9 +161,7 @@ void updateChart(Machine& machine) {
     do {
         updateOnce(machine);
     } while (askOneKey(machine, "Vuoi rifarla (S/N) ? "));
-    emptyLines(machine, 2);
-    machine.screen().printLine("Fine operazione");
-    machine.screen().newline();
+    showOperationEnd(machine);
 }
 
 }  // namespace gestiva::charteditor

@@ -1,7 +1,9 @@
 // The ledger's load of a month file, run as the user runs it: the file is
-// loaded from the entry sub-menu, then a few more keys from the input use
-// what was loaded (listing, correction, balance, save). Whatever the file
-// holds, the ledger ends a run only by itself or by running out of keys.
+// loaded from the entry sub-menu and saved again under its own name, then
+// a few more keys from the input use what was loaded (listing, correction,
+// balance, save). Whatever the file holds, the ledger ends a run only by
+// itself or by running out of keys, and every month file it writes reads
+// back.
 //
 // Input: one byte for the chart's accounts (0..7), one for its operations
 // (0..63), one for the count of extra keys (0..31), the keys, the file.
@@ -27,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedRun& run = fuzz::freshRun();
     run.writeFile("GEN.ASC", fuzz::chartText(accounts, operations));
     run.writeFile("CA992M03.CCA", file);
-    run.keys("16{ENTER}3{ENTER}992{ENTER}");
+    run.keys("16{ENTER}3{ENTER}992{ENTER}" "5S");
     fuzz::typeBytes(run, keys);
     fuzz::checkEnd(run.run(ledger::run), false);
+    fuzz::checkWrittenMonthFiles(run, accounts, operations, file);
     return 0;
 }

@@ -11,4 +11,15 @@ std::string readAnswer(Machine& m, bool stayOnLine) {
     return text;
 }
 
+std::string askOperationField(Machine& m, std::string_view prompt) {
+    TextScreen& s = m.screen();
+    s.color(colour::LightGrey, colour::Blue);
+    s.print(prompt);
+    s.color(colour::Black, colour::LightGrey);
+    std::string text = readTypedLine(m, true);
+    s.color(colour::LightGrey, colour::Blue);
+    s.newline();
+    return text;
+}
+
 }  // namespace gestiva::ledger

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "common/year_totals.h"  // percentOf: the product in double, the quotient rounded once
 #include "ledger/functions.h"
 
 namespace gestiva::ledger {
@@ -52,18 +53,6 @@ void showBanner(TextScreen& s) {
         s.printLine(row);
     }
     s.color(7, 1);
-}
-
-// a x 100 / b: the product exact in double, the quotient rounded once.
-float percentOf(float a, float b) {
-    return static_cast<float>(static_cast<double>(a) * 100.0 / static_cast<double>(b));
-}
-
-// The month's operations: the slots before the first date 0.
-int operationCount(Ledger& ledger) {
-    int n = 0;
-    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
-    return n;
 }
 
 void showStep(TextScreen& s, std::string_view side, int n, std::string_view link, float value, float amount) {

@@ -50,13 +50,7 @@ std::string askField(Machine& m, std::string_view label, std::string_view curren
     s.print(label);
     s.foreground(colour::BrightWhite);
     s.print(current);
-    s.foreground(colour::LightGrey);
-    s.print(arrow);
-    s.color(colour::Black, colour::LightGrey);
-    std::string text = readTypedLine(m, true);
-    s.color(colour::LightGrey, colour::Blue);
-    s.newline();
-    return text;
+    return askOperationField(m, arrow);
 }
 
 // Slot n is the month's last operation when no operation follows it.

@@ -39,6 +39,12 @@ Operation& slot(Ledger& ledger, int n) { return checkedAt(ledger.month.operation
 
 bool monthInMemory(Ledger& ledger) { return slot(ledger, 0).date != 0.0f; }
 
+int operationCount(Ledger& ledger) {
+    int n = 0;
+    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
+    return n;
+}
+
 bool hasFileName(const Ledger& ledger) {
     return !ledger.month.fileName.empty() && ledger.month.fileName != " ";
 }

@@ -105,6 +105,9 @@ Operation& slot(Ledger& ledger, int n);
 
 // A month is in memory when slot 0 holds an operation.
 bool monthInMemory(Ledger& ledger);
+// The month's operations: the slots before the first date 0 (N + 1 when
+// every slot holds one).
+int operationCount(Ledger& ledger);
 // The month file name is a real name: neither empty nor the one blank.
 bool hasFileName(const Ledger& ledger);
 

@@ -8,26 +8,13 @@
 #include "common/account_list.h"
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/answer.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
 
 namespace {
-
-// One field of an operation: the prompt in light grey on blue, the typed
-// text in black on light grey, then back to light grey on blue on the
-// next row.
-std::string askField(Ledger& ledger, std::string_view prompt) {
-    TextScreen& s = ledger.machine.screen();
-    s.color(7, 1);
-    s.print(prompt);
-    s.color(0, 7);
-    std::string text = readTypedLine(ledger.machine, true);
-    s.color(7, 1);
-    s.newline();
-    return text;
-}
 
 void askClosingQuestions(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
@@ -59,7 +46,7 @@ void fieldStep(Ledger& ledger, int place, Operation& op, F&& f) {
 // again below it.
 float askAccountCode(Ledger& ledger) {
     for (;;) {
-        const std::string text = askField(ledger, "Codice oper => ");
+        const std::string text = askOperationField(ledger.machine, "Codice oper => ");
         if (text != "?") return numberValue(text);
         showAccountList(ledger.machine, ledger.chart);
     }
@@ -89,7 +76,7 @@ Typed typeOperation(Ledger& ledger, int n) {
     std::string dateText;
     float date = 0;
     fieldStep(ledger, place::EntryDate, op, [&] {
-        dateText = askField(ledger, "Data - - -  => ");
+        dateText = askOperationField(ledger.machine, "Data - - -  => ");
         if (!dateText.empty() && dateText != "N" && dateText != "n") date = numberValue(dateText);
     });
     if (dateText.empty()) {
@@ -105,8 +92,9 @@ Typed typeOperation(Ledger& ledger, int n) {
         s.newline();
         return Typed::AskAgain;
     }
-    op.note = askField(ledger, "Note operaz => ");
-    fieldStep(ledger, place::EntryAmount, op, [&] { op.amount = numberValue(askField(ledger, "Importo - - => ")); });
+    op.note = askOperationField(ledger.machine, "Note operaz => ");
+    fieldStep(ledger, place::EntryAmount, op,
+              [&] { op.amount = numberValue(askOperationField(ledger.machine, "Importo - - => ")); });
     if (op.amount == 0.0f) {
         op.date = 0;
         s.newline();
@@ -199,7 +187,7 @@ void enterNewMonth(Ledger& ledger) {
     }
     s.newline();
     m.step(place::EntryOpeningBalance,
-           [&] { month.openingBalance = numberValue(askField(ledger, "Saldo a inizio mese => ")); });
+           [&] { month.openingBalance = numberValue(askOperationField(m, "Saldo a inizio mese => ")); });
     month.runningBalance = month.openingBalance;
     month.firstEntrySlot = 0;
     runEntryLoop(ledger, 0);
@@ -221,8 +209,7 @@ void appendToMonth(Ledger& ledger) {
         keyPause(m);
         return;
     }
-    int n = 0;
-    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
+    const int n = operationCount(ledger);
     if (n > lastSlot(ledger)) {
         s.foreground(11);
         s.print("Non ho trovato spazio");

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the ledger's dialogue tests: the three-account chart,
-// a small month file written by hand, and the screen search.
+// a small month file written by hand, the keys that load it and the screen
+// search.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 
 namespace gestiva::ledger::testing {
 
+using test_support::loadMarch992;
 using test_support::screenHas;
 
 // The three-account chart, 300 operations a month at most unless told.
@@ -31,9 +33,5 @@ inline const std::string smallMonthFile =
     " 1 \r 1 \rStipendio\r 2000 \r 3000 \r\n"
     " 5 \r 3 \rBenzina\r-50 \r 2950 \r\n"
     " 6 \r 2 \rSpesa\r-120.5 \r 2829.5 \r\n";
-
-// Keys that load CA992M03.CCA from the current directory through the
-// entry sub-menu, starting at the main menu.
-inline const char* loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
 
 }  // namespace gestiva::ledger::testing

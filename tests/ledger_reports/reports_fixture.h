@@ -35,9 +35,8 @@ inline const std::string marchFile =
 
 inline const char* marchFileName = "CA992M03.CCA";
 
-// From the main menu: load CA992M03.CCA from the current directory through
-// the entry sub-menu, and stay in that sub-menu.
-inline const std::string loadMarch = "16{ENTER}3{ENTER}992{ENTER}";
+// From the main menu: load the March file through the entry sub-menu.
+inline const std::string& loadMarch = test_support::loadMarch992;
 // From the entry sub-menu to the monthly-reports sub-menu.
 inline const std::string toMonthlyMenu = "02";
 

@@ -40,6 +40,7 @@ screen | grep -qxF 'Sto cercando CA992M03.CCA... Trovato.' || fail "the search l
 screen | grep -qxF 'NX =  2' || fail "the finder's answer is gone"
 
 type_line "clear; cd empty; $regmese"
+wait_for "Il file e' danneggiato"
 wait_for '^PRONTO\$ *$'
 screen | grep -qxF "         Il file e' danneggiato" || fail "the notice about the empty chart is gone"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the test folders that run the ledger's dialogues: the chart of
-// accounts they start from, written out by hand, and a search of the
-// screen.
+// accounts they start from, written out by hand, the keys that load the
+// March 992 month file, and a search of the screen.
 
 #include <string>
 
@@ -17,6 +17,10 @@ inline std::string threeAccountChart(int maxOperations) {
            "           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
            "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
 }
+
+// From the main menu: load CA992M03.CCA from the current directory
+// through the entry sub-menu, and stay in that sub-menu.
+inline const std::string loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
 
 // True when the screen, as UTF-8 lines, holds `utf8`.
 inline bool screenHas(const ScriptedRun& run, const std::string& utf8) {
