@@ -29,7 +29,7 @@ bin=$build/bin
 work=$(mktemp -d /tmp/gestiva-annual.XXXXXX)
 [ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
 
-echo "machine: $(nproc) cores, $(uname -srm)"
+echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" " -f1-3 /proc/loadavg)"
 echo "median wall time of $runs runs"
 rows=()
 for size in $series; do
@@ -60,3 +60,5 @@ echo
 echo "| years | operations a month | operations read | file bytes | regmese ms | ns per operation |"
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+echo
+echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"

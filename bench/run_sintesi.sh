@@ -31,7 +31,7 @@ work=$(mktemp -d /tmp/gestiva-bench.XXXXXX)
 [ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
 printf '%s\r%s' "$year" x >"$work/keys"   # the year, then any key for the printer
 
-echo "machine: $(nproc) cores, $(uname -srm)"
+echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" " -f1-3 /proc/loadavg)"
 echo "median wall time of $runs runs, in milliseconds"
 table_head="| operations a month | file bytes | sintesi | cat | minimal read | ledger | hledger | sintesi / cat | sintesi / minimal read |"
 rows=()
@@ -60,3 +60,5 @@ echo
 echo "$table_head"
 echo "|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+echo
+echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
