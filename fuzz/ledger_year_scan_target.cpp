@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart_for_input.h"
+#include "year_input.h"
 #include "common/month_file.h"
 #include "ledger/program.h"
 #include "program_input.h"
@@ -32,16 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t keyCount = std::min<std::size_t>(data[3] % 32, size - 4);
     const std::string_view keys(reinterpret_cast<const char*>(data + 4), keyCount);
     std::string_view files(reinterpret_cast<const char*>(data + 4 + keyCount), size - 4 - keyCount);
-    std::string_view first = files, second;
-    if (const std::size_t cut = files.find("\x1a\x1a\x1a"); cut != std::string_view::npos) {
-        first = files.substr(0, cut);
-        second = files.substr(cut + 3);
-    }
 
     ScriptedRun& run = fuzz::freshRun();
-    run.writeFile("GEN.ASC", fuzz::chartText(accounts, operations));
-    run.writeFile(monthFileName("992", std::to_string(month)), first);
-    if (!second.empty()) run.writeFile(monthFileName("992", std::to_string(month % 12 + 1)), second);
+    fuzz::writeYearFiles(run, accounts, operations, month, files);
     // The function, the print flag, the whole year 992.
     run.keys(std::string("3") + function + (printing ? "s" : "n") + "992{ENTER}{ENTER}{ENTER}{ENTER}");
     fuzz::typeBytes(run, keys);

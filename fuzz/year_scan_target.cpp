@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart_for_input.h"
+#include "year_input.h"
 #include "common/month_file.h"
 #include "program_input.h"
 #include "summary/summary.h"
@@ -25,16 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int operations = data[1] % 64;
     const int month = data[2] % 12 + 1;
     std::string_view files(reinterpret_cast<const char*>(data + 3), size - 3);
-    std::string_view first = files, second;
-    if (const std::size_t cut = files.find("\x1a\x1a\x1a"); cut != std::string_view::npos) {
-        first = files.substr(0, cut);
-        second = files.substr(cut + 3);
-    }
 
     ScriptedRun& run = fuzz::freshRun();
-    run.writeFile("GEN.ASC", fuzz::chartText(accounts, operations));
-    run.writeFile(monthFileName("992", std::to_string(month)), first);
-    if (!second.empty()) run.writeFile(monthFileName("992", std::to_string(month % 12 + 1)), second);
+    fuzz::writeYearFiles(run, accounts, operations, month, files);
     run.keys("992{ENTER} ");
     fuzz::checkEnd(run.run(summary::run), true);
     return 0;
