@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
 #include "common/chart.h"

@@ -16,7 +16,7 @@ namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view calculationHelp[] = {
+constexpr std::string_view CalculationHelp[] = {
     "Questa operazione permette di calcolare il bilancio: dopo che questa",
     "operazione sara' infatti terminata potrete stampare il bilancio.",
     "Notare che potrete fare anche bilanci parziali (prima che il mese sia",
@@ -28,7 +28,7 @@ constexpr std::string_view calculationHelp[] = {
 };
 
 // The banner: each row as runs of blanks and full blocks, blanks first.
-constexpr std::array<std::array<int, 19>, 10> bannerRuns{{
+constexpr std::array<std::array<int, 19>, 10> BannerRuns{{
     {19, 5, 39},
     {18, 2, 39, 1, 3},
     {18, 2, 43},
@@ -42,8 +42,8 @@ constexpr std::array<std::array<int, 19>, 10> bannerRuns{{
 }};
 
 void showBanner(TextScreen& s) {
-    s.color(12, 1);
-    for (const auto& runs : bannerRuns) {
+    s.color(colour::LightRed, colour::Blue);
+    for (const auto& runs : BannerRuns) {
         std::string row;
         bool block = false;
         for (int run : runs) {
@@ -52,7 +52,7 @@ void showBanner(TextScreen& s) {
         }
         s.printLine(row);
     }
-    s.color(7, 1);
+    s.color(colour::LightGrey, colour::Blue);
 }
 
 void showStep(TextScreen& s, std::string_view side, int n, std::string_view link, float value, float amount) {
@@ -203,19 +203,19 @@ void calculateBalance(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFunctionFrame(m, "                             CALCOLO DEL BILANCIO                             ",
-                      calculationHelp);
+                      CalculationHelp);
     if (!monthInMemory(ledger)) {
-        s.foreground(11);
+        s.foreground(colour::LightCyan);
         s.printLine("Non nessun dato da elborare in memoria");
         s.newline();
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         keyPause(m);
         return;
     }
     if (calculationPass(ledger, false)) calculationPass(ledger, true);
 
     s.newline();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     if (askYesNo(m, "Vuoi salvare i dati elaborati (tot.entrate/tot.uscite/percentuali) nel file     mensile (S/N) ? "))
         saveMonthFile(ledger);
 }

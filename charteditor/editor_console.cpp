@@ -1,4 +1,4 @@
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 
 #include "common/console.h"
 #include "common/numbers.h"

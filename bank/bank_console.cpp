@@ -1,4 +1,4 @@
-#include "bank/console.h"
+#include "bank/bank_console.h"
 
 #include <limits>
 

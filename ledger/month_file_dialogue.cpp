@@ -1,6 +1,8 @@
 // Month files: saving the month in memory with its results, loading one
 // back, and the questions that build the file's name.
 
+#include "ledger/month_file_dialogue.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,14 +11,13 @@
 #include "common/numbers.h"
 #include "ledger/error_screen.h"
 #include "ledger/functions.h"
-#include "ledger/month_file_dialogue.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view saveHelp[] = {
+constexpr std::string_view SaveHelp[] = {
     "Questa funzione permettera' di memorizzare su un file con estenzione .CCA le",
     "operazioni mensili in memoria. Notare che questa procedura memorizza nel file",
     "mensile anche il bilancio mensile, questo naturalemtne pero' solo se lanciata",
@@ -29,9 +30,9 @@ bool cancels(const std::string& text) { return text.empty() || text == " "; }
 // A typed line with its prompt in light grey and the text in bright white.
 std::string askLine(Ledger& ledger, std::string_view prompt) {
     TextScreen& s = ledger.machine.screen();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.print(prompt);
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     return readTypedLine(ledger.machine, false);
 }
 
@@ -66,7 +67,7 @@ std::string monthFileBytes(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.newline();
     s.newline();
-    s.foreground(14);
+    s.foreground(colour::Yellow);
     s.printLine("Il file e' sciupato");
     s.newline();
     throw StartOver{};
@@ -79,15 +80,15 @@ void showDirectory(Ledger& ledger, const std::string& drive) {
     quietStep(ledger, place::LoadDirectoryListing, [&] { listing = m.disk().list(drive, "*.CCA"); });
     if (listing.names.empty()) return;
     // Five names to a row, then the free space of the drive.
-    constexpr std::size_t namesPerRow = 5;
-    constexpr std::size_t columnWidth = 16;
+    constexpr std::size_t NamesPerRow = 5;
+    constexpr std::size_t ColumnWidth = 16;
     for (std::size_t i = 0; i < listing.names.size(); ++i) {
         std::string name = listing.names[i];
-        name.resize(columnWidth, ' ');
+        name.resize(ColumnWidth, ' ');
         s.print(name);
-        if (i % namesPerRow == namesPerRow - 1) s.newline();
+        if (i % NamesPerRow == NamesPerRow - 1) s.newline();
     }
-    if (listing.names.size() % namesPerRow != 0) s.newline();
+    if (listing.names.size() % NamesPerRow != 0) s.newline();
     s.printLine(plainNumber(static_cast<long long>(listing.freeBytes)) + "Bytes liberi");
 }
 
@@ -146,13 +147,13 @@ void readMonth(Ledger& ledger, MonthFileReader& in) {
 std::string askDevice(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.newline();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.printLine("Dammi il nome del dispositivo da usare o [ENTER] per quello di default");
     s.printLine("(esempio 'A' o 'B')");
     s.print(">> ");
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     const std::string drive = readTypedLine(ledger.machine, false);
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     return drive.empty() ? std::string() : drive + ":";
 }
 
@@ -178,9 +179,9 @@ bool askMonthFileName(Ledger& ledger) {
     MonthLedger& month = ledger.month;
     month.fileName = monthFileName(yearText, monthText);
     s.newline();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.print("Nome file : ");
-    s.foreground(14);
+    s.foreground(colour::Yellow);
     s.printLine(month.fileName);
     if (ledger.deviceAsked) {
         ledger.deviceAsked = false;
@@ -194,8 +195,8 @@ void saveMonthFile(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
-    showFunctionFrame(m, "                             SALVA FILE MENSILE                               ", saveHelp);
-    s.foreground(7);
+    showFunctionFrame(m, "                             SALVA FILE MENSILE                               ", SaveHelp);
+    s.foreground(colour::LightGrey);
     bool named = false;
     if (hasFileName(ledger)) {
         s.newline();
@@ -210,7 +211,7 @@ void saveMonthFile(Ledger& ledger) {
         throw StartOver{};
     }
     s.newline();
-    s.foreground(11);
+    s.foreground(colour::LightCyan);
     s.print("Ora salvo il file");
     // The whole file is one step: it replaces the old file only once it is
     // written whole, so a retry writes it again from the start.
@@ -229,13 +230,13 @@ void loadMonthFile(Ledger& ledger) {
     ledger.deviceAsked = true;
 
     s.newline();
-    s.foreground(2);
+    s.foreground(colour::Green);
     s.printLine("FILES:");
     s.newline();
-    s.color(15, 5);
+    s.color(colour::BrightWhite, colour::Magenta);
     showDirectory(ledger, drive);
     s.newline();
-    s.color(7, 1);
+    s.color(colour::LightGrey, colour::Blue);
 
     const std::string previousName = month.fileName;
     if (!askMonthFileName(ledger)) {
@@ -244,7 +245,7 @@ void loadMonthFile(Ledger& ledger) {
     }
     month.fileName = drive + month.fileName;
     s.newline();
-    s.foreground(11);
+    s.foreground(colour::LightCyan);
     s.print("Ora carico il file");
 
     // The month in memory is emptied only once the file is open: a file

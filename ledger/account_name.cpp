@@ -1,4 +1,4 @@
-#include "ledger/month_reports.h"
+#include "ledger/account_name.h"
 
 namespace gestiva::ledger {
 
