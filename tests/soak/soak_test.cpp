@@ -129,8 +129,9 @@ const std::map<std::string, std::set<int>> finalReportsByFile{
     // name the disk refuses, a colon names a drive that is not there. A
     // month file written under a chart of other size (the editor, started
     // from the launcher, rewrites "GEN.ASC" in the same folder) can end
-    // inside its account rows.
-    {"SINTESI.EXE", {err::BadFileName, err::DeviceUnavailable, err::PastEnd}},
+    // inside its account rows, and a chart of as many accounts as the user
+    // asked the editor for can need tables larger than memory.
+    {"SINTESI.EXE", {err::NoMemory, err::BadFileName, err::DeviceUnavailable, err::PastEnd}},
     // The month's typed line is taken by its number value, which fails on a
     // number too large; month and year texts go into the file name as
     // they stand.
