@@ -15,7 +15,7 @@
 #include <regex>
 #include <string>
 
-#include "../soak/suite_files.h"
+#include "tests/support/suite_files.h"
 #include "bank/program.h"
 #include "charteditor/program.h"
 #include "launcher/launcher.h"

@@ -3,7 +3,7 @@
 # only a real terminal shows: the rendered characters and colours, a
 # function key, a window too small and back, the 40-column mode, and the
 # terminal given back after Ctrl-C.
-# Usage: tmux_layer_demo.sh /path/to/layer_demo
+# Usage: layer_demo_tmux.sh /path/to/layer_demo
 set -u
 demo=$1
 socket="gestiva-e2e-$$"

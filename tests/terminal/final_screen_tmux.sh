@@ -4,7 +4,7 @@
 # an empty chart must still be readable at the shell prompt that follows.
 # On a terminal without an alternate screen (the Linux console) a program
 # that clears its screen as it ends leaves no stale frame under the prompt.
-# Usage: tmux_final_screen.sh /path/to/trovaop /path/to/regmese
+# Usage: final_screen_tmux.sh /path/to/trovaop /path/to/regmese
 set -u
 trovaop=$1
 regmese=$2

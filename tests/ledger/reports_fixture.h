@@ -11,7 +11,7 @@
 namespace gestiva::ledger::testing {
 
 // The three-account chart, 30 operations a month at most unless told.
-inline std::string chartText(int maxOperations = 30) { return test_support::threeAccountChart(maxOperations); }
+inline std::string reportsChart(int maxOperations = 30) { return test_support::threeAccountChart(maxOperations); }
 
 // Opening balance 1000 and four operations:
 //   0  day 1   income 1   18000  "Stipendio marzo"     balance 19000

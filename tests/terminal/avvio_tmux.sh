@@ -2,7 +2,7 @@
 # Starts the launcher from a shell in an 80 x 25 tmux pane, presses F1 and
 # expects the ledger's title screen; leaving the ledger with "0" must give
 # the shell back, not the launcher, because the ledger took its place.
-# Usage: tmux_launcher.sh /path/to/avvio /path/to/regmese /path/to/GEN.ASC
+# Usage: avvio_tmux.sh /path/to/avvio /path/to/regmese /path/to/GEN.ASC
 set -u
 avvio=$1
 regmese=$2
