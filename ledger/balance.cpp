@@ -102,10 +102,10 @@ bool calculationPass(Ledger& ledger, bool workingDisplay) {
     for (int n = 0; n < count; ++n) {
         const Operation& op = slot(ledger, n);
         if (op.amount >= 0) {
-            r.totalIncome = r.totalIncome + op.amount;
+            r.totalIncome = storedValue(r.totalIncome + op.amount);
             if (workingDisplay) showStep(s, ">> Entrata  ", n, " del ", op.date, op.amount);
         } else {
-            r.totalExpense = r.totalExpense - op.amount;
+            r.totalExpense = storedValue(r.totalExpense - op.amount);
             if (workingDisplay) showStep(s, ">> Uscita   ", n, " del ", op.date, op.amount);
         }
     }
@@ -130,10 +130,10 @@ bool calculationPass(Ledger& ledger, bool workingDisplay) {
         const int j = static_cast<int>(roundWhole(code));
         if (static_cast<float>(j) != code) continue;
         if (op.amount >= 0) {
-            checkedAt(r.accountIncome, j) = checkedAt(r.accountIncome, j) + op.amount;
+            checkedAt(r.accountIncome, j) = storedValue(checkedAt(r.accountIncome, j) + op.amount);
             if (workingDisplay) showStep(s, ">> Entrata  ", n, " nel conto ", code, op.amount);
         } else {
-            checkedAt(r.accountExpense, j) = checkedAt(r.accountExpense, j) - op.amount;
+            checkedAt(r.accountExpense, j) = storedValue(checkedAt(r.accountExpense, j) - op.amount);
             if (workingDisplay) showStep(s, ">> Uscita   ", n, " nel conto ", code, op.amount);
         }
     }
@@ -143,8 +143,8 @@ bool calculationPass(Ledger& ledger, bool workingDisplay) {
     float incomeSum = 0;
     float expenseSum = 0;
     for (int j = 1; j <= accounts; ++j) {
-        incomeSum = incomeSum + checkedAt(r.accountIncome, j);
-        expenseSum = expenseSum + checkedAt(r.accountExpense, j);
+        incomeSum = storedValue(incomeSum + checkedAt(r.accountIncome, j));
+        expenseSum = storedValue(expenseSum + checkedAt(r.accountExpense, j));
     }
 
     // Consistency check, exact.
@@ -187,13 +187,13 @@ bool calculationPass(Ledger& ledger, bool workingDisplay) {
     if (r.totalExpense == 0) r.totalExpense = 1;
     r.expenseIncomePct = percentOf(r.totalExpense, r.totalIncome);
     r.incomeExpensePct = percentOf(r.totalIncome, r.totalExpense);
-    r.netBalance = r.totalIncome - r.totalExpense;
+    r.netBalance = storedValue(r.totalIncome - r.totalExpense);
     r.realGrowth = static_cast<float>(static_cast<double>(r.netBalance) / 1000.0);
     // Growth rate against an opening balance of 0: there is nothing to
     // grow from, so the rate is 0.
     r.growthRatePct = month.openingBalance == 0 ? 0.0f : percentOf(r.netBalance, month.openingBalance);
     r.growth = static_cast<float>(static_cast<double>(r.netBalance) / 5000.0);
-    r.finalBalance = month.openingBalance + r.netBalance;
+    r.finalBalance = storedValue(month.openingBalance + r.netBalance);
     return false;
 }
 
