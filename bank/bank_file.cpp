@@ -12,7 +12,7 @@ namespace gestiva::bank {
 
 namespace {
 
-constexpr std::size_t kZone = 14;
+constexpr std::size_t Zone = 14;
 const char* const kLineEnd = "\r\n";
 
 std::string numberLine(std::initializer_list<float> values) {
@@ -20,7 +20,7 @@ std::string numberLine(std::initializer_list<float> values) {
     std::size_t left = values.size();
     for (float v : values) {
         line += longNumber(v);
-        if (--left > 0) line.append(kZone - line.size() % kZone, ' ');
+        if (--left > 0) line.append(Zone - line.size() % Zone, ' ');
     }
     return line + kLineEnd;
 }

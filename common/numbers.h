@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace gestiva {
+#include "platform/run_error.h"
 
-// Failure number of a typed or stored number too large for single precision.
-namespace err {
-constexpr int NumberOverflow = 6;
-}  // namespace err
+namespace gestiva {
 
 // A value worked out to be stored (a sum, a balance, a percentage): the
 // value itself while it is a finite single-precision number. Throws
