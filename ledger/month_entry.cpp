@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "ledger/answer.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -202,13 +203,7 @@ void appendToMonth(Ledger& ledger) {
                        "cancellare le operazioni gia' in memoria. Si tratta in definitiva",
                        "dell'implementazione della funzione di 'append'."};
     showFunctionFrame(m, "                          AGGIUNTA DATI FILE MENSILE                          ", Help);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Nessun dato in meoria");
-        s.newline();
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Nessun dato in meoria")) return;
     const int n = operationCount(ledger);
     if (n > lastSlot(ledger)) {
         s.foreground(colour::LightCyan);

@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "ledger/error_screen.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -204,12 +205,7 @@ void saveMonthFile(Ledger& ledger) {
         named = askYesNo(m, "Posso salvarlo con tale nome (S/N) ? ");
     }
     if (!named && !askMonthFileName(ledger)) return;
-    if (!monthInMemory(ledger)) {
-        s.newline();
-        s.printLine("Non ci sono dati in memoria");
-        s.newline();
-        throw StartOver{};
-    }
+    guardMonthInMemory(ledger, "Non ci sono dati in memoria", WithoutMonth::StartOver);
     s.newline();
     s.foreground(colour::LightCyan);
     s.print("Ora salvo il file");

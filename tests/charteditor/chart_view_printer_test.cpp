@@ -8,6 +8,7 @@
 
 #include "charteditor/program.h"
 #include "platform/scripted.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva {
 namespace {
@@ -16,13 +17,9 @@ const std::string chart =
     " 50            2             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
     "E\r\nStipendio. . . . . .\r\nU\r\nAffitto. . . . . . .\r\n";
 
-int rowOf(ScriptedRun& run, const std::string& text) {
-    for (int r = 1; r <= TextScreen::Rows; ++r)
-        if (run.row(r) == text) return r;
-    return 0;
-}
+using test_support::rowOf;
 
-TEST(QaChartViewPrinter, ErrorScreenStartsOnARowOfItsOwnAndF1GoesOn) {
+TEST(ChartViewPrinter, ErrorScreenStartsOnARowOfItsOwnAndF1GoesOn) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chart);
     run.machine().printer().failSend(1, 24);

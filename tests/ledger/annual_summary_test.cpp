@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "annual_fixture.h"
+#include "ledger_fixture.h"
 #include "ledger/program.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::annualChart;
+using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
 
@@ -19,7 +19,7 @@ using testing::screenHas;
 // Expense: 50 + 120.5 + 700 + 29.5 = 900 (account 1: 700, 2: 120.5,
 // 3: 79.5). An amount of 0 counts nowhere.
 void writeRange(ScriptedRun& run) {
-    run.writeFile("GEN.ASC", annualChart());
+    run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA990M11.CCA", monthFile(" 1829.5 ", " 1000 ",
                                             {{" 1 ", " 1 ", "Stipendio", " 2000 ", " 3000 "},
                                              {" 5 ", " 3 ", "Benzina", "-50 ", " 2950 "},
@@ -109,7 +109,7 @@ TEST(AnnualSummary, CodeBeyondTheChartAndNoExpense) {
     // range totals only. Without any expense the expense shares, whose
     // divisor is 0, are shown as 0.
     ScriptedRun run;
-    run.writeFile("GEN.ASC", annualChart());
+    run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA990M01.CCA", monthFile(" 0 ", " 0 ",
                                             {{" 1 ", " 7 ", "Vecchio", " 100 ", " 100 "},
                                              {" 2 ", " 2 ", "Regalo", " 300 ", " 400 "}}));
@@ -196,7 +196,7 @@ TEST(AnnualSummary, LongNamePushesTheExpenseToTheNextLine) {
     for (bool printing : {true, false}) {
         ScriptedRun run;
         writeRange(run);
-        std::string chart = annualChart();
+        std::string chart = chartText();
         chart.replace(chart.find("Stipendio"), 9, "Stipendio di Mario Rossi");  // 24 characters
         run.writeFile("GEN.ASC", chart);
         run.keys(summaryKeys + (printing ? "s" : "n") + rangeKeys + (printing ? "" : "k"));

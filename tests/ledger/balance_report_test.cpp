@@ -7,12 +7,12 @@
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
-#include "reports_fixture.h"
+#include "ledger_fixture.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::reportsChart;
+using testing::chartText;
 using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
@@ -67,7 +67,7 @@ bool backAtMonthlyMenu(ScriptedRun& run) { return contains(run.row(2), "SOTTO-ME
 
 TEST(BalanceReport, PrintsTheFourPagesWithoutWaiting) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
     run.keys(balanceKeys("s"));
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
@@ -91,7 +91,7 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedRun run;
-        run.writeFile("GEN.ASC", reportsChart());
+        run.writeFile("GEN.ASC", chartText(30));
         std::filesystem::create_directories(run.driveDir('A'));
         std::ofstream(run.driveDir('A') / "CA991M12.CCA", std::ios::binary) << marchFile;
         run.keys(c.keys + toMonthlyMenu + "4s");
@@ -102,7 +102,7 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
 
 TEST(BalanceReport, ScreenRowsInTheirColumnsAndColours) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
     run.keys(balanceKeys("n"));
     run.run(ledger::run);
@@ -160,7 +160,7 @@ TEST(BalanceReport, KeyPausesOnlyWithThePrintFlagOff) {
 
 TEST(BalanceReport, NothingInMemory) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.keys("24");
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Nessun dato in memoria\n\n" + blanks(26) + "PREMI UN TASTO PER PROSEGUIRE"));
@@ -171,7 +171,7 @@ TEST(BalanceReport, PrinterFailureResumesAtTheFailedLine) {
     for (const bool pressF1 : {false, true}) {
         SCOPED_TRACE(pressF1);
         ScriptedRun run;
-        run.writeFile("GEN.ASC", reportsChart());
+        run.writeFile("GEN.ASC", chartText(30));
         run.writeFile("CA992M03.CCA", marchFile);
         // The 8th line on paper (" 2  Regali ...") fails for want of paper.
         run.machine().printer().failSend(8, 27);

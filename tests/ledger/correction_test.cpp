@@ -8,12 +8,12 @@
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
-#include "reports_fixture.h"
+#include "ledger_fixture.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::reportsChart;
+using testing::chartText;
 using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
@@ -30,7 +30,7 @@ std::string withRecord(const std::string& file, const std::string& from, const s
 }
 
 void startMarch(ScriptedRun& run) {
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
 }
 
@@ -151,7 +151,7 @@ TEST(Correction, HaiFinitoAndTheClosingQuestions) {
 
 TEST(Correction, NothingInMemory) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.keys("13");
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "annual_fixture.h"
+#include "ledger_fixture.h"
 #include "ledger/program.h"
 #include "ledger/year_range.h"
 #include "platform/graphics.h"
@@ -14,14 +14,14 @@
 namespace gestiva::ledger {
 namespace {
 
-using testing::annualChart;
+using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
 
 // January to March 991: opening balances 100,000, 300,000 and 150,000;
 // month-end balances 300,000, 150,000 and 50,000.
 void writeQuarter(ScriptedRun& run) {
-    run.writeFile("GEN.ASC", annualChart());
+    run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA991M01.CCA", monthFile(" 200000 ", " 100000 ",
                                             {{" 1 ", " 1 ", "Stipendio", " 250000 ", " 350000 "},
                                              {" 2 ", " 2 ", "Spesa", "-50000 ", " 300000 "}}));
@@ -94,7 +94,7 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
     {
         // 205 months, from January 900 to January 917.
         ScriptedRun run;
-        run.writeFile("GEN.ASC", annualChart());
+        run.writeFile("GEN.ASC", chartText());
         for (int year = 900; year <= 917; ++year)
             for (int month = 1; month <= (year == 917 ? 1 : 12); ++month)
                 run.writeFile(monthFileName(year, month),
@@ -169,7 +169,7 @@ TEST(MonthEndBalances, AveragesOfUpToSixMonths) {
     // average of the third month is 750 / 3 = 250, of the seventh
     // (200 + 450 + 0 + 0 + 0 + 300) / 6 = 158.33, drawn at 158.
     ScriptedRun run;
-    run.writeFile("GEN.ASC", annualChart());
+    run.writeFile("GEN.ASC", chartText());
     const char* balances[] = {" 100000 ", " 200000 ", " 450000 ", " 0 ", " 0 ", " 0 ", " 300000 "};
     for (int month = 1; month <= 7; ++month)
         run.writeFile("CA991M0" + std::to_string(month) + ".CCA",

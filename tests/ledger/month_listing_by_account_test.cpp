@@ -7,12 +7,12 @@
 
 #include "ledger/program.h"
 #include "paced_run.h"
-#include "reports_fixture.h"
+#include "ledger_fixture.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::reportsChart;
+using testing::chartText;
 using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
@@ -25,7 +25,7 @@ const std::string listByAccount = loadMarch + toMonthlyMenu + "5";
 const std::string separator = "        =============\r\n";
 
 void startMarch(PacedRun& run) {
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
 }
 
@@ -142,7 +142,7 @@ TEST(MonthListingByAccount, QuestionsAskedAgain) {
 
 TEST(MonthListingByAccount, NothingInMemory) {
     PacedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.keys("25");
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));

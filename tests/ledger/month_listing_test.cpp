@@ -7,12 +7,12 @@
 
 #include "ledger/program.h"
 #include "paced_run.h"
-#include "reports_fixture.h"
+#include "ledger_fixture.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::reportsChart;
+using testing::chartText;
 using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
@@ -45,7 +45,7 @@ std::string rowAboveBar(PacedRun& run) {
 
 TEST(MonthListing, ShortFormOnPaper) {
     PacedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
     run.keys(listMarch + "2{ENTER}12{ENTER}ss");
     run.run(ledger::run);
@@ -65,7 +65,7 @@ TEST(MonthListing, ShortFormOnPaper) {
 
 TEST(MonthListing, LongFormOnPaperAndScreen) {
     PacedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
     run.keys(listMarch + "3{ENTER}3{ENTER}ns");
     run.run(ledger::run);
@@ -87,7 +87,7 @@ TEST(MonthListing, LongFormOnPaperAndScreen) {
 
 TEST(MonthListing, DayRangeAskedAgainOnTheSameRowAndEndedByALaterDay) {
     PacedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     // Days 12, 25, 15: the 25 ends the listing before the 15.
     run.writeFile("CA992M03.CCA", testing::longMonthFile(0) + " 12 \r 1 \runo\r 5 \r 5 \r\n" +
                                       " 25 \r 1 \rdue\r 6 \r 11 \r\n" + " 15 \r 1 \rtre\r 7 \r 18 \r\n");
@@ -122,7 +122,7 @@ TEST(MonthListing, KeyPauses) {
         for (int keys = 0; keys <= c.keysAsked; ++keys) {
             SCOPED_TRACE(c.name + ", keys " + std::to_string(keys));
             PacedRun run;
-            run.writeFile("GEN.ASC", reportsChart());
+            run.writeFile("GEN.ASC", chartText(30));
             run.writeFile("CA992M03.CCA", testing::longMonthFile(20));
             run.keys(listMarch + "{ENTER}{ENTER}" + c.formAndPrint);
             if (c.typedAheadAfterPolls >= 0) run.typeAhead("x", c.typedAheadAfterPolls);
@@ -143,7 +143,7 @@ TEST(MonthListing, NothingInMemoryFromBothSubMenus) {
     for (const std::string item : {"14", "26"}) {
         SCOPED_TRACE(item);
         PacedRun run;
-        run.writeFile("GEN.ASC", reportsChart());
+        run.writeFile("GEN.ASC", chartText(30));
         run.keys(item);
         run.run(ledger::run);
         EXPECT_TRUE(contains(run.row(2), "STAMPA E VISUALIZZA DATI MENSILI"));
@@ -153,7 +153,7 @@ TEST(MonthListing, NothingInMemoryFromBothSubMenus) {
 
 TEST(MonthListing, PrinterFailureResumesAtTheFailedLine) {
     PacedRun run;
-    run.writeFile("GEN.ASC", reportsChart());
+    run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
     // The 9th line, the row of operation 2, finds the printer off twice.
     run.machine().printer().failSend(9, 24, 2);

@@ -6,25 +6,17 @@
 #include <string>
 
 #include "common/console.h"
-#include "ledger/program.h"
-#include "platform/scripted.h"
+#include "ledger_fixture.h"
+#include "tests/support/text_search.h"
 
-namespace gestiva {
+namespace gestiva::ledger::testing {
 namespace {
 
-const std::string chart =
-    " 300           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
-    "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nSpesa\r\nAuto\r\n";
+using test_support::rowOf;
 
-int rowOf(ScriptedRun& run, const std::string& text) {
-    for (int r = 1; r <= TextScreen::Rows; ++r)
-        if (run.row(r) == text) return r;
-    return 0;
-}
-
-TEST(QaTypedLineNotice, CommaInTheOpeningBalanceGivesAReadableNotice) {
+TEST(TypedLineNotice, CommaInTheOpeningBalanceGivesAReadableNotice) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", chart);
+    run.writeFile("GEN.ASC", chartText());
     // Main menu 1, entry sub-menu 1: the opening balance typed as "1,5",
     // then again as 1500.
     run.keys("111,5{ENTER}1500{ENTER}");
@@ -43,4 +35,4 @@ TEST(QaTypedLineNotice, CommaInTheOpeningBalanceGivesAReadableNotice) {
 }
 
 }  // namespace
-}  // namespace gestiva
+}  // namespace gestiva::ledger::testing

@@ -10,6 +10,7 @@
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva {
 namespace {
@@ -19,13 +20,7 @@ const std::string chart =
     "E\r\nStipendio. . . . . .\r\nRegali . . . . . . .\r\nU\r\n"
     "Affitto. . . . . . .\r\nSpesa. . . . . . . .\r\nAuto . . . . . . . .\r\n";
 
-std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        out.push_back(bytes.substr(start, end - start));
-    return out;
-}
+using test_support::crlfLines;
 
 bool has(const std::vector<std::string>& all, const std::string& line) {
     for (const std::string& l : all)
@@ -33,7 +28,7 @@ bool has(const std::vector<std::string>& all, const std::string& line) {
     return false;
 }
 
-TEST(QaTypicalMonth, EnterSaveCalculateLoadAndPrintTheBalance) {
+TEST(TypicalMonth, EnterSaveCalculateLoadAndPrintTheBalance) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chart);
     std::string keys = "11" "1000{ENTER}";
@@ -61,7 +56,7 @@ TEST(QaTypicalMonth, EnterSaveCalculateLoadAndPrintTheBalance) {
               " 5 \r 3 \rBenzina\r-50 \r 2950 \r\n"
               " 6 \r 2 \rSpesa\r-120.5 \r 2829.5 \r\n");
 
-    const std::vector<std::string> paper = lines(run.printed());
+    const std::vector<std::string> paper = crlfLines(run.printed());
     ASSERT_GE(paper.size(), 3u) << run.printed();
     EXPECT_EQ(paper[1], "B I L A N C I O  del MARZO      1992 ");
     EXPECT_TRUE(has(paper, " 1  Stipendio. . . . . . L.     2,000.00   % 100.00")) << run.printed();

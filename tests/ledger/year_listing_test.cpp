@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "annual_fixture.h"
+#include "ledger_fixture.h"
 #include "ledger/program.h"
 
 namespace gestiva::ledger {
 namespace {
 
-using testing::annualChart;
+using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
 
 // January and February 991; the other months are missing.
 void writeYear(ScriptedRun& run) {
-    run.writeFile("GEN.ASC", annualChart());
+    run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA991M01.CCA", monthFile(" 1800 ", " 1000 ",
                                             {{" 1 ", " 1 ", "Stipendio gennaio lungo", " 2000 ", " 3000 "},
                                              {" 2 ", " 2 ", "Regalo", " 500 ", " 3500 "},

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "annual_fixture.h"
+#include "ledger_fixture.h"
 #include "ledger/ledger_state.h"
 #include "ledger/year_range.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/scripted.h"
 #include "summary/summary.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva {
 namespace {
@@ -62,11 +63,7 @@ const std::string July = monthHead(" 2379.5 ") +
                          record({" 10 ", " 1 ", "Rata", "-500 ", " 3355.75 "}) +
                          record({" 12 ", " 1 ", "Oltre il limite", " 99999 ", " 103354.8 "});
 
-int count(const std::string& text, const std::string& piece) {
-    int n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-    return n;
-}
+using test_support::occurrences;
 
 TEST(Sintesi, YearWithMarchAndJulyOnly) {
     ScriptedRun run;
@@ -112,7 +109,7 @@ TEST(Sintesi, YearWithMarchAndJulyOnly) {
     EXPECT_EQ(run.row(5), "Cerco il file CA992M03.CCA... Trovato ed utilizzato.");
     EXPECT_EQ(run.row(9), "Cerco il file CA992M07.CCA... Trovato ed utilizzato.");
     EXPECT_EQ(run.row(14), "Cerco il file CA992M12.CCA... non torvato.");
-    EXPECT_EQ(count(run.screenText(), "non torvato."), 10);
+    EXPECT_EQ(occurrences(run.screenText(), "non torvato."), 10);
 }
 
 TEST(Sintesi, EmptyMonthFileEndsWithTheFirstLineUnfinished) {
@@ -128,7 +125,7 @@ TEST(Sintesi, EmptyMonthFileEndsWithTheFirstLineUnfinished) {
     EXPECT_EQ(run.row(5), "");
     EXPECT_EQ(run.row(6), "");
     EXPECT_EQ(run.row(7), "Il file e' sciupato");
-    EXPECT_EQ(count(run.screenText(), "Cerco il file"), 2);  // March is never searched
+    EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 2);  // March is never searched
 }
 
 TEST(Sintesi, YearOfWrongLengthPrintsNothing) {
@@ -153,7 +150,7 @@ TEST(Sintesi, YearWithoutMonthFilesPrintsZeroShares) {
     run.keys("abc{ENTER}x");
 
     EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
-    EXPECT_EQ(count(run.screenText(), "non torvato."), 12);
+    EXPECT_EQ(occurrences(run.screenText(), "non torvato."), 12);
     const std::string printed = run.printed();
     EXPECT_EQ(printed.substr(0, 19), "Anno abc   Mesi: \r\n");
     EXPECT_NE(printed.find("\r\nRapporto % U/E   0.00 %\r\n"), std::string::npos);
@@ -197,7 +194,7 @@ TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 6);  // a number beyond single precision
-        EXPECT_EQ(count(run.screenText(), "Cerco il file"), 2);
+        EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 2);
         EXPECT_EQ(run.row(4), "Cerco il file CA992M02.CCA... Trovato ed utilizzato.");
     }
     {
@@ -208,7 +205,7 @@ TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 64);
-        EXPECT_EQ(count(run.screenText(), "Cerco il file"), 1);
+        EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 1);
         EXPECT_EQ(run.row(3), "Cerco il file CA9/2M01.CCA...");
     }
 }
