@@ -78,7 +78,8 @@ void showDirectory(Ledger& ledger, const std::string& drive) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     DirListing listing;
-    quietStep(ledger, place::LoadDirectoryListing, [&] { listing = m.disk().list(drive, "*.CCA"); });
+    // No file matching: no listing, and no error screen.
+    quietStep(ledger, place::LoadDirectoryListing, fileNotFound, [&] { listing = m.disk().list(drive, "*.CCA"); });
     if (listing.names.empty()) return;
     // Five names to a row, then the free space of the drive.
     constexpr std::size_t NamesPerRow = 5;
