@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "ledger/balance_calculation.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 
 namespace gestiva::ledger {
 
@@ -150,14 +151,7 @@ void calculateBalance(Ledger& ledger) {
     TextScreen& s = m.screen();
     showFunctionFrame(m, "                             CALCOLO DEL BILANCIO                             ",
                       CalculationHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non nessun dato da elborare in memoria");
-        s.newline();
-        s.foreground(colour::LightGrey);
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Non nessun dato da elborare in memoria")) return;
     if (calculationPass(ledger, false)) calculationPass(ledger, true);
 
     s.newline();

@@ -13,6 +13,7 @@
 #include "ledger/account_name.h"
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -204,14 +205,7 @@ void printBalance(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFrame(m);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Nessun dato in memoria");
-        s.newline();
-        s.foreground(colour::LightGrey);
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Nessun dato in memoria")) return;
     LedgerReport report(ledger, place::PrintBalancePrinterLine);
     s.foreground(colour::LightGrey);
     report.setPrinting(askYesNo(m, "Devo stampare (S/N) ? "));

@@ -13,6 +13,7 @@
 #include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 
 namespace gestiva::ledger {
 
@@ -153,14 +154,7 @@ void correctOperations(Ledger& ledger) {
     TextScreen& s = m.screen();
     showFunctionFrame(m, "            IMMISSIONE/CORREZIONE DI UNA SINGOLA OPERAZIONE                   ",
                       CorrectionHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai nulla in memoria");
-        s.foreground(colour::LightGrey);
-        s.newline();
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Non hai nulla in memoria")) return;
 
     do {
         int first = 0;

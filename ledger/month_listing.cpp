@@ -10,6 +10,7 @@
 #include "ledger/account_name.h"
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -168,14 +169,7 @@ void listMonth(Ledger& ledger) {
     TextScreen& s = m.screen();
     showFunctionFrame(m, "                      STAMPA E VISUALIZZA DATI MENSILI                        ",
                       ListingHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai caricato il file mensile");
-        s.newline();
-        s.foreground(colour::LightGrey);
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Non hai caricato il file mensile")) return;
 
     const float startDay = askDay(m, "Giorno part  => ", 30);
     s.newline();

@@ -12,6 +12,7 @@
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -155,13 +156,7 @@ void listMonthByAccount(Ledger& ledger) {
     TextScreen& s = m.screen();
     showFunctionFrame(m, "              STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO                    ",
                       ByAccountHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai nulla in memoria");
-        s.newline();
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Non hai nulla in memoria")) return;
 
     LedgerReport report(ledger, place::ListMonthByAccountPrinterLine);
     s.foreground(colour::LightGrey);
