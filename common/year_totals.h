@@ -9,7 +9,10 @@
 // The caller reads the month files and hands over, for every operation
 // record, its account code and its amount; this file knows nothing of files.
 
+#include <cstddef>
 #include <vector>
+
+#include "common/numbers.h"
 
 namespace gestiva {
 
@@ -31,7 +34,20 @@ public:
     // accountCount (a month file written under a larger chart) still counts
     // in the run's totals but in no account; it is added to the unplaced
     // figures instead.
-    void addOperation(float accountCode, float amount);
+    void addOperation(float accountCode, float amount) {
+        if (!(amount > 0.0f) && !(amount < 0.0f)) return;  // 0 (or not a number)
+        const long long k = accountOf(accountCode);
+        const bool placed = k >= 0 && k <= accountCount_;
+        if (amount > 0.0f) {
+            totalIncome_ = totalIncome_ + amount;
+            float& account = placed ? accountIncome_[static_cast<std::size_t>(k)] : unplacedIncome_;
+            account = account + amount;
+        } else {
+            totalExpense_ = totalExpense_ - amount;
+            float& account = placed ? accountExpense_[static_cast<std::size_t>(k)] : unplacedExpense_;
+            account = account - amount;
+        }
+    }
 
     long long accountCount() const { return accountCount_; }
     float totalIncome() const { return totalIncome_; }
@@ -54,6 +70,18 @@ public:
     float expenseSharePct(long long i) const;
 
 private:
+    // roundWhole of the code; codes below 2^22 (all real ones) by adding
+    // and taking away 1.5 x 2^23, which rounds to the nearest whole
+    // number, halves to even, as roundWhole does.
+    static long long accountOf(float code) {
+        if (code > -4194304.0f && code < 4194304.0f) {
+            constexpr float Shift = 12582912.0f;  // 1.5 x 2^23
+            const float shifted = code + Shift;  // one rounding to single precision
+            return static_cast<long long>(shifted - Shift);
+        }
+        return roundWhole(code);
+    }
+
     long long accountCount_;
     float totalIncome_ = 0.0f;
     float totalExpense_ = 0.0f;

@@ -98,7 +98,7 @@ void readMonth(Ledger& ledger, MonthFileReader& in) {
     Machine& m = ledger.machine;
     MonthLedger& month = ledger.month;
     BalanceResult& r = month.results;
-    for (Operation& op : month.operations) op.date = 0;
+    month.operations.clearDates();
     if (in.holdsNoData()) startOverOnDamagedFile(ledger);
 
     const MonthFileReader start = in;
