@@ -12,17 +12,17 @@ namespace gestiva::bank {
 
 namespace {
 
-constexpr std::size_t kZone = 14;
-const char* const kLineEnd = "\r\n";
+constexpr std::size_t Zone = 14;
+const char* const LineEnd = "\r\n";
 
 std::string numberLine(std::initializer_list<float> values) {
     std::string line;
     std::size_t left = values.size();
     for (float v : values) {
         line += longNumber(v);
-        if (--left > 0) line.append(kZone - line.size() % kZone, ' ');
+        if (--left > 0) line.append(Zone - line.size() % Zone, ' ');
     }
-    return line + kLineEnd;
+    return line + LineEnd;
 }
 
 // The lines of the file, without their line ends; byte 26 ends the data.
@@ -108,14 +108,14 @@ std::vector<float> numberItems(std::string_view line, std::size_t count) {
 }  // namespace
 
 std::string bankFileText(const BankAccount& a) {
-    std::string text = a.stampTime + "," + a.stampDate + kLineEnd;
+    std::string text = a.stampTime + "," + a.stampDate + LineEnd;
     text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f,
                         a.closingRow, a.rate, a.taxPercent});
     const int last = wholeNumber(a.closingRow) + 2;
     a.row(last);
     for (int r = 1; r <= last; ++r) {
         const Movement& m = a.row(r);
-        text += m.dateText + "," + m.description + "," + m.side + "," + m.balanceSide + kLineEnd;
+        text += m.dateText + "," + m.description + "," + m.side + "," + m.balanceSide + LineEnd;
         text += numberLine({m.capital, m.balanceAmount, m.valueDay, m.valueMonth, m.days});
         if (m.side == "D") text += numberLine({m.debitNumbers});
         if (m.side == "A") text += numberLine({m.creditNumbers});

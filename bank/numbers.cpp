@@ -21,9 +21,9 @@ std::string inChars(float value, int width) {
 float toSingle(double value) {
     // Halfway between the largest float and 2^128 and beyond rounds to
     // infinity.
-    constexpr double overflow = 0x1.ffffffp127;
-    if (value >= overflow) return std::numeric_limits<float>::infinity();
-    if (value <= -overflow) return -std::numeric_limits<float>::infinity();
+    constexpr double Overflow = 0x1.ffffffp127;
+    if (value >= Overflow) return std::numeric_limits<float>::infinity();
+    if (value <= -Overflow) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
 

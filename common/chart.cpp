@@ -49,21 +49,56 @@ bool chartHoldsNoData(std::string_view bytes) { return bytes.empty() || bytes.fr
 
 bool chartHoldsNoData(Machine& m, std::string_view name) { return chartHoldsNoData(m.disk().readFile(name)); }
 
-ChartOfAccounts readChartText(std::string_view bytes) {
-    ItemReader in{std::string(bytes)};
-    ChartOfAccounts chart;
-    chart.maxOperations = in.numberItem();
-    chart.accountCount = in.numberItem();
-    const long long a = chart.accounts();
-    (void)in.textItem();  // the reserved number and the filler
-    (void)in.textItem();  // "E"
-    for (;;) {
-        std::string item = in.textItem();  // 62 when the data ends before "U"
-        if (item == ChartSeparator) break;
-        if (static_cast<long long>(chart.incomeNames.size()) < a) chart.incomeNames.push_back(std::move(item));
+ChartReader::ChartReader(std::string bytes) : items_(std::move(bytes)) {}
+
+float ChartReader::readMaxOperations() { return items_.numberItem(); }
+
+float ChartReader::readAccountCount() {
+    ChartOfAccounts limits;
+    limits.accountCount = items_.numberItem();
+    accounts_ = limits.accounts();
+    return limits.accountCount;
+}
+
+float ChartReader::readReserved() { return items_.numberItem(); }
+
+void ChartReader::skipRestOfHead() {
+    (void)items_.textItem();
+    (void)items_.textItem();
+}
+
+std::optional<std::string> ChartReader::nextIncomeName() {
+    while (!incomesDone_) {
+        std::string item = items_.textItem();  // 62 when the data ends before "U"
+        if (item == ChartSeparator) {
+            incomesDone_ = true;
+            break;
+        }
+        if (incomeNames_ < accounts_) {
+            ++incomeNames_;
+            return item;
+        }
     }
-    while (static_cast<long long>(chart.expenseNames.size()) < a && !in.atEnd())
-        chart.expenseNames.push_back(in.textItem());
+    return std::nullopt;
+}
+
+std::optional<std::string> ChartReader::nextExpenseName() {
+    while (nextIncomeName()) {
+    }
+    if (expenseNames_ >= accounts_ || items_.atEnd()) return std::nullopt;
+    std::string name = items_.textItem();
+    ++expenseNames_;
+    return name;
+}
+
+ChartOfAccounts readChartText(std::string_view bytes) {
+    ChartReader in{std::string(bytes)};
+    ChartOfAccounts chart;
+    chart.maxOperations = in.readMaxOperations();
+    chart.accountCount = in.readAccountCount();
+    in.skipRestOfHead();
+    while (std::optional<std::string> name = in.nextIncomeName()) chart.incomeNames.push_back(std::move(*name));
+    while (std::optional<std::string> name = in.nextExpenseName()) chart.expenseNames.push_back(std::move(*name));
     return chart;
 }
 

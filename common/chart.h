@@ -5,10 +5,12 @@
 // is "GEN-COP.ASC").
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/item_reader.h"
 #include "platform/machine.h"
 
 namespace gestiva {
@@ -62,6 +64,46 @@ bool chartHoldsNoData(std::string_view bytes);
 // The same for the file `name` read through the machine's disk. Throws
 // RunError 53 when the file is missing (and the disk's other failures).
 bool chartHoldsNoData(Machine& m, std::string_view name);
+
+// Reads a chart file item by item, so that a reader that shows the chart
+// can show each part as soon as it has been read, and stop at the item
+// that runs out of data with everything before it already shown. Both
+// layouts read alike: the two limits, the rest of the head and the "E"
+// line, the income names up to the item "U", the expense names.
+// Every read that finds no data left throws RunError err::PastEnd (62) and
+// leaves the reader where it was, so the same read can be made again.
+class ChartReader {
+public:
+    explicit ChartReader(std::string bytes);
+
+    // The two limits (number items), in this order. The account count also
+    // sets A, the bound of both name lists (ChartOfAccounts::accounts()).
+    float readMaxOperations();
+    float readAccountCount();
+    // The reserved number of the head (a number item), for the readers
+    // that take it apart from the rest of the head.
+    float readReserved();
+    // The rest of the head: two text items, dropped (the reserved number
+    // with the filler, or the filler alone after readReserved, and "E").
+    void skipRestOfHead();
+
+    // The next income name, or nothing once the item "U" has been read
+    // (exactly one capital U, always consumed). Items beyond the A-th
+    // income name are read and dropped on the way to "U". Throws 62 when
+    // the data ends before "U".
+    std::optional<std::string> nextIncomeName();
+    // The next expense name, or nothing when A expense names have been
+    // given or the data has ended. Income names not asked for yet are read
+    // and dropped first, up to "U".
+    std::optional<std::string> nextExpenseName();
+
+private:
+    ItemReader items_;
+    long long accounts_ = 0;
+    long long incomeNames_ = 0;   // income names given so far
+    long long expenseNames_ = 0;  // expense names given so far
+    bool incomesDone_ = false;    // "U" has been read
+};
 
 // Reads a chart from the bytes of its file, in either layout:
 // maxOperations and accountCount (number items); two text items dropped

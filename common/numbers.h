@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace gestiva {
+#include "platform/run_error.h"
 
-// Failure number of a typed or stored number too large for single precision.
-namespace err {
-constexpr int NumberOverflow = 6;
-}  // namespace err
+namespace gestiva {
 
 // The whole number nearest to `value`, a value exactly halfway going to the
 // even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0). A value beyond the range of

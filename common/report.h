@@ -69,4 +69,20 @@ private:
     std::string pending_;
 };
 
+// Runs `send`, one call of `out` that can send a printer line (endLine,
+// tab, finish and their printer-only forms), as one step of the program's
+// error screen at `place`: a Retry sends the line that failed again, once.
+// When the error screen lets the step go without finishing it (Continue),
+// the line that failed is given up, so that it does not come out joined to
+// the next one.
+template <class F>
+void sendAsStep(Machine& m, int place, ReportOutput& out, F&& send) {
+    bool sent = false;
+    m.step(place, [&] {
+        send();
+        sent = true;
+    });
+    if (!sent) out.discardPendingLine();
+}
+
 }  // namespace gestiva

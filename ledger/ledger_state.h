@@ -17,9 +17,9 @@
 namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
-constexpr char fieldSeparator = '\r';
+constexpr char FieldSeparator = '\r';
 // Added to a three-digit year ("992") to make the full year (1992).
-constexpr int yearBase = 1000;
+constexpr int YearBase = 1000;
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>

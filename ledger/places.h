@@ -47,12 +47,15 @@ constexpr int CorrectOperations = 500;
 
 // 600-699 month listing
 constexpr int ListMonth = 600;
+constexpr int ListMonthPrinterLine = 610;    // one printer line of the listing
 
 // 700-799 balance report
 constexpr int PrintBalance = 700;
+constexpr int PrintBalancePrinterLine = 710; // one printer line of the report
 
 // 800-899 month listing by account
 constexpr int ListMonthByAccount = 800;
+constexpr int ListMonthByAccountPrinterLine = 810;  // one printer line of the listing
 
 // 900-999 year range and the scan of a year's month files
 constexpr int YearScan = 900;

@@ -34,8 +34,8 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 // separators, wildcards, control characters and bytes above 127 are out.
 bool isNameChar(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
-    return punctuation.find(c) != std::string_view::npos;
+    constexpr std::string_view Punctuation = "!#$%&'()-@^_`{}~";
+    return Punctuation.find(c) != std::string_view::npos;
 }
 
 // Index into the per-drive flags: 0 the current directory, 1..6 A: to F:.

@@ -12,7 +12,7 @@ namespace {
 
 // Tables the programs make are small (a month of operations, a year of
 // bank movements); anything past this is refused as "no memory".
-constexpr double kTableBudgetBytes = 256.0 * 1024 * 1024;
+constexpr double TableBudgetBytes = 256.0 * 1024 * 1024;
 
 std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     if (sink) return sink;
@@ -120,7 +120,7 @@ void Machine::checkTableSize(double slots, std::size_t bytesPerSlot) const {
     if (slots < 0) raise(err::BadIndex, "negative table size");
     double bytes = slots * static_cast<double>(bytesPerSlot);
     double free = static_cast<double>(freeMemoryBytes());
-    if (bytes > kTableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
+    if (bytes > TableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
 }
 
 }  // namespace gestiva

@@ -15,7 +15,7 @@
 #include <regex>
 #include <string>
 
-#include "../soak/suite_files.h"
+#include "tests/support/suite_files.h"
 #include "bank/program.h"
 #include "charteditor/program.h"
 #include "launcher/launcher.h"
@@ -23,6 +23,7 @@
 #include "fed_run.h"
 #include "ledger/program.h"
 #include "platform/run_error.h"
+#include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::faults {
 namespace {
@@ -33,9 +34,9 @@ const ErrorScreenStyle ledgerStyle{"Errore n."};
 const ErrorScreenStyle editorStyle{"Errore n."};
 const ErrorScreenStyle bankStyle{"E R R O R E  : "};
 
-// Keys that load CA992M03.CCA (41 operations) into the ledger from the
-// main menu and leave it at the entry sub-menu.
-const std::string loadMarch = "16{ENTER}3{ENTER}992{ENTER}";
+// Keys that load CA992M03.CCA (41 operations in the suite's folder) into
+// the ledger from the main menu and leave it at the entry sub-menu.
+const std::string& loadMarch = test_support::loadMarch992;
 // BANCA: the bank file of account 1, year 26, loaded from the current
 // drive, its rate and tax kept.
 const std::string loadBankFile = "1" "26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}" "k";
