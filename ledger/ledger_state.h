@@ -51,6 +51,14 @@ public:
         pages_.clear();
         pages_.resize((count + PageSlots - 1) / PageSlots);
     }
+    // `count` slots that each hold `value`.
+    void assign(std::size_t count, const Operation& value) {
+        assign(count);
+        const bool empty = value.date == 0 && value.accountCode == 0 && value.note.empty() && value.amount == 0 &&
+                           value.balance == 0;
+        if (!empty)
+            for (std::size_t i = 0; i < count; ++i) (*this)[i] = value;
+    }
     std::size_t size() const { return size_; }
     // Slot i (below size()), its page made if need be.
     Operation& operator[](std::size_t i) {
