@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/month_file.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
 #include "platform/disk.h"
@@ -241,7 +242,9 @@ float MonthFileScan::number() {
         pos_ = static_cast<std::size_t>(p - bytes);
         return value;
     }
-    return numberValue(field());
+    const std::string_view text = field();
+    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+    return numberValue(text);
 }
 
 void MonthFileScan::skipNumber() {
@@ -255,15 +258,22 @@ void MonthFileScan::skipNumber() {
     bool exponent = false;
     for (const char c : text)
         if (kindOf(&c) == ByteKind::ExponentLetter) exponent = true;
-    if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) (void)numberValue(text);
+    if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) {
+        if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+        (void)numberValue(text);
+    }
+}
+
+void MonthFileScan::skipResultsAndRows(long long accounts) {
+    for (std::size_t i = 0; i < MonthResultCount; ++i) (void)number();
+    for (long long k = 1; k <= accounts; ++k) {
+        if (atEnd()) raise(err::PastEnd, "month file ends among its account rows");
+        for (int i = 0; i < 4; ++i) (void)number();
+    }
 }
 
 void MonthFileScan::skipHead(long long accounts) {
-    for (std::size_t i = 0; i < 9; ++i) skipNumber();
-    for (long long k = 1; k <= accounts; ++k) {
-        if (atEnd()) raise(err::PastEnd, "month file ends among its account rows");
-        for (int i = 0; i < 4; ++i) skipNumber();
-    }
+    skipResultsAndRows(accounts);
     skipNumber();  // the opening balance
 }
 

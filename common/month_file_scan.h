@@ -71,15 +71,18 @@ public:
     // call. RunError err::PastEnd (62) at the end.
     std::string_view field();
     // numberValue of the next field (62 at the end, 6 beyond single
-    // precision).
+    // precision, and DamagedMonthFile for a number that is not finite).
     float number();
     // The next number field, checked and dropped: fails exactly as
     // number() would.
     void skipNumber();
 
-    // The results record, the `accounts` account rows and the opening
-    // balance, checked and dropped. 62 when the file ends inside them.
+    // The results record and the `accounts` account rows, read and
+    // dropped (as MonthFileReader::number reads them), and then the opening
+    // balance checked and dropped (as skipNumber). 62 when the file ends
+    // inside them.
     void skipHead(long long accounts);
+    void skipResultsAndRows(long long accounts);
 
     // Reads operation records while the file lasts, at most `records` of
     // them, and hands each to `take(const OperationView&)` in the file's

@@ -52,7 +52,7 @@ long long listedAccounts(const ChartOfAccounts& chart) {
 
 float percentOf(float part, float whole) {
     if (whole == 0.0f) return 0.0f;
-    return static_cast<float>(static_cast<double>(part) * 100.0 / static_cast<double>(whole));
+    return storedValue(static_cast<float>(static_cast<double>(part) * 100.0 / static_cast<double>(whole)));
 }
 
 }  // namespace gestiva

@@ -38,36 +38,10 @@ constexpr char RetryKey = '\xAC';
 constexpr char MenuKey = '\xAB';
 constexpr char EndKey = '\xEF';
 
-// The failures that pass without the error screen, by the step that met
-// them. Returns true when the failure was handled here.
-bool passesQuietly(Ledger& ledger, int number, int placeNumber) {
-    Machine& m = ledger.machine;
-    TextScreen& s = m.screen();
-    const bool quiet = (placeNumber == place::LoadDirectoryListing && number == err::FileNotFound) ||
-                       (placeNumber == place::YearScanOpenMonthFile && number == err::FileNotFound);
-    if (quiet) {
-        ledger.quietFailure = number;
-        return true;
-    }
-    if (placeNumber == place::MonthEndGraphics) {
-        s.newline();
-        s.foreground(colour::LightCyan);
-        s.printLine("Questo sistema non dispone di una scheda video VGA !!!");
-        s.foreground(colour::LightGrey);
-        s.newline();
-        keyPause(m);
-        ledger.quietFailure = number;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumber) {
     const int number = error.number();
-    if (passesQuietly(ledger, number, placeNumber)) return ErrorAnswer::Continue;
-
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     m.setFunctionKeyText(1, std::string(1, RetryKey));

@@ -126,9 +126,6 @@ struct Ledger {
     MonthLedger month;
     bool tablesMade = false;   // false until start-up has read the chart
     bool deviceAsked = false;  // the load asked the drive already
-    // The failure number of the last step the error screen let pass
-    // quietly (see quietStep), 0 when it did not.
-    int quietFailure = 0;
 };
 
 // Raised to repeat the whole start-up: keys, chart, new empty tables and

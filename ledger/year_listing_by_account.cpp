@@ -128,7 +128,8 @@ struct ListedRecord {
 // kept from month to month).
 void readAccountRecords(Ledger& ledger, MonthFileScan& in, int k, bool income, std::vector<ListedRecord>& listed) {
     listed.clear();
-    in.skipHead(accountRows(ledger));
+    in.skipResultsAndRows(accountRows(ledger));
+    (void)in.number();  // the opening balance
     int s = 0;
     in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
         const bool belongs = record.accountCode == static_cast<float>(k) &&

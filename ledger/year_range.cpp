@@ -140,7 +140,7 @@ bool openSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::string& na
     month.fileName = name;
     month.operations.clearDates();
     // A missing file (53) passes quietly at this place: the month is skipped.
-    return quietStep(ledger, place::YearScanOpenMonthFile, [&] {
+    return quietStep(ledger, place::YearScanOpenMonthFile, fileNotFound, [&] {
         scan.open(ledger.machine.disk(), name);
         (void)scan.holdsNoData();  // its first piece
     });
@@ -206,16 +206,21 @@ void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, in
                 totals.addOperation(operation.accountCode, operation.amount);
             continue;
         }
-        // A retry after a damaged record reads the month again from its
-        // start, onto the totals as they were before it.
+        // The month is added up while it is read, as if it were read whole
+        // first: a retry after a damaged record reads it again from its
+        // start, onto the totals as they were before it, and a sum that
+        // overflows is raised after the reading, outside its step.
         const YearTotals before = totals;
+        MonthTotalsFeed feed(totals);
         readSegmentMonth(ledger, scan, [&] {
             totals = before;
+            feed.restart();
             scan.skipHead(accounts);
             scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
-                totals.addOperation(operation.accountCode, operation.amount);
+                feed.add(operation.accountCode, operation.amount);
             });
         });
+        feed.finish();
     }
     s.foreground(colour::LightGrey);
     report.endLine();

@@ -84,10 +84,13 @@ int run(Machine& m) {
             screen.printLine("non torvato.");
             continue;
         }
+        // (A sum that overflows is raised after the month is read whole.)
+        MonthTotalsFeed feed(totals);
         if (const std::vector<OperationAmount>* amounts = ahead.take(static_cast<std::size_t>(month - 1))) {
             screen.printLine("Trovato ed utilizzato.");
             out.printerPiece(plainNumber(month) + " / ");
-            for (const OperationAmount& operation : *amounts) totals.addOperation(operation.accountCode, operation.amount);
+            for (const OperationAmount& operation : *amounts) feed.add(operation.accountCode, operation.amount);
+            feed.finish();
             continue;
         }
         scan.open(m.disk(), name);
@@ -101,9 +104,10 @@ int run(Machine& m) {
         }
         scan.skipHead(accounts);
         scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
-            totals.addOperation(operation.accountCode, operation.amount);
+            feed.add(operation.accountCode, operation.amount);
         });
         scan.close();
+        feed.finish();
     }
 
     printYearReport(out, totals, chart);

@@ -114,14 +114,14 @@ void damage(std::string& bytes, std::mt19937& random) {
     const char odd[] = {'\r', '\n', 26, ' ', 'E', 'd', '-', '+', '.', '9', 'x', '0'};
     const char* const insertions[] = {"1E39", "00000000000000000000000000000000000000000001.5", "\r\n\r\n",
                                       "                                                  7", "1.5D+03", "-.5e-3",
-                                      "99999999999", "16777217", "0.0000000001", "12.5 euro"};
+                                      "99999999999", "16777217", "0.0000000001", "12.5 euro", " INF ", "-INF", " NAN "};
     const int changes = 1 + pick(random) % 4;
     for (int c = 0; c < changes && !bytes.empty(); ++c) {
         const std::size_t at = static_cast<std::size_t>(random() % bytes.size());
         switch (pick(random) % 5) {
             case 0: bytes[at] = odd[static_cast<std::size_t>(pick(random)) % sizeof odd]; break;
             case 1: bytes.erase(at, 1 + static_cast<std::size_t>(pick(random) % 5)); break;
-            case 2: bytes.insert(at, insertions[pick(random) % 10]); break;
+            case 2: bytes.insert(at, insertions[static_cast<std::size_t>(pick(random)) % std::size(insertions)]); break;
             case 3: bytes.resize(at); break;
             default: bytes.insert(at, std::string(static_cast<std::size_t>(pick(random)), '5')); break;
         }
