@@ -150,7 +150,7 @@ void viewChart(Machine& machine) {
     emptyLines(machine, 2);
     screen.printLine("Fine operazione (PREMI UN TASTO)");
     screen.newline();
-    machine.waitKey();
+    machine.waitKeyPress();
 }
 
 }  // namespace gestiva::charteditor

@@ -100,8 +100,8 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
         if (!file) continue;
         s.color(colour::LightCyan, colour::Green);
         report.piece(monthName(monthNumber));
-        report.piece(" 1");
-        report.piece(yearDigits(year));
+        report.piece(" ");
+        report.piece(fullYearText(year));
         s.foreground(colour::LightGrey);
         if (file->holdsNoData()) {
             reportDamagedMonthFile(ledger, report, name);
@@ -157,7 +157,7 @@ void showGraph(Ledger& ledger, const MonthEndTable& table) {
     if (!quietStep(ledger, place::MonthEndGraphics, [&] { m.enterGraphics(); })) return;
     drawBalanceGraph(m.graphics(), values);
     m.presentGraphics();
-    (void)m.waitKey();
+    (void)m.waitKeyPress();
     m.leaveGraphics();
 
     TextScreen& s = m.screen();

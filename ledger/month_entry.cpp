@@ -113,6 +113,7 @@ Typed typeOperation(Ledger& ledger, int n) {
     s.foreground(15);
     s.printLine(plainNumber(month.runningBalance));
     op.balance = month.runningBalance;
+    month.unsaved = true;
     s.foreground(7);
     m.busyPause(100);
     return Typed::Stored;
