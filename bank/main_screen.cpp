@@ -28,6 +28,7 @@ void leaveProgram(BankProgram& p) {
 bool mayLeave(BankProgram& p) {
     if (!p.account.unsaved || !holdsMovements(p.account)) return true;
     BankConsole& c = p.console;
+    p.machine.forgetPendingKeys();
     c.line();
     c.print("Il conto in memoria non e' salvato: esco lo stesso (S/N) ? ");
     const std::uint8_t answer = c.waitCharEchoed();

@@ -89,6 +89,7 @@ void drawTitleScreen(Ledger& ledger) {
 
 bool mayEnd(Ledger& ledger) {
     if (!holdsUnsavedWork(ledger)) return true;
+    ledger.machine.forgetPendingKeys();
     TextScreen& s = ledger.machine.screen();
     const int fg = s.currentForeground();
     s.foreground(colour::LightCyan);

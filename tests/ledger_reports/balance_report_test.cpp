@@ -81,19 +81,26 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
         std::string name;
         std::string keys;  // from the main menu to the sub-menu holding the month
         std::string title;
+        std::string file = "CA991M12.CCA";  // on drive A
     };
     const Case cases[] = {
         // Loaded from drive A: the prefix is not part of the month and year.
         {"drive", "16A{ENTER}12{ENTER}991{ENTER}", "B I L A N C I O  del DICEMBRE   1991 \r\n\r\n"},
         // Only entered, never saved: the title stands alone.
         {"unnamed", "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}nn", "B I L A N C I O  \r\n\r\n\r\n"},
+        // The years of this century: below 900 the three digits count from
+        // 2000; 900 and above are still the 1900s. The file name keeps them.
+        {"026", "16A{ENTER}3{ENTER}026{ENTER}", "B I L A N C I O  del MARZO      2026 \r\n\r\n", "CA026M03.CCA"},
+        {"899", "16A{ENTER}3{ENTER}899{ENTER}", "B I L A N C I O  del MARZO      2899 \r\n\r\n", "CA899M03.CCA"},
+        {"900", "16A{ENTER}3{ENTER}900{ENTER}", "B I L A N C I O  del MARZO      1900 \r\n\r\n", "CA900M03.CCA"},
+        {"992", "16A{ENTER}3{ENTER}992{ENTER}", "B I L A N C I O  del MARZO      1992 \r\n\r\n", "CA992M03.CCA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText());
         std::filesystem::create_directories(run.driveDir('A'));
-        std::ofstream(run.driveDir('A') / "CA991M12.CCA", std::ios::binary) << marchFile;
+        std::ofstream(run.driveDir('A') / c.file, std::ios::binary) << marchFile;
         run.keys(c.keys + toMonthlyMenu + "4s");
         run.run(ledger::run);
         EXPECT_EQ(run.printed().substr(0, 2 + c.title.size() + 2), "\r\n" + c.title + "\r\n");
