@@ -16,7 +16,7 @@
 namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
-constexpr char fieldSeparator = '\r';
+constexpr char FieldSeparator = '\r';
 // The full year of a three-digit year: 900 to 999 are the years of the
 // 1900s (992 is 1992), the lower ones those of this century (026 is 2026).
 // File names keep the three digits.
@@ -85,9 +85,6 @@ struct Ledger {
     MonthLedger month;
     bool tablesMade = false;   // false until start-up has read the chart
     bool deviceAsked = false;  // the load asked the drive already
-    // The failure number of the last step the error screen let pass
-    // quietly (see quietStep), 0 when it did not.
-    int quietFailure = 0;
 };
 
 // Raised to repeat the whole start-up: keys, chart, new empty tables and

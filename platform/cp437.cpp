@@ -9,7 +9,7 @@ namespace {
 // Code page 437 as Unicode: the control range shows the traditional glyphs
 // of the PC text screen (smileys, arrows, card suits), the upper half the
 // accented letters, box drawing and block characters.
-constexpr std::array<char32_t, 256> kCp437 = {
+constexpr std::array<char32_t, 256> Cp437 = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -46,7 +46,7 @@ struct StandIn {
 // Characters a UTF-8 keyboard types that code page 437 lacks, by the text
 // a typist of the time would have written instead.
 // clang-format off
-constexpr std::array<StandIn, 60> kStandIns = {{
+constexpr std::array<StandIn, 60> StandIns = {{
     {U'\u20AC', "EUR"},  {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},   // € ‘ ’ ‚
     {U'\u201B', "'"},    {U'\u2032', "'"},   {U'\u00B4', "'"},   {U'\u02BC', "'"},   // ‛ ′ ´ ʼ
     {U'\u201C', "\""},   {U'\u201D', "\""},  {U'\u201E', "\""},  {U'\u201F', "\""},  // “ ” „ ‟
@@ -67,7 +67,7 @@ constexpr std::array<StandIn, 60> kStandIns = {{
 // Code page 437 bytes from 128 up in printable ASCII, the accented letters
 // as an Italian typewriter writes them (the letter and an apostrophe for
 // the grave and acute accents), the rest without their marks.
-constexpr std::array<std::string_view, 128> kAscii = {
+constexpr std::array<std::string_view, 128> AsciiForms = {
     "C",  "u",  "e'", "a",  "a",  "a'", "a",  "c",   // 80-87 Ç ü é â ä à å ç
     "e",  "e",  "e'", "i",  "i",  "i'", "A",  "A",   // 88-8F ê ë è ï î ì Ä Å
     "E'", "ae", "AE", "o",  "o",  "o'", "u",  "u'",  // 90-97 É æ Æ ô ö ò û ù
@@ -87,7 +87,7 @@ constexpr std::array<std::string_view, 128> kAscii = {
 }  // namespace
 
 std::string unicodeToCp437Text(char32_t cp) {
-    for (const StandIn& s : kStandIns)
+    for (const StandIn& s : StandIns)
         if (s.cp == cp) return std::string(s.text);
     const std::uint8_t c = unicodeToCp437(cp);
     if (c < 0x20) return "?";  // a glyph of the control range: not typed
@@ -101,11 +101,11 @@ std::string_view cp437ToAscii(std::uint8_t c) {
         return chars;
     }();
     if (c >= 32 && c <= 126) return std::string_view(&printable[static_cast<std::size_t>(c - 32)], 1);
-    if (c >= 128) return kAscii[static_cast<std::size_t>(c - 128)];
+    if (c >= 128) return AsciiForms[static_cast<std::size_t>(c - 128)];
     return {};
 }
 
-char32_t cp437ToUnicode(std::uint8_t c) { return kCp437[c]; }
+char32_t cp437ToUnicode(std::uint8_t c) { return Cp437[c]; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -136,9 +136,9 @@ std::uint8_t unicodeToCp437(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
     if (cp == U'\u00A0') return 0xFF;
     for (int i = 128; i < 256; ++i)
-        if (kCp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
+        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
     for (int i = 1; i < 32; ++i)
-        if (kCp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
+        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
     if (cp == U'\u2302') return 0x7F;
     return '?';
 }

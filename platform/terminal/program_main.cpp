@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,7 @@
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace gestiva {
 
@@ -150,6 +152,7 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
             return UsageExitCode;
         }
     }
+    terminal_signals::armProcess();
     bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     std::unique_ptr<FrontEnd> frontEnd;
     try {
@@ -177,6 +180,10 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         exitCode = 0;
     } catch (const RunError& e) {
         report = "Errore n. " + std::to_string(e.number());
+        exitCode = RunErrorExitCode;
+    } catch (const std::bad_alloc&) {
+        // Memory that could not be had outside any step: no memory left.
+        report = "Errore n. " + std::to_string(err::NoMemory);
         exitCode = RunErrorExitCode;
     } catch (const std::exception& e) {
         failure = e.what();
