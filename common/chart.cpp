@@ -132,11 +132,18 @@ std::string chartNameLine(std::string_view text) {
     return name + std::string(LineEnd);
 }
 
-ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : file_(m.disk().createFile(fileName)) {}
+ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : disk_(m.disk()), fileName_(fileName) {
+    // A writer made and dropped: the name, the drive and the old file's
+    // mode are tried, and nothing is left.
+    (void)disk_.createFile(fileName_);
+}
 
 ChartWriter::~ChartWriter() = default;
 
-void ChartWriter::writeLine(const std::string& line) { file_->write(line); }
+void ChartWriter::writeLine(const std::string& line) {
+    if (closed_) raise(err::SystemFailure, "chart written after it was closed");
+    bytes_ += line;
+}
 
 void ChartWriter::writeHead(ChartLayout layout, float maxOperations, float accountCount, float reserved) {
     writeLine(chartHeadText(layout, maxOperations, accountCount, reserved));
@@ -147,7 +154,11 @@ void ChartWriter::writeName(std::string_view text) { writeLine(chartNameLine(tex
 void ChartWriter::writeSeparator() { writeLine(std::string(ChartSeparator) + std::string(LineEnd)); }
 
 void ChartWriter::close() {
-    if (!file_->committed()) file_->commit();
+    if (closed_) return;
+    auto file = disk_.createFile(fileName_);
+    file->write(bytes_);
+    file->commit();
+    closed_ = true;
 }
 
 }  // namespace gestiva

@@ -123,18 +123,19 @@ enum class ChartLayout {
     Copy,        // "GEN-COP.ASC": the three head numbers on lines of their own
 };
 
-// Writes a chart file. The file is created at once; its lines go to a new
-// file beside the old one, which close() puts in place of the old file, so
-// an interrupted writer leaves the old chart whole.
+// Writes a chart file. The lines are kept in memory while the dialogue
+// runs; close() writes them beside the old file and puts the new file in
+// its place, so an interrupted writer leaves the old chart whole and no
+// temporary file lies in the folder while the user types.
 // Order of calls: writeHead, writeName for each income name,
 // writeSeparator, writeName for each expense name, close.
 // Every line ends with CR LF; numbers are in the plain number form.
-// A write that fails (disk full, ...) throws the disk's RunError and leaves
-// the writer spent: every later call fails the same way and the old file
-// stays. A retry starts again with a new ChartWriter.
+// A close that fails (disk full, ...) throws the disk's RunError and keeps
+// the lines: close() may be called again and writes the whole file.
 class ChartWriter {
 public:
-    // Throws the disk's RunErrors (bad name, write protection, ...).
+    // Tries the name at once: throws the disk's RunErrors (bad name,
+    // write protection, a read-only chart, ...) before anything is typed.
     ChartWriter(Machine& m, std::string_view fileName);
     ~ChartWriter();
     ChartWriter(const ChartWriter&) = delete;
@@ -152,12 +153,15 @@ public:
     void writeName(std::string_view text);
     // The "U" line between the income and the expense names.
     void writeSeparator();
-    // Puts the written file in place of the old one.
+    // Writes the file and puts it in place of the old one.
     void close();
 
 private:
     void writeLine(const std::string& line);
-    std::unique_ptr<FileWriter> file_;
+    Disk& disk_;
+    std::string fileName_;
+    std::string bytes_;
+    bool closed_ = false;
 };
 
 inline constexpr std::string_view GenerationFiller =

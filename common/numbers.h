@@ -10,6 +10,17 @@
 
 namespace gestiva {
 
+// A value worked out to be stored (a sum, a balance, a percentage): the
+// value itself while it is a finite single-precision number. Throws
+// RunError err::NumberOverflow (6) when it left the single range (an
+// infinity, or not a number), as a typed number beyond it does.
+float storedValue(float value);
+
+// True for the texts the number forms give a value that is not finite
+// (« INF », «-INF », « NAN »), blanks around them ignored. numberValue
+// reads them as 0; a reader of stored data takes them for damage.
+bool isNonFiniteText(std::string_view text);
+
 // The whole number nearest to `value`, a value exactly halfway going to the
 // even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0). A value beyond the range of
 // long long is held at the nearest end of that range; a NaN gives 0. Every

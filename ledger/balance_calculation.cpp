@@ -33,7 +33,7 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
     // Running balances.
     float balance = month.openingBalance;
     for (std::size_t n = 0; n < count; ++n) {
-        balance = balance + month.operations[n].amount;
+        balance = storedValue(balance + month.operations[n].amount);
         b.runningBalances.push_back(balance);
     }
 
@@ -49,9 +49,9 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
     for (std::size_t n = 0; n < count; ++n) {
         const float amount = month.operations[n].amount;
         if (amount >= 0)
-            r.totalIncome = r.totalIncome + amount;
+            r.totalIncome = storedValue(r.totalIncome + amount);
         else
-            r.totalExpense = r.totalExpense - amount;
+            r.totalExpense = storedValue(r.totalExpense - amount);
     }
     // A month that fills every slot has its zero totals replaced here,
     // before the check.
@@ -66,17 +66,17 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
         const int j = accountOfCode(op.accountCode, accounts);
         if (j == 0) continue;
         if (op.amount >= 0)
-            checkedAt(r.accountIncome, j) = checkedAt(r.accountIncome, j) + op.amount;
+            checkedAt(r.accountIncome, j) = storedValue(checkedAt(r.accountIncome, j) + op.amount);
         else
-            checkedAt(r.accountExpense, j) = checkedAt(r.accountExpense, j) - op.amount;
+            checkedAt(r.accountExpense, j) = storedValue(checkedAt(r.accountExpense, j) - op.amount);
     }
 
     // Consistency check, exact, on sums rounded after every addition.
     float incomeSum = 0;
     float expenseSum = 0;
     for (int j = 1; j <= accounts; ++j) {
-        incomeSum = incomeSum + checkedAt(r.accountIncome, j);
-        expenseSum = expenseSum + checkedAt(r.accountExpense, j);
+        incomeSum = storedValue(incomeSum + checkedAt(r.accountIncome, j));
+        expenseSum = storedValue(expenseSum + checkedAt(r.accountExpense, j));
     }
     b.incomeMismatch = r.totalIncome != incomeSum;
     b.expenseMismatch = r.totalExpense != expenseSum;
@@ -105,13 +105,13 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
     if (r.totalExpense == 0) r.totalExpense = 1;
     r.expenseIncomePct = percentOf(r.totalExpense, r.totalIncome);
     r.incomeExpensePct = percentOf(r.totalIncome, r.totalExpense);
-    r.netBalance = r.totalIncome - r.totalExpense;
+    r.netBalance = storedValue(r.totalIncome - r.totalExpense);
     r.realGrowth = static_cast<float>(static_cast<double>(r.netBalance) / 1000.0);
     // Growth rate against an opening balance of 0: there is nothing to
     // grow from, so the rate is 0.
     r.growthRatePct = month.openingBalance == 0 ? 0.0f : percentOf(r.netBalance, month.openingBalance);
     r.growth = static_cast<float>(static_cast<double>(r.netBalance) / 5000.0);
-    r.finalBalance = month.openingBalance + r.netBalance;
+    r.finalBalance = storedValue(month.openingBalance + r.netBalance);
     b.results = std::move(r);
     return b;
 }

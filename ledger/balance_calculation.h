@@ -40,6 +40,8 @@ int accountOfCode(float code, int accounts);
 // becomes 1 before it is a divisor. Percentages are worked out up to the
 // first unnamed account of each list; those after it keep their values.
 // Against an opening balance of 0 the growth rate is 0.
+// Throws RunError 6 (overflow) when a balance, a total or a percentage
+// leaves single precision.
 MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccounts& chart);
 
 }  // namespace gestiva::ledger

@@ -17,7 +17,8 @@ class LedgerReport {
 public:
     LedgerReport(Ledger& ledger, int printerPlace, bool printing = false);
     // A report left from the error screen (F2 or F3) with the print flag
-    // still on ends its printer job, so that what was printed comes out.
+    // still on sends its unfinished printer line as it stands and ends its
+    // printer job, so that what was printed comes out.
     ~LedgerReport();
     LedgerReport(const LedgerReport&) = delete;
     LedgerReport& operator=(const LedgerReport&) = delete;

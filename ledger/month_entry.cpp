@@ -94,8 +94,13 @@ Typed typeOperation(Ledger& ledger, int n) {
         return Typed::AskAgain;
     }
     op.note = askOperationField(ledger.machine, "Note operaz => ");
-    fieldStep(ledger, place::EntryAmount, op,
-              [&] { op.amount = numberValue(askOperationField(ledger.machine, "Importo - - => ")); });
+    // An amount that would carry the running balance beyond single
+    // precision is refused like a typed number beyond it (failure 6), and
+    // F1 asks the amount again.
+    fieldStep(ledger, place::EntryAmount, op, [&] {
+        op.amount = numberValue(askOperationField(ledger.machine, "Importo - - => "));
+        if (op.date != 0.0f) (void)storedValue(month.runningBalance + op.amount);
+    });
     if (op.amount == 0.0f) {
         op.date = 0;
         s.newline();
@@ -149,7 +154,8 @@ void runEntryLoop(Ledger& ledger, int start) {
                     Operation& previous = slot(ledger, n);
                     // Only an amount that entered the running balance is
                     // taken off it again.
-                    if (previous.date != 0.0f) month.runningBalance = month.runningBalance - previous.amount;
+                    if (previous.date != 0.0f)
+                        month.runningBalance = storedValue(month.runningBalance - previous.amount);
                     previous.date = 0;
                 }
                 s.print(std::string(4, '\x1E'));

@@ -94,11 +94,25 @@ void showDirectory(Ledger& ledger, const std::string& drive) {
     s.printLine(plainNumber(static_cast<long long>(listing.freeBytes)) + "Bytes liberi");
 }
 
+// Runs `read` as the step at `place`; a damaged file (a number that is not
+// finite) is not a failure to retry but the damaged-file message.
+template <class F>
+void readStep(Ledger& ledger, int place, F&& read) {
+    bool damaged = false;
+    ledger.machine.step(place, [&] {
+        try {
+            read();
+        } catch (const DamagedMonthFile&) {
+            damaged = true;
+        }
+    });
+    if (damaged) startOverOnDamagedFile(ledger);
+}
+
 // Reads the month file's records into the month in memory, which is made
 // empty first. The head, the opening balance and the operations are one
 // step each; a retry reads that part again from its start.
 void readMonth(Ledger& ledger, MonthFileReader& in) {
-    Machine& m = ledger.machine;
     MonthLedger& month = ledger.month;
     BalanceResult& r = month.results;
     for (Operation& op : month.operations) op.date = 0;
@@ -106,7 +120,7 @@ void readMonth(Ledger& ledger, MonthFileReader& in) {
 
     const MonthFileReader start = in;
     MonthFileHead head;
-    m.step(place::LoadReadResults, [&] {
+    readStep(ledger, place::LoadReadResults, [&] {
         in = start;
         head = readMonthFileHead(in, accountRows(ledger));
     });
@@ -129,12 +143,12 @@ void readMonth(Ledger& ledger, MonthFileReader& in) {
     if (!head.complete) startOverOnDamagedFile(ledger);
 
     const MonthFileReader beforeOpening = in;
-    m.step(place::LoadReadOpening, [&] {
+    readStep(ledger, place::LoadReadOpening, [&] {
         in = beforeOpening;
         month.openingBalance = in.number();
     });
     const MonthFileReader beforeOperations = in;
-    m.step(place::LoadReadOperations, [&] {
+    readStep(ledger, place::LoadReadOperations, [&] {
         in = beforeOperations;
         for (int n = 0; n <= lastSlot(ledger); ++n) {
             if (in.atEnd()) break;

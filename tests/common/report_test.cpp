@@ -91,5 +91,57 @@ TEST(ReportOutput, FinishSendsAnUnfinishedLine) {
     EXPECT_EQ(run.printed(), "Anno 992   Mesi: ");
 }
 
+TEST(ReportOutput, GivenUpReportSendsItsUnfinishedLine) {
+    // A failure unwinds past a report whose line is still open: the pieces
+    // printed so far reach the printer, without a line end.
+    ScriptedRun run;
+    try {
+        ReportOutput out(run.machine());
+        out.setPrinting(true);
+        out.line("Titolo");
+        out.printerPiece("Anno 992   Mesi: ");
+        out.printerPiece(" 1  / ");
+        raise(err::PastEnd, "a month file ends early");
+    } catch (const RunError&) {
+    }
+    EXPECT_EQ(run.printed(), "Titolo\r\nAnno 992   Mesi:  1  / ");
+}
+
+TEST(ReportOutput, GivenUpReportKeepsBackTheLineThePrinterRefused) {
+    // The printer refused the line and the user gave the report up: the
+    // line is not tried again behind the user's back.
+    ScriptedRun run;
+    {
+        ReportOutput out(run.machine());
+        out.setPrinting(true);
+        run.machine().printer().failSend(1, err::PaperOut);
+        out.piece("riga rifiutata");
+        EXPECT_THROW(out.endLine(), RunError);
+    }
+    EXPECT_EQ(run.printed(), "");
+
+    // A line given up (discarded) clears the refusal: the next open line
+    // goes out when the report is given up.
+    ScriptedRun next;
+    {
+        ReportOutput out(next.machine());
+        out.setPrinting(true);
+        next.machine().printer().failSend(1, err::PaperOut);
+        out.piece("riga rifiutata");
+        EXPECT_THROW(out.endLine(), RunError);
+        out.discardPendingLine();
+        out.piece("aperta");
+    }
+    EXPECT_EQ(next.printed(), "aperta");
+
+    // With the print flag off nothing is sent.
+    ScriptedRun off;
+    {
+        ReportOutput out(off.machine());
+        out.piece("solo sullo schermo");
+    }
+    EXPECT_EQ(off.printed(), "");
+}
+
 }  // namespace
 }  // namespace gestiva

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
 
 #include "tests/support/suite_files.h"
@@ -222,9 +221,30 @@ int printFaultsSurvived = 0;
 
 // The bank statement ends with the time the report took ("C r o n" and
 // seconds), which no two runs share: the figure is blanked out.
-std::string withoutElapsedTime(std::string text) {
-    static const std::regex elapsed("C r o n +[0-9.]+");
-    return std::regex_replace(text, elapsed, "C r o n ?");
+// Each "C r o n", one or more blanks and a figure of digits and points
+// becomes "C r o n ?".
+std::string withoutElapsedTime(const std::string& text) {
+    const std::string mark = "C r o n";
+    auto isFigure = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+        std::size_t blanks = at + mark.size();
+        std::size_t figure = blanks;
+        while (figure < text.size() && text[figure] == ' ') ++figure;
+        std::size_t end = figure;
+        while (end < text.size() && isFigure(text[end])) ++end;
+        if (figure == blanks || end == figure) {
+            out.append(text, from, blanks - from);
+            from = blanks;
+            continue;
+        }
+        out.append(text, from, at - from);
+        out += "C r o n ?";
+        from = end;
+    }
+    out.append(text, from);
+    return out;
 }
 
 void PrintTo(const PrintJob& job, std::ostream* os) { *os << job.title; }

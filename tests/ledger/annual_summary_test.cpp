@@ -165,6 +165,33 @@ TEST(AnnualSummary, PrinterFailureResumesAtTheFailedLine) {
     }
 }
 
+TEST(AnnualSummary, FailedMonthFileLeavesTheYearLineOnPaper) {
+    // January 991 ends among its account rows: error 62 while the printer
+    // line "Anno 1991   Mesi: GEN/" is still open. Leaving the error screen
+    // with F2 or F3 gives the report up; its line is on paper all the same.
+    // The results and one of the three account rows.
+    const std::string cut = monthFile(" 0 ", " 0 ", {}).substr(0, 54);
+    struct Case {
+        const char* leave;
+        RunEnd end;
+        const char* screenText;
+    } cases[] = {
+        {"", RunEnd::InputExhausted, "Errore n. 62  alla linea"},  // at the error screen
+        {"{F2}", RunEnd::InputExhausted, "G E S T I V A'"},  // the title screen
+        {"{F3}", RunEnd::Returned, ">F3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        ScriptedRun run;
+        writeRange(run);
+        run.writeFile("CA991M01.CCA", cut);
+        run.keys(summaryKeys + "s" + rangeKeys + c.leave);
+        EXPECT_EQ(run.run(ledger::run).end, c.end);
+        EXPECT_TRUE(screenHas(run, c.screenText)) << run.screenText();
+        EXPECT_EQ(run.printed(), "Anno 1990   Mesi: NOV/\r\nAnno 1991   Mesi: GEN/");
+    }
+}
+
 TEST(AnnualSummary, LongNamePushesTheExpenseToTheNextLine) {
     for (bool printing : {true, false}) {
         ScriptedRun run;
