@@ -77,6 +77,8 @@ int menuChoice(BankProgram& p, bool afterReset) {
                 c.line();
                 c.line();
                 c.line("Opzione non disponibile");
+                // Long enough to be read before the main screen returns.
+                p.machine.busyPause(300);
             }
             if (key == '9') leaveProgram(p);
         }

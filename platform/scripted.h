@@ -37,7 +37,9 @@ public:
     void present(const TextScreen&) override {}
     std::optional<Key> pollKey() override;
     Key waitKey(const TextScreen& screen) override;
-    void pause(long) override {}
+    void pause(long count) override {
+        if (onPause) onPause(count);
+    }
     void bell() override {}
     bool breakRequested() const override { return break_; }
     bool showGraphics(const GraphicsScreen&) override { return graphicsAvailable; }
@@ -48,6 +50,9 @@ public:
     // taken: a test can look at the screen and change the machine there
     // (clear an injected fault once the error screen shows).
     std::function<void(const TextScreen&)> onWait;
+    // Called at each busy pause with its count: a test can look at what
+    // the screen shows while the program pauses.
+    std::function<void(long count)> onPause;
 
 private:
     std::optional<Key> take();
