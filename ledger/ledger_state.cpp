@@ -23,7 +23,7 @@ void makeTables(Ledger& ledger, const ChartOfAccounts& chart) {
     held.expenseNames.resize(accountSlots - 1);
 
     MonthLedger month;
-    month.operations.assign(static_cast<std::size_t>(slots), Operation{});
+    month.operations.assign(static_cast<std::size_t>(slots));
     BalanceResult& r = month.results;
     r.accountIncome.assign(accountSlots, 0.0f);
     r.accountExpense.assign(accountSlots, 0.0f);
@@ -48,5 +48,11 @@ int operationCount(Ledger& ledger) {
 bool hasFileName(const Ledger& ledger) {
     return !ledger.month.fileName.empty() && ledger.month.fileName != " ";
 }
+
+std::string fullYearText(int threeDigitYear) {
+    return std::to_string(static_cast<int>(fullYear(static_cast<float>(threeDigitYear))));
+}
+
+bool holdsUnsavedWork(Ledger& ledger) { return ledger.month.unsaved && monthInMemory(ledger); }
 
 }  // namespace gestiva::ledger

@@ -6,6 +6,7 @@
 // the ledger is a plain procedure over a `Ledger`.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,12 @@ namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
 constexpr char FieldSeparator = '\r';
-// Added to a three-digit year ("992") to make the full year (1992).
-constexpr int YearBase = 1000;
+// The full year of a three-digit year: 900 to 999 are the years of the
+// 1900s (992 is 1992), the lower ones those of this century (026 is 2026).
+// File names keep the three digits.
+constexpr float fullYear(float threeDigitYear) { return threeDigitYear + (threeDigitYear < 900.0f ? 2000.0f : 1000.0f); }
+// The same as text: 26 -> "2026", 992 -> "1992".
+std::string fullYearText(int threeDigitYear);
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>
@@ -35,6 +40,53 @@ struct Operation {
     std::string note;
     float amount = 0;  // negative for an expense
     float balance = 0; // running balance after this operation
+};
+
+// The operation slots 0..N of the month in memory. A chart may allow a
+// great many, and most months use few: the slots are kept in pages that
+// are made when a slot of theirs is first written, so that the table costs
+// next to nothing until it is used. A slot of a page not yet made reads as
+// an empty slot (every value 0, an empty note).
+class OperationTable {
+public:
+    // `count` empty slots, in place of the old ones.
+    void assign(std::size_t count) {
+        size_ = count;
+        pages_.clear();
+        pages_.resize((count + PageSlots - 1) / PageSlots);
+    }
+    // `count` slots that each hold `value`.
+    void assign(std::size_t count, const Operation& value) {
+        assign(count);
+        const bool empty = value.date == 0 && value.accountCode == 0 && value.note.empty() && value.amount == 0 &&
+                           value.balance == 0;
+        if (!empty)
+            for (std::size_t i = 0; i < count; ++i) (*this)[i] = value;
+    }
+    std::size_t size() const { return size_; }
+    // Slot i (below size()), its page made if need be.
+    Operation& operator[](std::size_t i) {
+        std::unique_ptr<Operation[]>& page = pages_[i / PageSlots];
+        if (!page) page = std::make_unique<Operation[]>(PageSlots);
+        return page[i % PageSlots];
+    }
+    const Operation& operator[](std::size_t i) const {
+        static const Operation empty{};
+        const std::unique_ptr<Operation[]>& page = pages_[i / PageSlots];
+        return page ? page[i % PageSlots] : empty;
+    }
+    // The date of every slot set to 0 (the month is empty); pages not yet
+    // made are empty already.
+    void clearDates() {
+        for (auto& page : pages_)
+            if (page)
+                for (std::size_t i = 0; i < PageSlots; ++i) page[i].date = 0;
+    }
+
+private:
+    static constexpr std::size_t PageSlots = 1024;
+    std::vector<std::unique_ptr<Operation[]>> pages_;
+    std::size_t size_ = 0;
 };
 
 // The month's results: nine figures and four tables per account with
@@ -59,13 +111,16 @@ struct BalanceResult {
 // The one month held in memory.
 struct MonthLedger {
     float openingBalance = 0;
-    std::vector<Operation> operations;  // slots 0..N
+    OperationTable operations;  // slots 0..N
     // Empty: no month in memory; one blank: operations entered but never
     // named; otherwise the month file's name, maybe with a drive ("A:").
     std::string fileName;
     float runningBalance = 0;  // carried while operations are entered
     int firstEntrySlot = 0;    // the slot where the current entry began
     BalanceResult results;
+    // Operations were entered, appended or corrected since the month was
+    // last saved or loaded: ending the program asks first.
+    bool unsaved = false;
 };
 
 // Everything the ledger keeps while it runs.
@@ -107,5 +162,7 @@ bool monthInMemory(Ledger& ledger);
 int operationCount(Ledger& ledger);
 // The month file name is a real name: neither empty nor the one blank.
 bool hasFileName(const Ledger& ledger);
+// The month in memory holds work that ending the program would lose.
+bool holdsUnsavedWork(Ledger& ledger);
 
 }  // namespace gestiva::ledger

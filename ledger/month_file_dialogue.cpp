@@ -115,7 +115,7 @@ void readStep(Ledger& ledger, int place, F&& read) {
 void readMonth(Ledger& ledger, MonthFileReader& in) {
     MonthLedger& month = ledger.month;
     BalanceResult& r = month.results;
-    for (Operation& op : month.operations) op.date = 0;
+    month.operations.clearDates();
     if (in.holdsNoData()) startOverOnDamagedFile(ledger);
 
     const MonthFileReader start = in;
@@ -226,7 +226,10 @@ void saveMonthFile(Ledger& ledger) {
     s.print("Ora salvo il file");
     // The whole file is one step: it replaces the old file only once it is
     // written whole, so a retry writes it again from the start.
-    m.step(place::SaveWriteFile, [&] { writeMonthFile(m, month.fileName, monthFileBytes(ledger)); });
+    m.step(place::SaveWriteFile, [&] {
+        writeMonthFile(m, month.fileName, monthFileBytes(ledger));
+        month.unsaved = false;
+    });
 }
 
 void loadMonthFile(Ledger& ledger) {
@@ -271,6 +274,7 @@ void loadMonthFile(Ledger& ledger) {
         throw;
     }
     readMonth(ledger, in);
+    month.unsaved = false;
 }
 
 }  // namespace gestiva::ledger
