@@ -98,7 +98,7 @@ private:
         std::strftime(stamp, sizeof stamp, "stampa-%Y%m%d-%H%M%S", &local);
         std::error_code error;
         for (int n = 1;; ++n) {
-            const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".pdf";
+            const std::string name = std::string(stamp) + (n == 1 ? "" : "_" + std::to_string(n)) + ".pdf";
             if (!fs::exists(folder_ / name, error)) return folder_ / name;
         }
     }

@@ -5,7 +5,8 @@
 //
 //   pdf:FOLDER      one PDF file per job in FOLDER, named after the date
 //                   and time the job ended: "stampa-20260315-093000.pdf"
-//                   ("-2", "-3"... added when that name is taken);
+//                   ("_2", "_3"... added when that name is taken, so
+//                   that the names sort in the order of the jobs);
 //                   "pdf:" alone is the working folder.
 //   pdf:FILE.pdf    a name ending in ".pdf": each job replaces that file.
 //   pdf|command     each job's PDF piped to the command ("pdf|lp").
