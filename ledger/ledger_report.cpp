@@ -10,7 +10,7 @@ LedgerReport::LedgerReport(Ledger& ledger, int printerPlace, bool printing)
 LedgerReport::~LedgerReport() {
     if (!out_.printing()) return;
     try {
-        ledger_.machine.printer().endJob();
+        ledger_.machine.printer().closeJob();
     } catch (const RunError&) {
         // The user has given the report up already; a printer that does
         // not answer now has nothing left to tell.

@@ -43,22 +43,55 @@ private:
 // at the first byte of a job, takes the bytes as they come and prints when
 // its input is closed at the job's end. A command that does not take the
 // bytes, ends with a failure or does not finish within the time-out is the
-// printer not answering.
+// printer not answering. The bytes of the job are kept until it has
+// printed: a command started again after a failure gets the job from its
+// start, so the retry of the failed line, or of the job's end, prints the
+// job once and whole.
 class PipePrinterSink : public PrinterSink {
 public:
     PipePrinterSink(std::string command, std::chrono::milliseconds timeout) : command_(std::move(command), timeout) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
-        // A command that failed is gone: the job is lost, and the next
-        // send starts a new one.
+        if (endFailed_) {
+            // The job whose end failed was given up: a new one starts.
+            job_.clear();
+            endFailed_ = false;
+        }
+        startWithTheJobSoFar();
         command_.write(bytes);
+        job_.append(bytes);
     }
 
-    void endJob() override { command_.finish(); }
+    void endJob() override {
+        if (job_.empty() && !command_.running()) return;
+        try {
+            startWithTheJobSoFar();
+            command_.finish();
+        } catch (const RunError&) {
+            endFailed_ = true;
+            throw;
+        }
+        job_.clear();
+        endFailed_ = false;
+    }
+
+    void closeJob() override {
+        if (!endFailed_) return endJob();
+        job_.clear();
+        endFailed_ = false;
+    }
 
 private:
+    void startWithTheJobSoFar() {
+        if (command_.running()) return;
+        command_.start();
+        if (!job_.empty()) command_.write(job_);
+    }
+
     PrinterCommand command_;
+    std::string job_;  // the bytes of the job the command has taken so far
+    bool endFailed_ = false;
 };
 
 }  // namespace
@@ -90,6 +123,8 @@ void Printer::sendLine(std::string_view text) {
 }
 
 void Printer::endJob() { sink_->endJob(); }
+
+void Printer::closeJob() { sink_->closeJob(); }
 
 void Printer::failSend(int nth, int number, int times) {
     sendsUntilFailure_ = nth;

@@ -22,8 +22,12 @@ public:
     virtual ~PrinterSink() = default;
     // Takes the bytes or throws RunError.
     virtual void write(std::string_view bytes) = 0;
-    // Ends the current job (a pipe is closed, so the job prints).
+    // Ends the current job (a pipe is closed, so the job prints). A job
+    // whose end failed is kept, and ending it again is its retry.
     virtual void endJob() {}
+    // Ends the current job as endJob() does, unless its end has failed
+    // already: a job given up after that failure is dropped.
+    virtual void closeJob() { endJob(); }
     // True when the printer's settings outlast the program and the machine
     // (the emulated printer keeps them in a file).
     virtual bool keepsSettings() const { return false; }
@@ -61,6 +65,8 @@ public:
     // Sends a line of text ended by CR LF.
     void sendLine(std::string_view text);
     void endJob();
+    // For a report left half-way: see PrinterSink::closeJob.
+    void closeJob();
     bool keepsSettings() const { return sink_->keepsSettings(); }
 
     // Fault injection for tests: the n-th send from now (1 = the next one)

@@ -207,6 +207,12 @@ public:
         jobFailed_ = false;
     }
 
+    void closeJob() override {
+        if (!jobFailed_) return endJob();
+        job_.reset();
+        jobFailed_ = false;
+    }
+
     bool keepsSettings() const override { return true; }
 
 private:

@@ -155,7 +155,7 @@ int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
         } catch (...) {
         }
         try {
-            machine->printer().endJob();
+            machine->printer().closeJob();
         } catch (const RunError& e) {
             if (failure.empty()) failure = std::string("printer: ") + e.what();
         } catch (...) {

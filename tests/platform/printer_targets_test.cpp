@@ -378,6 +378,31 @@ TEST_F(PrinterTargets, RawCommandGetsTheBytesAsTheyAreAndItsOutputStaysOffTheScr
     EXPECT_NE(detail.find("carta finita"), std::string::npos) << detail;
 }
 
+TEST_F(PrinterTargets, RawCommandFailingAtTheEndPrintsTheWholeJobOnTheRetry) {
+    const fs::path flag = root_ / "acceso", out = root_ / "raw.prn";
+    Printer printer = printerFor("|test -e " + quoted(flag) + " && cat >> " + quoted(out) + " || { touch " +
+                                 quoted(flag) + "; cat >/dev/null; exit 1; }");
+    printer.sendLine("uno");
+    printer.sendLine("due");
+    EXPECT_EQ(failureOf([&] { printer.endJob(); }), err::PrinterTimeout);
+    printer.endJob();
+    EXPECT_EQ(get(out), "uno\r\ndue\r\n");
+    // A job given up after its end failed is not sent with the next one.
+    fs::remove(flag);
+    printer.sendLine("tre");
+    EXPECT_EQ(failureOf([&] { printer.endJob(); }), err::PrinterTimeout);
+    printer.sendLine("quattro");
+    printer.endJob();
+    EXPECT_EQ(get(out), "uno\r\ndue\r\nquattro\r\n");
+    // Nor is it tried again when the report that gave it up closes it.
+    fs::remove(flag);
+    printer.sendLine("cinque");
+    EXPECT_EQ(failureOf([&] { printer.endJob(); }), err::PrinterTimeout);
+    printer.closeJob();
+    printer.endJob();
+    EXPECT_EQ(get(out), "uno\r\ndue\r\nquattro\r\n");
+}
+
 TEST_F(PrinterTargets, CommandThatNeverFinishesIsAPrinterTimeOut) {
     options_.commandTimeout = std::chrono::milliseconds(300);
     const auto started = std::chrono::steady_clock::now();
@@ -396,6 +421,8 @@ TEST_F(PrinterTargets, CommandThatNeverFinishesIsAPrinterTimeOut) {
     EXPECT_LT(took, std::chrono::seconds(5));
     // The next job starts a new command.
     const fs::path out = root_ / "dopo.prn";
+    small.sendLine("nuovo lavoro");
+    EXPECT_EQ(failureOf([&] { small.endJob(); }), err::PrinterTimeout);
     Printer retried = printerFor("|cat > " + quoted(out));
     retried.sendLine("riga");
     retried.endJob();
