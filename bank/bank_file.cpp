@@ -12,17 +12,17 @@ namespace gestiva::bank {
 
 namespace {
 
-constexpr std::size_t kZone = 14;
-const char* const kLineEnd = "\r\n";
+constexpr std::size_t Zone = 14;
+const char* const LineEnd = "\r\n";
 
 std::string numberLine(std::initializer_list<float> values) {
     std::string line;
     std::size_t left = values.size();
     for (float v : values) {
         line += longNumber(v);
-        if (--left > 0) line.append(kZone - line.size() % kZone, ' ');
+        if (--left > 0) line.append(Zone - line.size() % Zone, ' ');
     }
-    return line + kLineEnd;
+    return line + LineEnd;
 }
 
 // The lines of the file, without their line ends; byte 26 ends the data.
@@ -63,8 +63,9 @@ private:
 };
 
 // Text items of a line: separated by commas, blanks at the start skipped;
-// a text beginning with a double quote runs to the next one. Items the
-// line does not hold are empty.
+// a text beginning with a double quote runs to the next one, where two
+// double quotes in a row stand for one quote of the text (how a text that
+// begins with a quote is written). Items the line does not hold are empty.
 std::vector<std::string> textItems(std::string_view line, std::size_t count) {
     std::vector<std::string> items;
     std::size_t pos = 0;
@@ -72,9 +73,23 @@ std::vector<std::string> textItems(std::string_view line, std::size_t count) {
         while (pos < line.size() && line[pos] == ' ') ++pos;
         std::string item;
         if (pos < line.size() && line[pos] == '"') {
-            std::size_t close = line.find('"', pos + 1);
-            std::size_t stop = close == std::string_view::npos ? line.size() : close;
-            item = std::string(line.substr(pos + 1, stop - pos - 1));
+            std::size_t from = pos + 1;
+            std::size_t stop = line.size();
+            for (;;) {
+                const std::size_t quote = line.find('"', from);
+                if (quote == std::string_view::npos) {
+                    item += line.substr(from);
+                    break;
+                }
+                item += line.substr(from, quote - from);
+                if (quote + 1 < line.size() && line[quote + 1] == '"') {
+                    item += '"';
+                    from = quote + 2;
+                    continue;
+                }
+                stop = quote;
+                break;
+            }
             pos = line.find(',', stop);
         } else {
             std::size_t comma = line.find(',', pos);
@@ -99,23 +114,41 @@ std::vector<float> numberItems(std::string_view line, std::size_t count) {
         if (pos == std::string_view::npos) raise(err::PastEnd, "bank file line too short");
         std::size_t stop = line.find_first_of(" ,", pos);
         if (stop == std::string_view::npos) stop = line.size();
-        values.push_back(numberValue(line.substr(pos, stop - pos)));
+        const std::string_view item = line.substr(pos, stop - pos);
+        // The long number form of a value that is not finite: no save
+        // writes one, so the file is damaged.
+        if (isNonFiniteText(item)) raise(err::PastEnd, "bank file number not finite");
+        values.push_back(numberValue(item));
         pos = stop;
     }
     return values;
 }
 
+// A text as the text line holds it: as it is, or, when it begins with a
+// double quote (which the reader would take for an opening quote), between
+// double quotes with each of its quotes doubled.
+std::string fileText(const std::string& text) {
+    if (text.empty() || text[0] != '"') return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + "\"";
+}
+
 }  // namespace
 
 std::string bankFileText(const BankAccount& a) {
-    std::string text = a.stampTime + "," + a.stampDate + kLineEnd;
+    std::string text = a.stampTime + "," + a.stampDate + LineEnd;
     text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f,
                         a.closingRow, a.rate, a.taxPercent});
     const int last = wholeNumber(a.closingRow) + 2;
     a.row(last);
     for (int r = 1; r <= last; ++r) {
         const Movement& m = a.row(r);
-        text += m.dateText + "," + m.description + "," + m.side + "," + m.balanceSide + kLineEnd;
+        text += fileText(m.dateText) + "," + fileText(m.description) + "," + fileText(m.side) + "," +
+                fileText(m.balanceSide) + LineEnd;
         text += numberLine({m.capital, m.balanceAmount, m.valueDay, m.valueMonth, m.days});
         if (m.side == "D") text += numberLine({m.debitNumbers});
         if (m.side == "A") text += numberLine({m.creditNumbers});

@@ -9,12 +9,12 @@
 namespace gestiva::bank {
 
 namespace {
-constexpr std::array<int, 12> kMonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 12> MonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 }
 
 int monthLength(int month) {
     if (month < 1 || month > 12) return 0;
-    return kMonthLengths[static_cast<std::size_t>(month - 1)];
+    return MonthLengths[static_cast<std::size_t>(month - 1)];
 }
 
 bool isValidValueDate(float day, float month) {
@@ -29,8 +29,8 @@ float dayCount(float day, float month) {
     if (m > 12) raise(err::OutOfMonth, "month above 12");
     if (m < 1) raise(err::BadIndex, "month below 1");
     int d = wholeNumber(day);
-    int days = kMonthLengths[static_cast<std::size_t>(m - 1)] - d;
-    for (int later = m + 1; later <= 12; ++later) days += kMonthLengths[static_cast<std::size_t>(later - 1)];
+    int days = MonthLengths[static_cast<std::size_t>(m - 1)] - d;
+    for (int later = m + 1; later <= 12; ++later) days += MonthLengths[static_cast<std::size_t>(later - 1)];
     return static_cast<float>(days);
 }
 

@@ -6,7 +6,7 @@
 namespace gestiva::bank {
 
 namespace {
-const char* const kKeyWords[5] = {"REPEAT", "CONT", "STOP", "MENU'", "RESET"};
+const char* const KeyWords[5] = {"REPEAT", "CONT", "STOP", "MENU'", "RESET"};
 }
 
 ErrorAnswer showErrorScreen(BankProgram& p, const RunError& error, int failedPlace) {
@@ -17,7 +17,7 @@ ErrorAnswer showErrorScreen(BankProgram& p, const RunError& error, int failedPla
         c.line();
         c.line("E R R O R E  : " + longNumber(static_cast<float>(error.number())) + " alla linea " + longNumber(static_cast<float>(failedPlace)));
         c.line("Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
-        for (int k = 0; k < 5; ++k) p.machine.setFunctionKeyText(k + 1, std::string(kKeyWords[k]) + '\r');
+        for (int k = 0; k < 5; ++k) p.machine.setFunctionKeyText(k + 1, std::string(KeyWords[k]) + '\r');
         std::string reply = c.readLine();
         if (reply.starts_with("RESET")) {
             c.line();

@@ -8,9 +8,9 @@ namespace gestiva::bank {
 Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side,
                     float capital) {
     if ((previousSide == "D" && side == "D") || (previousSide == "A" && side == "A"))
-        return {side, capital + previousAmount};
-    if (capital < previousAmount) return {previousSide, previousAmount - capital};
-    if (previousAmount < capital) return {side, capital - previousAmount};
+        return {side, storedValue(capital + previousAmount)};
+    if (capital < previousAmount) return {previousSide, storedValue(previousAmount - capital)};
+    if (previousAmount < capital) return {side, storedValue(capital - previousAmount)};
     return {"*", 0.0f};
 }
 
@@ -49,8 +49,8 @@ void calculateInterest(BankAccount& account) {
     float creditTotal = 0;
     for (int r = 1; r <= closingRow - 1; ++r) {
         const Movement& m = account.row(r);
-        debitTotal = debitTotal + m.debitNumbers;
-        creditTotal = creditTotal + m.creditNumbers;
+        debitTotal = storedValue(debitTotal + m.debitNumbers);
+        creditTotal = storedValue(creditTotal + m.creditNumbers);
     }
 
     // Numbers-balance row: the difference on the smaller side.
@@ -62,12 +62,12 @@ void calculateInterest(BankAccount& account) {
     numbersRow.balanceAmount = lastAmount;
     std::string interestSide;
     if (creditTotal < debitTotal) {
-        numbersRow.creditNumbers = debitTotal - creditTotal;
+        numbersRow.creditNumbers = storedValue(debitTotal - creditTotal);
         account.numbersBalance = numbersRow.creditNumbers;
         creditTotal = debitTotal;
         interestSide = "D";
     } else if (creditTotal > debitTotal) {
-        numbersRow.debitNumbers = creditTotal - debitTotal;
+        numbersRow.debitNumbers = storedValue(creditTotal - debitTotal);
         account.numbersBalance = numbersRow.debitNumbers;
         debitTotal = creditTotal;
         interestSide = "A";
@@ -85,7 +85,7 @@ void calculateInterest(BankAccount& account) {
     interestRow.dateText = "31/12";
     interestRow.description = "Interessi";
     interestRow.side = interestSide;
-    interestRow.capital = account.grossInterest - account.taxAmount;
+    interestRow.capital = storedValue(account.grossInterest - account.taxAmount);
     account.result = toSingle(static_cast<double>(account.grossInterest) + lastAmount - account.taxAmount);
 
     // Final-balance row.

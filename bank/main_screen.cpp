@@ -15,7 +15,7 @@ namespace gestiva::bank {
 namespace {
 
 // Polls made after a menu key: a second key within them cancels the first.
-constexpr int kPollWindow = 65;
+constexpr int PollWindow = 65;
 
 void leaveProgram(BankProgram& p) {
     p.account = BankAccount{};
@@ -25,7 +25,7 @@ void leaveProgram(BankProgram& p) {
 
 // Polls the keyboard; true when a key came (it is consumed).
 bool keyInPollWindow(BankProgram& p) {
-    for (int i = 0; i < kPollWindow; ++i)
+    for (int i = 0; i < PollWindow; ++i)
         if (p.machine.pollKey()) return true;
     return false;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/run_error.h"
+
 namespace gestiva::bank {
 
 std::string longNumberBare(float value) {
@@ -19,11 +21,10 @@ std::string inChars(float value, int width) {
 }
 
 float toSingle(double value) {
-    // Halfway between the largest float and 2^128 and beyond rounds to
-    // infinity.
-    constexpr double overflow = 0x1.ffffffp127;
-    if (value >= overflow) return std::numeric_limits<float>::infinity();
-    if (value <= -overflow) return -std::numeric_limits<float>::infinity();
+    // Halfway between the largest float and 2^128 and beyond would round
+    // to infinity.
+    constexpr double Overflow = 0x1.ffffffp127;
+    if (!(value < Overflow && value > -Overflow)) raise(err::NumberOverflow, "value beyond single precision");
     return static_cast<float>(value);
 }
 

@@ -18,7 +18,7 @@ std::string longNumberBare(float value);
 std::string inChars(float value, int width);
 
 // A value formed in double stored in single precision: rounded to the
-// nearest float, or an infinity of its sign beyond the single range.
+// nearest float. Beyond the single range it is the overflow failure (6).
 float toSingle(double value);
 
 }  // namespace gestiva::bank

@@ -3,7 +3,7 @@
 // memory, the interest by the scalar method and the statement.
 
 #include "bank/account.h"
-#include "bank/console.h"
+#include "bank/bank_console.h"
 
 namespace gestiva {
 class Machine;

@@ -1,7 +1,5 @@
 #include "bank/statement.h"
 
-#include <functional>
-
 #include "bank/numbers.h"
 #include "bank/places.h"
 #include "common/report.h"
@@ -11,8 +9,8 @@ namespace gestiva::bank {
 
 namespace {
 
-constexpr const char* kCapital = "#########,.##";
-constexpr const char* kNumbers = "##########.##";
+constexpr const char* CapitalPicture = "#########,.##";
+constexpr const char* NumbersPicture = "##########.##";
 
 std::string cut(const std::string& text, std::size_t width) {
     return text.size() > width ? text.substr(0, width) : text;
@@ -36,14 +34,9 @@ public:
     void finish() { guarded([&] { out_.finish(); }); }
 
 private:
-    void guarded(const std::function<void()>& f) {
-        if (!on()) return;
-        bool done = false;
-        machine_.step(place::StatementPrinter, [&] {
-            f();
-            done = true;
-        });
-        if (!done) out_.discardPendingLine();
+    template <class F>
+    void guarded(F&& f) {
+        sendAsStep(machine_, place::StatementPrinter, out_, f);
     }
 
     Machine& machine_;
@@ -128,7 +121,7 @@ void screenRow(BankConsole& c, const Movement& m) {
     c.print(m.side);
     if (m.capital != 0) {
         c.at(29);
-        c.print(formatPicture(kCapital, m.capital));
+        c.print(formatPicture(CapitalPicture, m.capital));
     }
     if (m.days != 0) {
         c.at(49);
@@ -140,11 +133,11 @@ void screenRow(BankConsole& c, const Movement& m) {
     }
     if (m.debitNumbers != 0) {
         c.at(53);
-        c.print(formatPicture(kNumbers, m.debitNumbers));
+        c.print(formatPicture(NumbersPicture, m.debitNumbers));
     }
     if (m.creditNumbers != 0) {
         c.at(66);
-        c.print(formatPicture(kNumbers, m.creditNumbers));
+        c.print(formatPicture(NumbersPicture, m.creditNumbers));
     }
     if (c.screen().cursorColumn() != 80) c.line();
 }
@@ -155,7 +148,7 @@ void paperRow(StatementPrinter& paper, const Movement& m, bool beside) {
     paper.piece(cut(m.description + std::string(19, ' '), 20));
     paper.piece(m.side);
     paper.piece(" ");
-    if (m.capital != 0) paper.piece(formatPicture(kCapital, m.capital));
+    if (m.capital != 0) paper.piece(formatPicture(CapitalPicture, m.capital));
     paper.piece(" ");
     paper.piece(m.valueDay != 0 || m.valueMonth != 0 ? valueDate(m) + " " : std::string(6, ' '));
     paper.piece(m.days != 0 ? inChars(m.days, 3) : std::string(3, ' '));
@@ -164,10 +157,10 @@ void paperRow(StatementPrinter& paper, const Movement& m, bool beside) {
     const auto numbersAt = [&](int column, float numbers) {
         if (numbers == 0) return;
         paper.tab(column);
-        paper.piece(formatPicture(kNumbers, numbers));
+        paper.piece(formatPicture(NumbersPicture, numbers));
         if (beside) {
             paper.tab(80);
-            paper.piece(m.balanceSide + " " + formatPicture(kCapital, m.balanceAmount));
+            paper.piece(m.balanceSide + " " + formatPicture(CapitalPicture, m.balanceAmount));
         }
     };
     numbersAt(53, m.debitNumbers);
@@ -184,13 +177,13 @@ void partialTotal(BankConsole& c, StatementPrinter& paper, const Movement& m, bo
     c.at(26);
     c.print(m.balanceSide + " ");
     c.at(29);
-    c.line(formatPicture(kCapital, m.balanceAmount));
+    c.line(formatPicture(CapitalPicture, m.balanceAmount));
     paper.endLine();
     paper.tab(30);
     paper.line("------------");
     paper.tab(26);
     paper.piece(m.balanceSide + " ");
-    paper.line(formatPicture(kCapital, m.balanceAmount));
+    paper.line(formatPicture(CapitalPicture, m.balanceAmount));
 }
 
 void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
@@ -202,16 +195,16 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
     c.at(68);
     c.line("------------");
     c.at(53);
-    c.print(formatPicture(kNumbers, a.debitTotal));
+    c.print(formatPicture(NumbersPicture, a.debitTotal));
     c.at(66);
-    c.line(formatPicture(kNumbers, a.creditTotal));
+    c.line(formatPicture(NumbersPicture, a.creditTotal));
     paper.endLine();
     paper.tab(55);
     paper.line("-----------  ------------");
     paper.tab(53);
-    paper.piece(formatPicture(kNumbers, a.debitTotal));
+    paper.piece(formatPicture(NumbersPicture, a.debitTotal));
     paper.tab(66);
-    paper.line(formatPicture(kNumbers, a.creditTotal));
+    paper.line(formatPicture(NumbersPicture, a.creditTotal));
     c.line("PREMI UN TASTO");
     c.waitChar();
     if (a.grossInterest == 0) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/places.h"
 #include "common/numbers.h"
 

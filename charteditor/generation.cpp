@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
 #include "common/chart.h"

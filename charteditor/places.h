@@ -37,8 +37,14 @@ constexpr int UpdateExpenseName = 4880;
 constexpr int UpdateClose = 4920;
 
 // View: 5500 to 5830.
-constexpr int ViewReadChart = 5620;
+constexpr int ViewOpenChart = 5610;
+constexpr int ViewReadMaxOperations = 5620;
+constexpr int ViewReadAccountCount = 5630;
+constexpr int ViewReadReserved = 5640;
+constexpr int ViewReadRestOfHead = 5650;
+constexpr int ViewReadIncomeName = 5660;
 constexpr int ViewPrintLine = 5700;
+constexpr int ViewReadExpenseName = 5720;
 constexpr int ViewEndPrint = 5800;
 
 // Additions dialogue: 30000 to 30140.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/error_screen.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"

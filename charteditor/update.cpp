@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "charteditor/additions.h"
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
 #include "common/chart.h"

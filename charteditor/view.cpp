@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
-#include "charteditor/console.h"
+#include "charteditor/editor_console.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
 #include "common/chart.h"
@@ -85,28 +85,48 @@ void showMissingFile(Machine& machine) {
     machine.screen().clear();
 }
 
-void listNames(Machine& machine, Listing& listing, const std::vector<std::string>& names) {
+// Reads one item of the chart as the step `place`, so that F1 on the error
+// screen reads it again.
+template <class T, class Read>
+T readItem(Machine& machine, int place, Read&& read) {
+    T item{};
+    machine.step(place, [&] { item = read(); });
+    return item;
+}
+
+// A list of names, each shown (and printed) as soon as it is read, with a
+// key wait after every sixteenth; `next` gives nothing after the last one.
+template <class Next>
+void listNames(Machine& machine, Listing& listing, int place, Next&& next) {
     long long k = 0;
-    for (const std::string& name : names) {
+    while (const auto name = readItem<std::optional<std::string>>(machine, place, next)) {
         ++k;
-        listing.numberedName(k, name);
+        listing.numberedName(k, *name);
         if (k % NamesPerPage == 0) keyWait(machine);
     }
 }
 
-void showChart(Machine& machine, const ChartOfAccounts& chart, bool printing) {
+// The chart listed as it is read: a chart that runs out of data shows the
+// error screen after the lines read so far, which are on paper too.
+void showChart(Machine& machine, ChartReader& chart, bool printing) {
     Listing listing(machine, printing);
-    listing.line("N. op. max per mese : " + plainNumber(chart.maxOperations));
-    listing.line("N. max di conti per mese : " + plainNumber(chart.accountCount));
+    const float maxOperations =
+        readItem<float>(machine, place::ViewReadMaxOperations, [&] { return chart.readMaxOperations(); });
+    listing.line("N. op. max per mese : " + plainNumber(maxOperations));
+    const float accountCount =
+        readItem<float>(machine, place::ViewReadAccountCount, [&] { return chart.readAccountCount(); });
+    listing.line("N. max di conti per mese : " + plainNumber(accountCount));
     listing.line("");
+    machine.step(place::ViewReadReserved, [&] { (void)chart.readReserved(); });
+    machine.step(place::ViewReadRestOfHead, [&] { chart.skipRestOfHead(); });
     listing.line("ENTRATE:");
     listing.line("");
-    listNames(machine, listing, chart.incomeNames);
+    listNames(machine, listing, place::ViewReadIncomeName, [&] { return chart.nextIncomeName(); });
     keyWait(machine);
     listing.line("");
     listing.line("USCITE:");
     listing.line("");
-    listNames(machine, listing, chart.expenseNames);
+    listNames(machine, listing, place::ViewReadExpenseName, [&] { return chart.nextExpenseName(); });
     keyWait(machine);
     listing.line("");
     listing.line("");
@@ -128,11 +148,11 @@ void viewChart(Machine& machine) {
             screen.newline();
             return;
         }
-        ChartOfAccounts chart;
+        std::string bytes;
         bool missing = false;
-        machine.step(place::ViewReadChart, [&] {
+        machine.step(place::ViewOpenChart, [&] {
             try {
-                chart = readChart(machine, *name);
+                bytes = machine.disk().readFile(*name);
             } catch (const RunError& error) {
                 // A file the user named that is not there: asked again.
                 if (error.number() != err::FileNotFound) throw;
@@ -144,6 +164,7 @@ void viewChart(Machine& machine) {
             continue;
         }
         emptyLines(machine, 2);
+        ChartReader chart(std::move(bytes));
         showChart(machine, chart, printing);
         break;
     }

@@ -49,21 +49,56 @@ bool chartHoldsNoData(std::string_view bytes) { return bytes.empty() || bytes.fr
 
 bool chartHoldsNoData(Machine& m, std::string_view name) { return chartHoldsNoData(m.disk().readFile(name)); }
 
-ChartOfAccounts readChartText(std::string_view bytes) {
-    ItemReader in{std::string(bytes)};
-    ChartOfAccounts chart;
-    chart.maxOperations = in.numberItem();
-    chart.accountCount = in.numberItem();
-    const long long a = chart.accounts();
-    (void)in.textItem();  // the reserved number and the filler
-    (void)in.textItem();  // "E"
-    for (;;) {
-        std::string item = in.textItem();  // 62 when the data ends before "U"
-        if (item == ChartSeparator) break;
-        if (static_cast<long long>(chart.incomeNames.size()) < a) chart.incomeNames.push_back(std::move(item));
+ChartReader::ChartReader(std::string bytes) : items_(std::move(bytes)) {}
+
+float ChartReader::readMaxOperations() { return items_.numberItem(); }
+
+float ChartReader::readAccountCount() {
+    ChartOfAccounts limits;
+    limits.accountCount = items_.numberItem();
+    accounts_ = limits.accounts();
+    return limits.accountCount;
+}
+
+float ChartReader::readReserved() { return items_.numberItem(); }
+
+void ChartReader::skipRestOfHead() {
+    (void)items_.textItem();
+    (void)items_.textItem();
+}
+
+std::optional<std::string> ChartReader::nextIncomeName() {
+    while (!incomesDone_) {
+        std::string item = items_.textItem();  // 62 when the data ends before "U"
+        if (item == ChartSeparator) {
+            incomesDone_ = true;
+            break;
+        }
+        if (incomeNames_ < accounts_) {
+            ++incomeNames_;
+            return item;
+        }
     }
-    while (static_cast<long long>(chart.expenseNames.size()) < a && !in.atEnd())
-        chart.expenseNames.push_back(in.textItem());
+    return std::nullopt;
+}
+
+std::optional<std::string> ChartReader::nextExpenseName() {
+    while (nextIncomeName()) {
+    }
+    if (expenseNames_ >= accounts_ || items_.atEnd()) return std::nullopt;
+    std::string name = items_.textItem();
+    ++expenseNames_;
+    return name;
+}
+
+ChartOfAccounts readChartText(std::string_view bytes) {
+    ChartReader in{std::string(bytes)};
+    ChartOfAccounts chart;
+    chart.maxOperations = in.readMaxOperations();
+    chart.accountCount = in.readAccountCount();
+    in.skipRestOfHead();
+    while (std::optional<std::string> name = in.nextIncomeName()) chart.incomeNames.push_back(std::move(*name));
+    while (std::optional<std::string> name = in.nextExpenseName()) chart.expenseNames.push_back(std::move(*name));
     return chart;
 }
 
@@ -97,11 +132,18 @@ std::string chartNameLine(std::string_view text) {
     return name + std::string(LineEnd);
 }
 
-ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : file_(m.disk().createFile(fileName)) {}
+ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : disk_(m.disk()), fileName_(fileName) {
+    // A writer made and dropped: the name, the drive and the old file's
+    // mode are tried, and nothing is left.
+    (void)disk_.createFile(fileName_);
+}
 
 ChartWriter::~ChartWriter() = default;
 
-void ChartWriter::writeLine(const std::string& line) { file_->write(line); }
+void ChartWriter::writeLine(const std::string& line) {
+    if (closed_) raise(err::SystemFailure, "chart written after it was closed");
+    bytes_ += line;
+}
 
 void ChartWriter::writeHead(ChartLayout layout, float maxOperations, float accountCount, float reserved) {
     writeLine(chartHeadText(layout, maxOperations, accountCount, reserved));
@@ -112,7 +154,11 @@ void ChartWriter::writeName(std::string_view text) { writeLine(chartNameLine(tex
 void ChartWriter::writeSeparator() { writeLine(std::string(ChartSeparator) + std::string(LineEnd)); }
 
 void ChartWriter::close() {
-    if (!file_->committed()) file_->commit();
+    if (closed_) return;
+    auto file = disk_.createFile(fileName_);
+    file->write(bytes_);
+    file->commit();
+    closed_ = true;
 }
 
 }  // namespace gestiva

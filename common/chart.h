@@ -5,10 +5,12 @@
 // is "GEN-COP.ASC").
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/item_reader.h"
 #include "platform/machine.h"
 
 namespace gestiva {
@@ -63,6 +65,46 @@ bool chartHoldsNoData(std::string_view bytes);
 // RunError 53 when the file is missing (and the disk's other failures).
 bool chartHoldsNoData(Machine& m, std::string_view name);
 
+// Reads a chart file item by item, so that a reader that shows the chart
+// can show each part as soon as it has been read, and stop at the item
+// that runs out of data with everything before it already shown. Both
+// layouts read alike: the two limits, the rest of the head and the "E"
+// line, the income names up to the item "U", the expense names.
+// Every read that finds no data left throws RunError err::PastEnd (62) and
+// leaves the reader where it was, so the same read can be made again.
+class ChartReader {
+public:
+    explicit ChartReader(std::string bytes);
+
+    // The two limits (number items), in this order. The account count also
+    // sets A, the bound of both name lists (ChartOfAccounts::accounts()).
+    float readMaxOperations();
+    float readAccountCount();
+    // The reserved number of the head (a number item), for the readers
+    // that take it apart from the rest of the head.
+    float readReserved();
+    // The rest of the head: two text items, dropped (the reserved number
+    // with the filler, or the filler alone after readReserved, and "E").
+    void skipRestOfHead();
+
+    // The next income name, or nothing once the item "U" has been read
+    // (exactly one capital U, always consumed). Items beyond the A-th
+    // income name are read and dropped on the way to "U". Throws 62 when
+    // the data ends before "U".
+    std::optional<std::string> nextIncomeName();
+    // The next expense name, or nothing when A expense names have been
+    // given or the data has ended. Income names not asked for yet are read
+    // and dropped first, up to "U".
+    std::optional<std::string> nextExpenseName();
+
+private:
+    ItemReader items_;
+    long long accounts_ = 0;
+    long long incomeNames_ = 0;   // income names given so far
+    long long expenseNames_ = 0;  // expense names given so far
+    bool incomesDone_ = false;    // "U" has been read
+};
+
 // Reads a chart from the bytes of its file, in either layout:
 // maxOperations and accountCount (number items); two text items dropped
 // (the reserved number with the filler, and "E"); the income names up to
@@ -81,18 +123,19 @@ enum class ChartLayout {
     Copy,        // "GEN-COP.ASC": the three head numbers on lines of their own
 };
 
-// Writes a chart file. The file is created at once; its lines go to a new
-// file beside the old one, which close() puts in place of the old file, so
-// an interrupted writer leaves the old chart whole.
+// Writes a chart file. The lines are kept in memory while the dialogue
+// runs; close() writes them beside the old file and puts the new file in
+// its place, so an interrupted writer leaves the old chart whole and no
+// temporary file lies in the folder while the user types.
 // Order of calls: writeHead, writeName for each income name,
 // writeSeparator, writeName for each expense name, close.
 // Every line ends with CR LF; numbers are in the plain number form.
-// A write that fails (disk full, ...) throws the disk's RunError and leaves
-// the writer spent: every later call fails the same way and the old file
-// stays. A retry starts again with a new ChartWriter.
+// A close that fails (disk full, ...) throws the disk's RunError and keeps
+// the lines: close() may be called again and writes the whole file.
 class ChartWriter {
 public:
-    // Throws the disk's RunErrors (bad name, write protection, ...).
+    // Tries the name at once: throws the disk's RunErrors (bad name,
+    // write protection, a read-only chart, ...) before anything is typed.
     ChartWriter(Machine& m, std::string_view fileName);
     ~ChartWriter();
     ChartWriter(const ChartWriter&) = delete;
@@ -110,12 +153,15 @@ public:
     void writeName(std::string_view text);
     // The "U" line between the income and the expense names.
     void writeSeparator();
-    // Puts the written file in place of the old one.
+    // Writes the file and puts it in place of the old one.
     void close();
 
 private:
     void writeLine(const std::string& line);
-    std::unique_ptr<FileWriter> file_;
+    Disk& disk_;
+    std::string fileName_;
+    std::string bytes_;
+    bool closed_ = false;
 };
 
 inline constexpr std::string_view GenerationFiller =

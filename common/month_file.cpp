@@ -118,7 +118,9 @@ float MonthFileReader::number() {
             return *value;
         }
     }
-    return numberValue(field());
+    const std::string_view text = field();
+    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+    return numberValue(text);
 }
 
 void MonthFileReader::skipNumber() {

@@ -43,6 +43,14 @@ private:
 // be retried.
 void writeMonthFile(Machine& m, std::string_view name, std::string_view bytes);
 
+// A month file holding what no program of the suite writes there (a number
+// that is not finite): the file is damaged. Reported as reading past the
+// end (62) where no reader takes it for what it is.
+class DamagedMonthFile : public RunError {
+public:
+    explicit DamagedMonthFile(std::string detail) : RunError(err::PastEnd, std::move(detail)) {}
+};
+
 // Reads the fields of a month file.
 class MonthFileReader {
 public:
@@ -64,7 +72,8 @@ public:
     // The same text as a view into the reader's bytes, valid while the
     // reader lives; nothing is copied.
     std::string_view field();
-    // numberValue of the next field's text. Throws 62 at the end.
+    // numberValue of the next field's text. Throws 62 at the end, and
+    // DamagedMonthFile for a number that is not finite (« INF »).
     float number();
     // Reads the next number field and drops its value; fails exactly as
     // number() would (62 at the end, 6 for a number beyond single

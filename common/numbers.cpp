@@ -191,6 +191,19 @@ float numberValueByGeneralRule(std::string_view text) {
     return value;
 }
 
+bool isNonFiniteText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    return text == "INF" || text == "NAN";
+}
+
+float storedValue(float value) {
+    if (!std::isfinite(value)) raise(err::NumberOverflow, "value beyond single precision");
+    return value;
+}
+
 std::string plainNumber(float value) {
     if (!std::isfinite(value)) return nonFinite(value);
     if (value == 0.0f) return " 0 ";

@@ -6,12 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/run_error.h"
+
 namespace gestiva {
 
-// Failure number of a typed or stored number too large for single precision.
-namespace err {
-constexpr int NumberOverflow = 6;
-}  // namespace err
+// A value worked out to be stored (a sum, a balance, a percentage): the
+// value itself while it is a finite single-precision number. Throws
+// RunError err::NumberOverflow (6) when it left the single range (an
+// infinity, or not a number), as a typed number beyond it does.
+float storedValue(float value);
+
+// True for the texts the number forms give a value that is not finite
+// (« INF », «-INF », « NAN »), blanks around them ignored. numberValue
+// reads them as 0; a reader of stored data takes them for damage.
+bool isNonFiniteText(std::string_view text);
 
 // The whole number nearest to `value`, a value exactly halfway going to the
 // even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0). A value beyond the range of

@@ -4,6 +4,15 @@ namespace gestiva {
 
 ReportOutput::ReportOutput(Machine& m) : m_(m) {}
 
+ReportOutput::~ReportOutput() {
+    try {
+        sendUnfinishedLine();
+    } catch (...) {
+        // The report is being given up already; a printer that does not
+        // answer now has nothing left to tell.
+    }
+}
+
 void ReportOutput::piece(std::string_view text) {
     m_.screen().print(text);
     printerPiece(text);
@@ -32,11 +41,17 @@ void ReportOutput::printerPiece(std::string_view text) {
 }
 
 void ReportOutput::sendPending(bool withLineEnd) {
+    refused_ = true;  // until the printer has taken the line
     if (withLineEnd)
         m_.printer().sendLine(pending_);
     else if (!pending_.empty())
         m_.printer().send(pending_);
     pending_.clear();
+    refused_ = false;
+}
+
+void ReportOutput::sendUnfinishedLine() {
+    if (printing_ && !refused_) sendPending(false);
 }
 
 void ReportOutput::printerEndLine() {

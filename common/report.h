@@ -24,6 +24,13 @@ namespace gestiva {
 class ReportOutput {
 public:
     explicit ReportOutput(Machine& m);
+    // A report that a failure ends early (the failure unwinds past it)
+    // leaves on paper what it had printed: its unfinished printer line goes
+    // out as it stands (sendUnfinishedLine), a printer failure then being
+    // given up quietly.
+    ~ReportOutput();
+    ReportOutput(const ReportOutput&) = delete;
+    ReportOutput& operator=(const ReportOutput&) = delete;
 
     // The print flag. A report sets it from its own question and clears it
     // (finish) when it ends.
@@ -53,7 +60,15 @@ public:
     const std::string& pendingLine() const { return pending_; }
     // Drops the pending printer line (after a Continue of the error screen,
     // when the failed line is to be given up).
-    void discardPendingLine() { pending_.clear(); }
+    void discardPendingLine() {
+        pending_.clear();
+        refused_ = false;
+    }
+    // Sends the pending printer line as it stands, without a line end, so
+    // that the printer holds every piece printed so far. A line the printer
+    // has refused is kept back: the user has seen it fail. Nothing happens
+    // while the flag is off. May throw the printer's RunError.
+    void sendUnfinishedLine();
 
     // Ends the report: a pending piece without line end is sent as it is,
     // the printer job is ended and the print flag is switched off. May
@@ -67,6 +82,23 @@ private:
     Machine& m_;
     bool printing_ = false;
     std::string pending_;
+    bool refused_ = false;  // the printer failed to take pending_
 };
+
+// Runs `send`, one call of `out` that can send a printer line (endLine,
+// tab, finish and their printer-only forms), as one step of the program's
+// error screen at `place`: a Retry sends the line that failed again, once.
+// When the error screen lets the step go without finishing it (Continue),
+// the line that failed is given up, so that it does not come out joined to
+// the next one.
+template <class F>
+void sendAsStep(Machine& m, int place, ReportOutput& out, F&& send) {
+    bool sent = false;
+    m.step(place, [&] {
+        send();
+        sent = true;
+    });
+    if (!sent) out.discardPendingLine();
+}
 
 }  // namespace gestiva

@@ -29,13 +29,13 @@ void YearTotals::addOperation(float accountCode, float amount) {
     const std::size_t slot = placed ? static_cast<std::size_t>(k) : 0;
 
     if (amount > 0.0f) {
-        totalIncome_ = totalIncome_ + amount;
+        totalIncome_ = storedValue(totalIncome_ + amount);
         float& account = placed ? accountIncome_[slot] : unplacedIncome_;
-        account = account + amount;
+        account = storedValue(account + amount);
     } else {
-        totalExpense_ = totalExpense_ - amount;
+        totalExpense_ = storedValue(totalExpense_ - amount);
         float& account = placed ? accountExpense_[slot] : unplacedExpense_;
-        account = account - amount;
+        account = storedValue(account - amount);
     }
 }
 
@@ -70,7 +70,7 @@ long long listedAccounts(const ChartOfAccounts& chart) {
 
 float percentOf(float part, float whole) {
     if (whole == 0.0f) return 0.0f;
-    return static_cast<float>(static_cast<double>(part) * 100.0 / static_cast<double>(whole));
+    return storedValue(static_cast<float>(static_cast<double>(part) * 100.0 / static_cast<double>(whole)));
 }
 
 }  // namespace gestiva

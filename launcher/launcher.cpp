@@ -41,7 +41,7 @@ void showTitleScreen(Machine& machine) {
 void setFunctionKeys(Machine& machine) {
     for (int n = 1; n <= FunctionKeys; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
-        machine.setFunctionKeyText(n, index < menuEntries.size() ? std::string(menuEntries[index].keyText) : std::string());
+        machine.setFunctionKeyText(n, index < MenuEntries.size() ? std::string(MenuEntries[index].keyText) : std::string());
     }
     machine.showKeyLabels(true);
 }
@@ -50,7 +50,7 @@ void drawMenu(TextScreen& screen) {
     screen.clear();
     printLineAt(screen, 3, 16, "MENU'");
     int row = 6;
-    for (const MenuEntry& entry : menuEntries) {
+    for (const MenuEntry& entry : MenuEntries) {
         printLineAt(screen, row, 3, entry.menuLine);
         row += 2;
     }
@@ -71,8 +71,8 @@ std::string readChoiceText(Machine& machine) {
 }
 
 std::optional<std::size_t> matchChoice(std::string_view text) {
-    for (std::size_t i = 0; i < menuEntries.size(); ++i)
-        if (text == menuEntries[i].keyText) return i;
+    for (std::size_t i = 0; i < MenuEntries.size(); ++i)
+        if (text == MenuEntries[i].keyText) return i;
     return std::nullopt;
 }
 
@@ -104,7 +104,7 @@ int runMenu(Machine& machine, const PrinterSequences& sequences) {
         screen.setColumns(LauncherColumns);
         machine.refreshKeyLabels();
         const std::size_t choice = chooseFromMenu(machine);
-        if (!menuEntries[choice].program.empty()) startProgram(machine, menuEntries[choice].program);
+        if (!MenuEntries[choice].program.empty()) startProgram(machine, MenuEntries[choice].program);
         if (choice == PrinterChoice) {
             screen.setColumns(ProgramColumns);
             machine.refreshKeyLabels();

@@ -22,7 +22,7 @@ struct MenuEntry {
 
 inline constexpr int ChoiceLength = 8;
 
-inline constexpr std::array<MenuEntry, 6> menuEntries{{
+inline constexpr std::array<MenuEntry, 6> MenuEntries{{
     {"REG.MESE", "<F1> PRINCIPALE", "REGMESE.EXE"},
     {"CONT.GEN", "<F2> GESTIONE FILE AUTOCARICATO", "CONTIGEN.EXE"},
     {"C/C     ", "<F3> GESTIONE C/C", "BANCA.EXE"},
@@ -31,7 +31,7 @@ inline constexpr std::array<MenuEntry, 6> menuEntries{{
     {"ESCE    ", "<F6> ESCE", ""},
 }};
 
-// Index of the printer set-up in menuEntries; the last choice leaves.
+// Index of the printer set-up in MenuEntries; the last choice leaves.
 inline constexpr std::size_t PrinterChoice = 4;
 
 // Runs the launcher. Ends by starting another program (which does not come

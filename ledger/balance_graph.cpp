@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/console.h"
 #include "common/numbers.h"
 #include "platform/graphics.h"
 #include "platform/run_error.h"
@@ -24,12 +25,12 @@ constexpr float MaxHeight = 450;     // values above it are halved
 // infinite value would otherwise be halved for ever.
 constexpr int MaxHalvings = 200;
 
-constexpr int AxisColour = 8;
-constexpr int GridColour = 3;
-constexpr int PointColour = 10;
-constexpr int BalanceColour = 12;
-constexpr int AverageColour = 10;
-constexpr int ScaleTextColour = 15;
+constexpr int AxisColour = colour::DarkGrey;
+constexpr int GridColour = colour::Cyan;
+constexpr int PointColour = colour::LightGreen;
+constexpr int BalanceColour = colour::LightRed;
+constexpr int AverageColour = colour::LightGreen;
+constexpr int ScaleTextColour = colour::BrightWhite;
 constexpr std::uint16_t GridDashes = 0xEEEE;
 constexpr int PointRadius = 2;
 constexpr int ScaleRow = 1, ScaleColumn = 70;

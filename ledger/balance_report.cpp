@@ -10,14 +10,17 @@
 #include "common/console.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "ledger/account_name.h"
 #include "ledger/functions.h"
-#include "ledger/month_reports.h"
+#include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
+#include "ledger/places.h"
 
 namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view balanceHelp[] = {
+constexpr std::string_view BalanceHelp[] = {
     "Perche' sia possibile stampare il bilancio, occorre che prima siano state",
     "immesse le operazioni mensili (entrate/uscite durante il mese) e che sia stata",
     "lanciata l'operazione di calcolo. Notare che se salverete su file le operazioni",
@@ -28,19 +31,19 @@ constexpr std::string_view balanceHelp[] = {
 };
 
 // The help lines are shown padded with blanks to 79 characters.
-constexpr std::size_t helpWidth = 79;
+constexpr std::size_t HelpWidth = 79;
 
-constexpr std::string_view amountPicture = "#########,.##";
-constexpr std::string_view sharePicture = "###.##";
+constexpr std::string_view AmountPicture = "#########,.##";
+constexpr std::string_view SharePicture = "###.##";
 
 // Rows of accounts on one screen page before the key pause.
-constexpr int rowsPerScreen = 16;
+constexpr int RowsPerScreen = 16;
 
 void showFrame(Machine& m) {
     std::vector<std::string> padded;
-    for (std::string_view line : balanceHelp) {
+    for (std::string_view line : BalanceHelp) {
         std::string text(line);
-        if (text.size() < helpWidth) text.append(helpWidth - text.size(), ' ');
+        if (text.size() < HelpWidth) text.append(HelpWidth - text.size(), ' ');
         padded.push_back(std::move(text));
     }
     const std::vector<std::string_view> help(padded.begin(), padded.end());
@@ -64,7 +67,7 @@ void printTitle(Ledger& ledger, LedgerReport& report) {
     if (colon != std::string::npos) name.erase(0, colon + 1);
     const std::string_view bare(name);
     const float month = numberValue(bare.substr(std::min<std::size_t>(6, bare.size()), 2));
-    const float year = static_cast<float>(yearBase) + numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
+    const float year = static_cast<float>(YearBase) + numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
     report.printerPiece("del ");
     report.printerPiece(monthName(roundWhole(month)));
     report.printerPiece(" ");
@@ -113,14 +116,14 @@ void accountPage(Ledger& ledger, LedgerReport& report, const Side& side) {
         report.tab(26);
         report.piece(colour::LightGrey, "L.");
         report.tab(28);
-        report.piece(colour::Yellow, formatPicture(amountPicture, checkedAt(side.amounts, i)));
+        report.piece(colour::Yellow, formatPicture(AmountPicture, checkedAt(side.amounts, i)));
         report.tab(44);
         report.piece(colour::LightGrey, "% ");
         report.tab(46);
-        report.piece(colour::LightRed, formatPicture(sharePicture, checkedAt(side.shares, i)));
+        report.piece(colour::LightRed, formatPicture(SharePicture, checkedAt(side.shares, i)));
         report.endLine();
         s.foreground(colour::LightGrey);
-        if (!report.printing() && i % rowsPerScreen == 0) keyPause(m);
+        if (!report.printing() && i % RowsPerScreen == 0) keyPause(m);
     }
 
     s.foreground(colour::LightGrey);
@@ -130,7 +133,7 @@ void accountPage(Ledger& ledger, LedgerReport& report, const Side& side) {
     report.line("======");
     report.piece("TOTALE");
     report.tab(28);
-    report.piece(colour::Yellow, formatPicture(amountPicture, side.total));
+    report.piece(colour::Yellow, formatPicture(AmountPicture, side.total));
     report.tab(46);
     report.line(colour::LightRed, "100.00");
     s.foreground(colour::LightGrey);
@@ -152,11 +155,11 @@ void balancePage(Ledger& ledger, LedgerReport& report) {
     s.clear();
     for (int i = 0; i < 4; ++i) s.newline();
     report.printerLine("");
-    figure(ledger, report, "S a l d o in. m.    ", formatPicture(amountPicture, month.openingBalance));
+    figure(ledger, report, "S a l d o in. m.    ", formatPicture(AmountPicture, month.openingBalance));
     s.newline();
-    figure(ledger, report, "Tot E N T R A T E   ", formatPicture(amountPicture, r.totalIncome));
+    figure(ledger, report, "Tot E N T R A T E   ", formatPicture(AmountPicture, r.totalIncome));
     s.newline();
-    figure(ledger, report, "Tot U S C I T E     ", formatPicture(amountPicture, r.totalExpense));
+    figure(ledger, report, "Tot U S C I T E     ", formatPicture(AmountPicture, r.totalExpense));
     s.foreground(colour::LightGrey);
     s.newline();
     s.printLine("                    =============");
@@ -166,7 +169,7 @@ void balancePage(Ledger& ledger, LedgerReport& report) {
     // precision; the stored final balance may come from an older run.
     const float net = r.totalIncome - r.totalExpense;
     const float total = net + month.openingBalance;
-    figure(ledger, report, "T O T A L E         ", formatPicture(amountPicture, total));
+    figure(ledger, report, "T O T A L E         ", formatPicture(AmountPicture, total));
     pageEnd(ledger, report, 5);
 }
 
@@ -202,14 +205,7 @@ void printBalance(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFrame(m);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Nessun dato in memoria");
-        s.newline();
-        s.foreground(colour::LightGrey);
-        keyPause(m);
-        return;
-    }
+    if (!guardMonthInMemory(ledger, "Nessun dato in memoria")) return;
     LedgerReport report(ledger, place::PrintBalancePrinterLine);
     s.foreground(colour::LightGrey);
     report.setPrinting(askYesNo(m, "Devo stampare (S/N) ? "));

@@ -13,12 +13,13 @@
 #include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 
 namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view correctionHelp[] = {
+constexpr std::string_view CorrectionHelp[] = {
     "Questa operazione consente di modificare una singola operazione mensile dopo",
     "che questa e' stata inserita. Sara' cosi' possibile fare delle correzioni",
     "su dati immessi. Sara' possibile correggere qualsiasi campo: data, conto,",
@@ -31,7 +32,7 @@ constexpr std::string_view correctionHelp[] = {
 };
 
 // The highest day a corrected date may have.
-constexpr float lastDayOfMonth = 31;
+constexpr float LastDayOfMonth = 31;
 
 // A question whose answer moves to the next row: the prompt in light
 // grey, the typed text in bright white.
@@ -94,7 +95,7 @@ DateAnswer correctDate(Ledger& ledger, int n) {
                 return DateAnswer::Removed;
             }
         }
-        if (op.date >= 0 && op.date <= lastDayOfMonth) return DateAnswer::Kept;
+        if (op.date >= 0 && op.date <= LastDayOfMonth) return DateAnswer::Kept;
         s.cursorUp();
     }
 }
@@ -152,15 +153,8 @@ void correctOperations(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFunctionFrame(m, "            IMMISSIONE/CORREZIONE DI UNA SINGOLA OPERAZIONE                   ",
-                      correctionHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai nulla in memoria");
-        s.foreground(colour::LightGrey);
-        s.newline();
-        keyPause(m);
-        return;
-    }
+                      CorrectionHelp);
+    if (!guardMonthInMemory(ledger, "Non hai nulla in memoria")) return;
 
     do {
         int first = 0;

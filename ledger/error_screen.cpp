@@ -22,64 +22,38 @@ struct FailureMessage {
 
 // Looked up in this order; the first row with the failure's number gives
 // its explanation.
-constexpr std::array<FailureMessage, 7> failureMessages{{
-    {68, "Chiedi di usare un dispositivo che non hai"},
-    {64, "Il nome del file non e' corretto"},
-    {61, "Sul dischetto non c'e' piu' spazio libero"},
-    {71, "Non trovo il dischetto nel drive"},
-    {70, "Il dischetto ha la protezione inserita"},
-    {53, "Il file non e' su questo dischetto"},
-    {7, "Non ho piu' memoria libera"},
+constexpr std::array<FailureMessage, 7> FailureMessages{{
+    {err::DeviceUnavailable, "Chiedi di usare un dispositivo che non hai"},
+    {err::BadFileName, "Il nome del file non e' corretto"},
+    {err::DiskFull, "Sul dischetto non c'e' piu' spazio libero"},
+    {err::DriveNotReady, "Non trovo il dischetto nel drive"},
+    {err::WriteProtected, "Il dischetto ha la protezione inserita"},
+    {err::FileNotFound, "Il file non e' su questo dischetto"},
+    {err::NoMemory, "Non ho piu' memoria libera"},
 }};
 
 // Once the error screen has been shown, F1, F2 and F3 type these
 // characters at every prompt for the rest of the run.
-constexpr char retryKey = '\xAC';
-constexpr char menuKey = '\xAB';
-constexpr char endKey = '\xEF';
-
-// The failures that pass without the error screen, by the step that met
-// them. Returns true when the failure was handled here.
-bool passesQuietly(Ledger& ledger, int number, int placeNumber) {
-    Machine& m = ledger.machine;
-    TextScreen& s = m.screen();
-    const bool quiet = (placeNumber == place::LoadDirectoryListing && number == err::FileNotFound) ||
-                       (placeNumber == place::YearScanOpenMonthFile && number == err::FileNotFound);
-    if (quiet) {
-        ledger.quietFailure = number;
-        return true;
-    }
-    if (placeNumber == place::MonthEndGraphics) {
-        s.newline();
-        s.foreground(11);
-        s.printLine("Questo sistema non dispone di una scheda video VGA !!!");
-        s.foreground(7);
-        s.newline();
-        keyPause(m);
-        ledger.quietFailure = number;
-        return true;
-    }
-    return false;
-}
+constexpr char RetryKey = '\xAC';
+constexpr char MenuKey = '\xAB';
+constexpr char EndKey = '\xEF';
 
 }  // namespace
 
 ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumber) {
     const int number = error.number();
-    if (passesQuietly(ledger, number, placeNumber)) return ErrorAnswer::Continue;
-
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
-    m.setFunctionKeyText(1, std::string(1, retryKey));
-    m.setFunctionKeyText(2, std::string(1, menuKey));
-    m.setFunctionKeyText(3, std::string(1, endKey));
+    m.setFunctionKeyText(1, std::string(1, RetryKey));
+    m.setFunctionKeyText(2, std::string(1, MenuKey));
+    m.setFunctionKeyText(3, std::string(1, EndKey));
 
     s.newline();
     s.printLine("Errore n." + plainNumber(number) + " alla linea" + plainNumber(placeNumber));
     // A month file that could not be opened for loading: its name is
     // forgotten (the operations in memory stay).
     if (placeNumber == place::LoadOpenFile && number == err::FileNotFound) ledger.month.fileName.clear();
-    for (const FailureMessage& message : failureMessages) {
+    for (const FailureMessage& message : FailureMessages) {
         if (message.number == number) {
             s.printLine(message.text);
             break;
@@ -88,12 +62,12 @@ ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumbe
     s.printLine("Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit");
     s.print(">");
     const Key key = m.waitKey();
-    if (key.isChar(static_cast<std::uint8_t>(retryKey))) {
+    if (key.isChar(static_cast<std::uint8_t>(RetryKey))) {
         s.printLine("F1");
         m.busyPause(500);
         return ErrorAnswer::Retry;
     }
-    if (key.isChar(static_cast<std::uint8_t>(menuKey))) {
+    if (key.isChar(static_cast<std::uint8_t>(MenuKey))) {
         s.printLine("F2");
         m.busyPause(500);
         return ErrorAnswer::Menu;

@@ -9,11 +9,17 @@ LedgerReport::LedgerReport(Ledger& ledger, int printerPlace, bool printing)
 
 LedgerReport::~LedgerReport() {
     if (!out_.printing()) return;
+    // The user has given the report up already: a printer that does not
+    // answer now has nothing left to tell.
+    try {
+        // The year line of an annual report, say, is still open when a
+        // month file fails: its pieces go out before the job ends.
+        out_.sendUnfinishedLine();
+    } catch (const RunError&) {
+    }
     try {
         ledger_.machine.printer().closeJob();
     } catch (const RunError&) {
-        // The user has given the report up already; a printer that does
-        // not answer now has nothing left to tell.
     }
 }
 

@@ -3,7 +3,8 @@
 // (the screen and, with the print flag on, the printer) with each call that
 // can send a printer line run as one step of the ledger's error screen. A
 // printer that fails shows the error screen with the report's printer
-// place; F1 sends the line that failed again, once, and the report goes on.
+// place; F1 sends the line that failed again, once, and the report goes on
+// (sendAsStep).
 
 #include <string_view>
 
@@ -16,7 +17,8 @@ class LedgerReport {
 public:
     LedgerReport(Ledger& ledger, int printerPlace, bool printing = false);
     // A report left from the error screen (F2 or F3) with the print flag
-    // still on ends its printer job, so that what was printed comes out.
+    // still on sends its unfinished printer line as it stands and ends its
+    // printer job, so that what was printed comes out.
     ~LedgerReport();
     LedgerReport(const LedgerReport&) = delete;
     LedgerReport& operator=(const LedgerReport&) = delete;
@@ -54,7 +56,7 @@ public:
 private:
     template <class F>
     void send(F&& f) {
-        ledger_.machine.step(printerPlace_, f);
+        sendAsStep(ledger_.machine, printerPlace_, out_, f);
     }
 
     Ledger& ledger_;

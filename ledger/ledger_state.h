@@ -16,9 +16,9 @@
 namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
-constexpr char fieldSeparator = '\r';
+constexpr char FieldSeparator = '\r';
 // Added to a three-digit year ("992") to make the full year (1992).
-constexpr int yearBase = 1000;
+constexpr int YearBase = 1000;
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>
@@ -78,9 +78,6 @@ struct Ledger {
     MonthLedger month;
     bool tablesMade = false;   // false until start-up has read the chart
     bool deviceAsked = false;  // the load asked the drive already
-    // The failure number of the last step the error screen let pass
-    // quietly (see quietStep), 0 when it did not.
-    int quietFailure = 0;
 };
 
 // Raised to repeat the whole start-up: keys, chart, new empty tables and

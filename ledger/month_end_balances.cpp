@@ -146,7 +146,7 @@ void noGraph(Machine& m, std::string_view notice) {
 
 // The graph on the graphics screen until a key is pressed; then the
 // picture is kept in a file and the screen says where. When the machine
-// cannot show graphics, the error screen says so and nothing is drawn.
+// cannot show graphics, a notice says so and nothing is drawn.
 void showGraph(Ledger& ledger, const MonthEndTable& table) {
     Machine& m = ledger.machine;
     const std::span<const float> balances(table.balances.data(), static_cast<std::size_t>(table.months));
@@ -154,7 +154,18 @@ void showGraph(Ledger& ledger, const MonthEndTable& table) {
     if (table.withAverages) averages = std::span<const float>(table.averages.data(), balances.size());
     const GraphValues values = scaleGraphValues(table.startValue, balances, averages);
 
-    if (!quietStep(ledger, place::MonthEndGraphics, [&] { m.enterGraphics(); })) return;
+    // Any failure to show graphics passes with a notice instead of the
+    // error screen.
+    if (!quietStep(ledger, place::MonthEndGraphics, anyFailure, [&] { m.enterGraphics(); })) {
+        TextScreen& s = m.screen();
+        s.newline();
+        s.foreground(colour::LightCyan);
+        s.printLine("Questo sistema non dispone di una scheda video VGA !!!");
+        s.foreground(colour::LightGrey);
+        s.newline();
+        keyPause(m);
+        return;
+    }
     drawBalanceGraph(m.graphics(), values);
     m.presentGraphics();
     (void)m.waitKey();

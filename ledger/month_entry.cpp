@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "ledger/answer.h"
 #include "ledger/functions.h"
+#include "ledger/month_guard.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -19,12 +20,12 @@ namespace {
 void askClosingQuestions(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.newline();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     if (askYesNo(ledger.machine, "Devo salvare i dati nel file m.(S/N)? ")) saveMonthFile(ledger);
     s.newline();
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     if (askYesNo(ledger.machine, "Devo fare i calcoli (S/N) ? ")) calculateBalance(ledger);
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
 }
 
 // A field whose typed number may not fit a single-precision value (the
@@ -70,7 +71,7 @@ Typed typeOperation(Ledger& ledger, int n) {
     Operation& op = slot(ledger, n);
 
     s.print("Operazione n. ");
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(n));
 
     std::string dateText;
@@ -93,27 +94,32 @@ Typed typeOperation(Ledger& ledger, int n) {
         return Typed::AskAgain;
     }
     op.note = askOperationField(ledger.machine, "Note operaz => ");
-    fieldStep(ledger, place::EntryAmount, op,
-              [&] { op.amount = numberValue(askOperationField(ledger.machine, "Importo - - => ")); });
+    // An amount that would carry the running balance beyond single
+    // precision is refused like a typed number beyond it (failure 6), and
+    // F1 asks the amount again.
+    fieldStep(ledger, place::EntryAmount, op, [&] {
+        op.amount = numberValue(askOperationField(ledger.machine, "Importo - - => "));
+        if (op.date != 0.0f) (void)storedValue(month.runningBalance + op.amount);
+    });
     if (op.amount == 0.0f) {
         op.date = 0;
         s.newline();
         return Typed::AskAgain;
     }
     if (!accountExists(ledger, op.accountCode, op.amount)) {
-        s.color(11, 1);
+        s.color(colour::LightCyan, colour::Blue);
         s.printLine("ERRORE!!: Hai inserito un conto inesistente");
         return Typed::StartAgain;
     }
 
-    s.color(7, 1);
+    s.color(colour::LightGrey, colour::Blue);
     s.print(">S a l d o  => ");
     if (op.date != 0.0f) month.runningBalance = month.runningBalance + op.amount;
     if (month.fileName.empty()) month.fileName.assign(1, ' ');
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(month.runningBalance));
     op.balance = month.runningBalance;
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     m.busyPause(100);
     return Typed::Stored;
 }
@@ -128,7 +134,7 @@ void runEntryLoop(Ledger& ledger, int start) {
     bool newOperation = true;
     while (n <= lastSlot(ledger)) {
         if (newOperation) {
-            s.foreground(7);
+            s.foreground(colour::LightGrey);
             s.newline();
             s.printLine(dashes);
         }
@@ -148,7 +154,8 @@ void runEntryLoop(Ledger& ledger, int start) {
                     Operation& previous = slot(ledger, n);
                     // Only an amount that entered the running balance is
                     // taken off it again.
-                    if (previous.date != 0.0f) month.runningBalance = month.runningBalance - previous.amount;
+                    if (previous.date != 0.0f)
+                        month.runningBalance = storedValue(month.runningBalance - previous.amount);
                     previous.date = 0;
                 }
                 s.print(std::string(4, '\x1E'));
@@ -166,7 +173,7 @@ void enterNewMonth(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
-    static constexpr std::string_view help[] = {
+    static constexpr std::string_view Help[] = {
                       "Questa funzione permette di immettere in memoria (per poi salvarli su file",
                        ".CCA mensile e stampare il bilancio) le operazioni finanziarie relative ad un",
                        "preciso mese. Lanciando questa procedura, tutte le operazioni mensili",
@@ -178,9 +185,9 @@ void enterNewMonth(Ledger& ledger) {
                        "di una uscita.",
                        "Il codice dipendera' da quale conto volete usare per giustificare l'uscita",
                        "o l'entrata. Battendo '?' avrete una lista dei nomi dei conti."};
-    showFunctionFrame(m, "                            IMMISSIONE DATI MESE                              ", help);
+    showFunctionFrame(m, "                            IMMISSIONE DATI MESE                              ", Help);
     if (monthInMemory(ledger)) {
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         if (!askYesNo(m, "Sei sicuro di voler proseguire (S/N) ? ")) return;
         slot(ledger, 0).date = 0;
         month.fileName.clear();
@@ -197,32 +204,26 @@ void appendToMonth(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
-    static constexpr std::string_view help[] = {
+    static constexpr std::string_view Help[] = {
                       "Questa funzione permette di inserire nuove operazioni mensili in memoria senza",
                        "cancellare le operazioni gia' in memoria. Si tratta in definitiva",
                        "dell'implementazione della funzione di 'append'."};
-    showFunctionFrame(m, "                          AGGIUNTA DATI FILE MENSILE                          ", help);
-    if (!monthInMemory(ledger)) {
-        s.foreground(11);
-        s.printLine("Nessun dato in meoria");
-        s.newline();
-        keyPause(m);
-        return;
-    }
+    showFunctionFrame(m, "                          AGGIUNTA DATI FILE MENSILE                          ", Help);
+    if (!guardMonthInMemory(ledger, "Nessun dato in meoria")) return;
     const int n = operationCount(ledger);
     if (n > lastSlot(ledger)) {
-        s.foreground(11);
+        s.foreground(colour::LightCyan);
         s.print("Non ho trovato spazio");
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         return;
     }
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.print("La prima operazione linera e' la");
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(n));
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.print("Mentre l'ultima data e' il");
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(slot(ledger, n - 1).date));
     month.runningBalance = slot(ledger, n - 1).balance;
     month.firstEntrySlot = n;

@@ -7,14 +7,17 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/account_name.h"
 #include "ledger/functions.h"
-#include "ledger/month_reports.h"
+#include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
+#include "ledger/places.h"
 
 namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view listingHelp[] = {
+constexpr std::string_view ListingHelp[] = {
     "Questa operazione stampera' le operazioni mensili presenti in memoria.",
     "Notare che se non avrete calcolato il bilancio i saldi mostrati durante",
     "la visualizzazione potrebbero non essere corretti (se in seguito",
@@ -23,14 +26,14 @@ constexpr std::string_view listingHelp[] = {
 
 // In the short form on the screen the listing waits after every
 // sixteenth operation (0, 16, 32, ...).
-constexpr int operationsPerScreen = 16;
+constexpr int OperationsPerScreen = 16;
 
 // The pause after each operation of the long form, counted in steps; a
 // key pressed during it stops the listing at a key pause.
-constexpr long longFormPause = 1000;
-constexpr long longFormPauseStep = 50;
+constexpr long LongFormPause = 1000;
+constexpr long LongFormPauseStep = 50;
 
-constexpr std::size_t shortNoteLength = 14;
+constexpr std::size_t ShortNoteLength = 14;
 
 // A day typed in bright white after its prompt; out of 0 .. highest the
 // question is asked again on the same row.
@@ -85,7 +88,7 @@ void showShortRow(Ledger& ledger, LedgerReport& report, int n, const Operation& 
     report.piece(colour::LightCyan, operationAccount(ledger, op) + "  ");
     report.piece(colour::Yellow, formatPicture("#########,.##", op.amount) + " " +
                                      formatPicture("#########,.##", op.balance) + "  ");
-    report.piece(colour::LightRed, op.note.substr(0, shortNoteLength));
+    report.piece(colour::LightRed, op.note.substr(0, ShortNoteLength));
     report.endLine();
     ledger.machine.screen().foreground(colour::LightGrey);
 }
@@ -153,8 +156,8 @@ void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation&
 // The long form's pause after an operation; a key pressed meanwhile is
 // taken and the listing waits at a key pause.
 void longFormWait(Machine& m) {
-    for (long counted = 0; counted < longFormPause; counted += longFormPauseStep) {
-        m.busyPause(longFormPauseStep);
+    for (long counted = 0; counted < LongFormPause; counted += LongFormPauseStep) {
+        m.busyPause(LongFormPauseStep);
         if (m.pollKey()) keyPause(m);
     }
 }
@@ -165,15 +168,8 @@ void listMonth(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFunctionFrame(m, "                      STAMPA E VISUALIZZA DATI MENSILI                        ",
-                      listingHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai caricato il file mensile");
-        s.newline();
-        s.foreground(colour::LightGrey);
-        keyPause(m);
-        return;
-    }
+                      ListingHelp);
+    if (!guardMonthInMemory(ledger, "Non hai caricato il file mensile")) return;
 
     const float startDay = askDay(m, "Giorno part  => ", 30);
     s.newline();
@@ -201,7 +197,7 @@ void listMonth(Ledger& ledger) {
             showLongBlock(ledger, report, n, op);
         if (!shortForm) longFormWait(m);
         const bool keyPressed = m.pollKey().has_value();
-        if (keyPressed || (shortForm && !report.printing() && n % operationsPerScreen == 0)) keyPause(m);
+        if (keyPressed || (shortForm && !report.printing() && n % OperationsPerScreen == 0)) keyPause(m);
     }
 
     // The print flag is still on: the empty line closes the listing on

@@ -8,15 +8,18 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "ledger/account_name.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
-#include "ledger/month_reports.h"
+#include "ledger/ledger_report.h"
+#include "ledger/month_guard.h"
+#include "ledger/places.h"
 
 namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view byAccountHelp[] = {
+constexpr std::string_view ByAccountHelp[] = {
     "Stampa di tutte le operazioni mensili (del mese in memoria) che fanno riferimento",
     "ad un certo conto.",
     "Quando chiede il numero di conto, dai [ENTER] se vuoi non vuoi che l'operazione",
@@ -26,7 +29,7 @@ constexpr std::string_view byAccountHelp[] = {
     "         [Q]     per terminare l'operazione.",
 };
 
-constexpr std::size_t noteLength = 18;
+constexpr std::size_t NoteLength = 18;
 
 // The account number typed, 0 for every account; asked again on the same
 // row while it lies outside 0 .. accountCount.
@@ -75,7 +78,7 @@ void showRow(Ledger& ledger, LedgerReport& report, int n, const Operation& op, b
     report.piece(colour::LightCyan, formatPicture("##", op.date));
     s.print(expense ? " " : "  ");
     report.printerPiece(" ");
-    report.piece(colour::LightMagenta, op.note.substr(0, noteLength));
+    report.piece(colour::LightMagenta, op.note.substr(0, NoteLength));
     report.endLine();
     s.foreground(colour::LightGrey);
 }
@@ -152,14 +155,8 @@ void listMonthByAccount(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     showFunctionFrame(m, "              STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO                    ",
-                      byAccountHelp);
-    if (!monthInMemory(ledger)) {
-        s.foreground(colour::LightCyan);
-        s.printLine("Non hai nulla in memoria");
-        s.newline();
-        keyPause(m);
-        return;
-    }
+                      ByAccountHelp);
+    if (!guardMonthInMemory(ledger, "Non hai nulla in memoria")) return;
 
     LedgerReport report(ledger, place::ListMonthByAccountPrinterLine);
     s.foreground(colour::LightGrey);

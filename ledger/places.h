@@ -1,16 +1,16 @@
 #pragma once
 // Place numbers: each names one step of the ledger that can fail. The
-// error screen shows the number of the failing step ("alla linea"), and a
-// few quiet cases are recognised by it. Every number is fixed and used by
-// one step only; each group of functions has its own range.
+// error screen shows the number of the failing step ("alla linea"). Every
+// number is fixed and used by one step only; each group of functions has
+// its own range.
 //
 // A step is run as ledger.machine.step(place::X, [&] { ... }): on F1 the
 // error screen runs exactly that lambda again, so a step should be one
 // piece of work that can be repeated (open a file, write it whole, send
-// one report line). A step whose failure may pass quietly (listed in
-// error_screen.cpp) is run with quietStep. Every sub-menu function runs
-// as a step of its own place as well, which catches what no inner step
-// does.
+// one report line). A step whose failures may pass quietly is run with
+// quietStep, which names those failures where the step is run. Every
+// sub-menu function runs as a step of its own place as well, which catches
+// what no inner step does.
 
 namespace gestiva::ledger::place {
 
@@ -47,12 +47,15 @@ constexpr int CorrectOperations = 500;
 
 // 600-699 month listing
 constexpr int ListMonth = 600;
+constexpr int ListMonthPrinterLine = 610;    // one printer line of the listing
 
 // 700-799 balance report
 constexpr int PrintBalance = 700;
+constexpr int PrintBalancePrinterLine = 710; // one printer line of the report
 
 // 800-899 month listing by account
 constexpr int ListMonthByAccount = 800;
+constexpr int ListMonthByAccountPrinterLine = 810;  // one printer line of the listing
 
 // 900-999 year range and the scan of a year's month files
 constexpr int YearScan = 900;

@@ -31,32 +31,32 @@ namespace {
 void drawTitleScreen(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.clear();
-    s.color(s.currentForeground(), 1);
-    s.setBorder(1);
+    s.color(s.currentForeground(), colour::Blue);
+    s.setBorder(colour::Blue);
     s.clear();
 
     s.locate(2, 28);
-    s.color(14, 5);
+    s.color(colour::Yellow, colour::Magenta);
     s.print("G E S T I V A'");
     s.locate(4, 30);
-    s.color(12, 1);
+    s.color(colour::LightRed, colour::Blue);
     s.print("Gestione familiare delle entrate e delle uscite");
     s.locate(6, 30);
-    s.foreground(10);
+    s.foreground(colour::LightGreen);
     s.print("Versione 1.00");
 
     const std::string line22(22, '\xC4');
     const std::string line4(4, '\xC4');
     s.locate(8, 25);
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.print("\xDA" + line22 + "\xC2" + line4 + "\xBF");
     s.locate(9, 25);
     s.print("\xB3");
     s.locate(9, 26);
     s.print("Max operaz. per mese   ");
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(ledger.chart.maxOperations));
-    s.foreground(7);
+    s.foreground(colour::LightGrey);
     s.locate(9, 48);
     s.print("\xB3");
     s.locate(10, 25);
@@ -65,22 +65,22 @@ void drawTitleScreen(Ledger& ledger) {
     s.print("\xB3");
 
     s.locate(12, 36);
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.print("MENU'");
     const char* keys[] = {"1 ", "2 ", "3 ", "0 "};
     const char* items[] = {"-  MENU' IMMISSIONI", "-  MENU' STAMPE MENSILI / CALCOLI",
                            "-  MENU' STAMPE ANNUALI", "-  ESCE"};
     for (int i = 0; i < 4; ++i) {
         s.locate(15 + 2 * i, 27);
-        s.foreground(15);
+        s.foreground(colour::BrightWhite);
         s.print(keys[i]);
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         s.printLine(items[i]);
     }
     // A month in memory: a star in the box's right cell.
     if (!ledger.month.fileName.empty()) {
         s.locate(9, 52);
-        s.foreground(15);
+        s.foreground(colour::BrightWhite);
         s.print("*");
     }
 }
@@ -90,8 +90,8 @@ void drawTitleScreen(Ledger& ledger) {
 [[noreturn]] void endLedger(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.clear();
-    s.color(7, 0);
-    s.setBorder(0);
+    s.color(colour::LightGrey, colour::Black);
+    s.setBorder(colour::Black);
     ledger.machine.endProgram(0);
 }
 

@@ -22,7 +22,7 @@ struct MenuLayout {
     std::array<std::string_view, 7> items;  // keys 1..lastKey, then 0
 };
 
-constexpr MenuLayout entryMenu{
+constexpr MenuLayout EntryMenu{
     "SOTTO-MENU' IMMISSIONI",
     18,
     6,
@@ -30,7 +30,7 @@ constexpr MenuLayout entryMenu{
      "-  CORREZIONE DATI SINGOLA OPERAZIONE MENSILE", "-  VISUALIZZA/STAMPA OPERAZIONI MENSILI",
      "-  SALVA OPERAZIONI MENSILI", "-  CARICA OPERAZIONI MENSILI", "-  TORNA AL MENU' PRINCIPALE"}};
 
-constexpr MenuLayout monthlyMenu{
+constexpr MenuLayout MonthlyMenu{
     "SOTTO-MENU' STAMPE MENSILI/CALCOLI",
     9,
     6,
@@ -39,7 +39,7 @@ constexpr MenuLayout monthlyMenu{
      "-  STAMPA OGNI SINGOLA OPER. MENSILE RIFERITA A CERTO CONTO",
      "-  STAMPA OPERAZIONI MENSILI IMMESSE", "-  TORNA AL MENU' PRINCIPALE"}};
 
-constexpr MenuLayout annualMenu{
+constexpr MenuLayout AnnualMenu{
     "SOTTO-MENU' STAMPE ANNUALI",
     7,
     4,
@@ -49,24 +49,24 @@ constexpr MenuLayout annualMenu{
 
 const MenuLayout& layoutOf(SubMenu menu) {
     switch (menu) {
-        case SubMenu::Entry: return entryMenu;
-        case SubMenu::MonthlyReports: return monthlyMenu;
+        case SubMenu::Entry: return EntryMenu;
+        case SubMenu::MonthlyReports: return MonthlyMenu;
         case SubMenu::Annual: break;
     }
-    return annualMenu;
+    return AnnualMenu;
 }
 
 void drawSubMenu(TextScreen& s, const MenuLayout& layout) {
     s.clear();
     s.locate(2, 28);
-    s.foreground(15);
+    s.foreground(colour::BrightWhite);
     s.printLine(layout.title);
     for (int i = 0; i <= layout.lastKey; ++i) {
         const int key = (i < layout.lastKey) ? i + 1 : 0;
         s.locate(6 + 2 * i, layout.column);
-        s.foreground(15);
+        s.foreground(colour::BrightWhite);
         s.print(std::string(1, static_cast<char>('0' + key)) + " ");
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         s.printLine(layout.items[static_cast<std::size_t>(i)]);
     }
 }
@@ -120,11 +120,11 @@ int askMenuKey(Ledger& ledger, bool blankAsksAgain) {
     TextScreen& s = m.screen();
     for (;;) {
         s.locate(23, 35);
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         s.print("SCEGLI>");
         const MenuChoice choice = readMenuChoice(m);
         if (blankAsksAgain && choice.key.isChar(' ')) continue;
-        s.foreground(7);
+        s.foreground(colour::LightGrey);
         m.busyPause(300);
         // Letters, Enter, Esc and a function key's first character have
         // the value 0.

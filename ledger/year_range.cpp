@@ -140,7 +140,7 @@ std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::strin
     for (Operation& operation : month.operations) operation.date = 0;
     std::optional<MonthFileReader> file;
     // A missing file (53) passes quietly at this place: the month is skipped.
-    if (!quietStep(ledger, place::YearScanOpenMonthFile,
+    if (!quietStep(ledger, place::YearScanOpenMonthFile, fileNotFound,
                    [&] { file.emplace(MonthFileReader::open(ledger.machine, name)); }))
         return std::nullopt;
     return file;

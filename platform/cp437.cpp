@@ -9,7 +9,7 @@ namespace {
 // Code page 437 as Unicode: the control range shows the traditional glyphs
 // of the PC text screen (smileys, arrows, card suits), the upper half the
 // accented letters, box drawing and block characters.
-constexpr std::array<char32_t, 256> kCp437 = {
+constexpr std::array<char32_t, 256> Cp437 = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
@@ -40,7 +40,7 @@ constexpr std::array<char32_t, 256> kCp437 = {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t c) { return kCp437[c]; }
+char32_t cp437ToUnicode(std::uint8_t c) { return Cp437[c]; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -71,9 +71,9 @@ std::uint8_t unicodeToCp437(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
     if (cp == U'\u00A0') return 0xFF;
     for (int i = 128; i < 256; ++i)
-        if (kCp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
+        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
     for (int i = 1; i < 32; ++i)
-        if (kCp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
+        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
     if (cp == U'\u2302') return 0x7F;
     return '?';
 }

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/run_error.h"
@@ -34,8 +37,8 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 // separators, wildcards, control characters and bytes above 127 are out.
 bool isNameChar(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    constexpr std::string_view punctuation = "!#$%&'()-@^_`{}~";
-    return punctuation.find(c) != std::string_view::npos;
+    constexpr std::string_view Punctuation = "!#$%&'()-@^_`{}~";
+    return Punctuation.find(c) != std::string_view::npos;
 }
 
 // Index into the per-drive flags: 0 the current directory, 1..6 A: to F:.
@@ -118,9 +121,88 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// 75 when the file at `target` may not be replaced: its mode forbids
+// writing (no write permission for anybody, the host's read-only mark, which
+// binds every user of the suite), or this user may not write it. 0 when it
+// may be replaced, or is not there.
+int refusedReplace(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return 0;
+    if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return err::AccessDenied;
+    return 0;
+}
+
 int tempCounter = 0;
 
+// The temporary files being written now, kept where a signal handler can
+// remove them: plain static storage, a slot's path written before the slot
+// is marked in use. A file renamed into place meanwhile is no longer found
+// under its temporary name, so removing it then does no harm.
+struct TemporarySlot {
+    volatile std::sig_atomic_t inUse = 0;
+    char path[4096] = {};
+};
+std::array<TemporarySlot, 16> temporaries;
+
+int holdTemporary(const std::filesystem::path& path) {
+    const std::string& text = path.native();
+    if (text.size() >= sizeof temporaries[0].path) return -1;
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        TemporarySlot& slot = temporaries[i];
+        if (slot.inUse) continue;
+        std::memcpy(slot.path, text.c_str(), text.size() + 1);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.inUse = 1;
+        return static_cast<int>(i);
+    }
+    return -1;  // more files at once than slots: this one is not cleaned on a signal
+}
+
+void releaseTemporary(int index) {
+    if (index >= 0) temporaries[static_cast<std::size_t>(index)].inUse = 0;
+}
+
+// The parts of a temporary name ".NAME.<pid>.<n>": NAME a short name, pid
+// and n decimal numbers. The process id, or 0 when `entry` is no such name.
+long temporaryOwner(const std::string& entry) {
+    if (entry.size() < 6 || entry[0] != '.') return 0;
+    const std::size_t lastDot = entry.rfind('.');
+    if (lastDot == std::string::npos || lastDot + 1 == entry.size()) return 0;
+    const std::size_t pidDot = entry.rfind('.', lastDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0 || pidDot + 1 == lastDot) return 0;
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view view(entry);
+    const std::string_view pid = view.substr(pidDot + 1, lastDot - pidDot - 1);
+    if (!digits(view.substr(lastDot + 1)) || !digits(pid)) return 0;
+    if (!isValidShortName(view.substr(1, pidDot - 1))) return 0;
+    return std::stol(std::string(pid));
+}
+
 }  // namespace
+
+void removeTemporaryFilesNow() noexcept {
+    for (TemporarySlot& slot : temporaries)
+        if (slot.inUse) ::unlink(slot.path);
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+    const long self = static_cast<long>(::getpid());
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const long owner = temporaryOwner(entry);
+        if (owner <= 0 || owner == self) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        // Only a file whose writer is gone: a live process (or one of
+        // another user, EPERM) may still be writing it.
+        if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
 
 bool isValidShortName(std::string_view name) {
     const std::size_t dot = name.find('.');
@@ -166,12 +248,14 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 // --- FileWriter -------------------------------------------------------------
 
-FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file)
-    : disk_(disk), target_(std::move(target)), temp_(std::move(temp)), file_(file) {}
+FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file,
+                       int slot)
+    : disk_(disk), target_(std::move(target)), temp_(std::move(temp)), file_(file), slot_(slot) {}
 
 FileWriter::~FileWriter() {
     if (file_) std::fclose(file_);
     if (!committed_) ::unlink(temp_.c_str());
+    releaseTemporary(slot_);
 }
 
 void FileWriter::write(std::string_view bytes) {
@@ -195,19 +279,29 @@ void FileWriter::commit() {
     int host = 0;
     if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) host = errno;
     if (std::fclose(file) != 0 && host == 0) host = errno;
-    if (host == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) host = errno;
-    if (host != 0) {
+    // The old file may have been made read-only while this one was written.
+    const int refused = host == 0 ? refusedReplace(target_) : 0;
+    if (host == 0 && refused == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) host = errno;
+    if (host != 0 || refused != 0) {
         ::unlink(temp_.c_str());
-        failure_ = writeFailure(host);
+        releaseTemporary(slot_);
+        slot_ = -1;
+        failure_ = refused != 0 ? refused : writeFailure(host);
         raise(failure_, target_.string());
     }
     committed_ = true;
+    releaseTemporary(slot_);
+    slot_ = -1;
     syncFolder(target_.parent_path());
 }
 
 // --- Disk -------------------------------------------------------------------
 
-Disk::Disk(DiskConfig config) : config_(std::move(config)) {}
+Disk::Disk(DiskConfig config) : config_(std::move(config)) {
+    // Temporary files a killed program of the suite left in the current
+    // directory go now; a drive's go when a file is next written there.
+    if (!config_.currentDir.empty()) removeStaleTemporaryFiles(config_.currentDir);
+}
 
 std::filesystem::path Disk::folderOf(char drive) {
     const int index = driveIndex(drive);
@@ -261,10 +355,23 @@ std::string Disk::readFile(std::string_view name) {
     const auto stored = findStored(r.folder, r.name);
     if (!stored) raise(err::FileNotFound, std::string(name));
     const std::filesystem::path path = r.folder / *stored;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) raise(readFailure(errno), path.string());
+    // Opened without waiting (a FIFO would wait for a writer), then taken
+    // only when it is a regular file: a folder, a FIFO or a device
+    // (/dev/zero, a terminal) holds no data of the suite.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) raise(readFailure(errno), path.string());
+    struct stat kind {};
+    if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        ::close(fd);
+        raise(err::AccessDenied, path.string());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int host = errno;
+        ::close(fd);
+        raise(readFailure(host), path.string());
+    }
     // The whole file in one read into storage of its size; whatever the
     // file gained meanwhile is read after it.
     std::string bytes;
@@ -298,6 +405,8 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
     const std::filesystem::path target = keptPath(r.folder, r.name, stored);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) raise(err::AccessDenied, target.string());
+    if (const int refused = stored ? refusedReplace(target) : 0) raise(refused, target.string());
+    removeStaleTemporaryFiles(r.folder);
 
     // The temporary name starts with "." so no listing or lookup sees it.
     const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
@@ -317,7 +426,7 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
             ::unlink(temp.c_str());
             raise(writeFailure(host), target.string());
         }
-        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file));
+        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file, holdTemporary(temp)));
     }
     raise(err::SystemFailure, "no temporary name free beside " + target.string());
 }

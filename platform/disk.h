@@ -43,10 +43,11 @@ public:
 
 private:
     friend class Disk;
-    FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file);
+    FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file, int slot);
     Disk& disk_;
     std::filesystem::path target_, temp_;
     std::FILE* file_;
+    int slot_;  // where a signal handler finds the temporary file (-1: nowhere)
     bool committed_ = false;
     int failure_ = 0;  // a host write failed: the writer takes no more bytes
 };
@@ -60,13 +61,16 @@ public:
     // name in capitals, a replaced one keeps its stored name. A name with a
     // path separator, "..", or that is not a valid 8.3 name is failure 64;
     // a drive letter other than a mapped A: to F: 68; a mapped folder that
-    // is missing (or a drive set not ready) 71. A name that is a folder, or
-    // a file the host refuses to open, is 75.
+    // is missing (or a drive set not ready) 71. A name that is a folder, a
+    // FIFO or a device (anything but a regular file), or a file the host
+    // refuses to open, is 75.
     std::string readFile(std::string_view name);          // 53 when missing
     bool exists(std::string_view name);
     // (readFile and exists change nothing in the Disk: several threads may
     // call them at once, as long as no other call runs meanwhile.)
-    // Replaces on commit. A write-protected drive is 70 here; host write
+    // Replaces on commit. An existing file whose mode forbids writing (or
+    // that this user may not write) is not replaced: 75, here or at commit.
+    // A write-protected drive is 70 here; host write
     // failures are 61 (disk full), 70 (read-only file system, or a folder
     // that may not be written to), 75 (a folder in the file's place), 57
     // (input/output error), 76 (folder gone), 51 otherwise.
@@ -106,6 +110,15 @@ private:
     std::array<bool, 7> writeProtected_{};
     std::array<bool, 7> notReady_{};
 };
+
+// The temporary file of a writer is ".NAME.<pid>.<n>" beside its target.
+// Removes the temporary files of the writers open now; async-signal-safe,
+// for the handlers of signals that end the process.
+void removeTemporaryFilesNow() noexcept;
+// Removes the temporary files in `folder` whose writing process is gone
+// (a program killed while it saved). Every new writer does this for its
+// folder, and a Disk for its current directory when it is made.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // True for a valid 8.3 name: 1-8 characters, optionally "." and 1-3 more,
 // each a letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ (no

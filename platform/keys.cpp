@@ -13,7 +13,7 @@ struct NamedKey {
     Key key;
 };
 
-constexpr std::array<NamedKey, 25> kNames = {{
+constexpr std::array<NamedKey, 25> KeyNames = {{
     {"ENTER", Key::character(ch::Enter)},   {"ESC", Key::character(ch::Esc)},
     {"BS", Key::character(ch::Backspace)},  {"TAB", Key::character(ch::Tab)},
     {"LBRACE", Key::character('{')},        {"F1", Key::function(1)},
@@ -33,7 +33,7 @@ constexpr std::array<NamedKey, 25> kNames = {{
 
 std::string keyName(const Key& k) {
     if (k.code == KeyCode::Break) return "{BREAK}";
-    for (const auto& n : kNames)
+    for (const auto& n : KeyNames)
         if (n.key == k && n.name != "LBRACE") return "{" + std::string(n.name) + "}";
     if (k.isChar() && k.ch >= 32 && k.ch < 127) return std::string(1, static_cast<char>(k.ch));
     return "{#" + std::to_string(k.ch) + "}";
@@ -62,7 +62,7 @@ std::vector<Key> parseKeyScript(std::string_view script) {
             continue;
         }
         bool found = false;
-        for (const auto& n : kNames) {
+        for (const auto& n : KeyNames) {
             if (n.name == name) {
                 keys.push_back(n.key);
                 found = true;

@@ -1,10 +1,10 @@
 #include "platform/machine.h"
 
+#include "platform/memory_limits.h"
+
 #include <unistd.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace gestiva {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Tables the programs make are small (a month of operations, a year of
 // bank movements); anything past this is refused as "no memory".
-constexpr double kTableBudgetBytes = 256.0 * 1024 * 1024;
+constexpr double TableBudgetBytes = 256.0 * 1024 * 1024;
 
 std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     if (sink) return sink;
@@ -102,25 +102,17 @@ void Machine::startProgram(std::string_view exeName) {
     raise(err::FileNotFound, std::string(exeName));  // not reached: replace() does not return
 }
 
-std::uint64_t Machine::freeMemoryBytes() const {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        std::istringstream in(line);
-        std::string key;
-        std::uint64_t kib = 0;
-        if (in >> key >> kib && key == "MemAvailable:") return kib * 1024;
-    }
-    long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-    return (pages > 0 && size > 0) ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
-}
+std::uint64_t Machine::freeMemoryBytes() const { return processMemoryLeft(); }
 
 void Machine::checkTableSize(double slots, std::size_t bytesPerSlot) const {
     if (std::isnan(slots) || std::isinf(slots)) raise(err::NoMemory, "table size not a number");
     if (slots < 0) raise(err::BadIndex, "negative table size");
     double bytes = slots * static_cast<double>(bytesPerSlot);
+    // Half of what the process may still take (the machine's free memory,
+    // its address-space limit, its control group's limit): the rest is for
+    // the texts the table will hold and the program itself.
     double free = static_cast<double>(freeMemoryBytes());
-    if (bytes > kTableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
+    if (bytes > TableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
 }
 
 }  // namespace gestiva

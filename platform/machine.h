@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,7 +89,8 @@ public:
     [[noreturn]] void startProgram(std::string_view exeName);
 
     // --- Memory ---------------------------------------------------------
-    // Bytes of memory still free (an estimate).
+    // Bytes of memory the process may still take (an estimate under the
+    // machine's free memory and the process's own limits).
     std::uint64_t freeMemoryBytes() const;
     // Throws RunError 7 when a table of `slots` slots of `bytesPerSlot` bytes
     // cannot be made (too large, negative or not a number).
@@ -101,13 +103,18 @@ public:
 
     // Runs one step of a dialogue under the error screen. A RunError of the
     // step goes to the handler: Retry runs the step again, Continue returns,
-    // Menu throws BackToMenu, End throws ProgramEnd.
+    // Menu throws BackToMenu, End throws ProgramEnd. Memory that could not
+    // be had (std::bad_alloc) is the failure "no memory left" (7).
     template <class F>
     void step(int place, F&& f) {
         for (;;) {
             try {
-                f();
-                return;
+                try {
+                    f();
+                    return;
+                } catch (const std::bad_alloc&) {
+                    throw RunError(err::NoMemory, "memory exhausted");
+                }
             } catch (const RunError& e) {
                 if (!handler_) throw;
                 switch (handler_(e, place)) {

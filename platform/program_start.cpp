@@ -14,14 +14,14 @@ namespace gestiva {
 
 namespace {
 // The programs of the suite, by their executable names.
-constexpr std::array<std::string_view, 6> suitePrograms{"regmese", "contigen", "banca", "sintesi", "avvio", "trovaop"};
+constexpr std::array<std::string_view, 6> SuitePrograms{"regmese", "contigen", "banca", "sintesi", "avvio", "trovaop"};
 }  // namespace
 
 std::string executableName(std::string_view exeName) {
     std::string name;
     for (char c : exeName) name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
-    for (std::string_view program : suitePrograms)
+    for (std::string_view program : SuitePrograms)
         if (name == program) return name;
     return {};
 }

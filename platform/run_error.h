@@ -12,6 +12,7 @@ namespace gestiva {
 namespace err {
 constexpr int OutOfMonth = 4;         // a month above 12 in the bank's day count
 constexpr int IllegalFunction = 5;    // an operation the machine cannot do (no graphics screen)
+constexpr int NumberOverflow = 6;     // a typed or stored number too large for single precision
 constexpr int NoMemory = 7;           // tables larger than memory allows
 constexpr int BadIndex = 9;           // a table index outside the table
 constexpr int AlreadyExists = 10;     // a table created twice

@@ -11,13 +11,13 @@
 namespace gestiva {
 
 void ScriptedFrontEnd::push(std::string_view script) {
-    constexpr std::string_view wait = "{WAIT}";
+    constexpr std::string_view WaitMark = "{WAIT}";
     for (;;) {
-        std::size_t at = script.find(wait);
+        std::size_t at = script.find(WaitMark);
         for (const Key& k : parseKeyScript(script.substr(0, at))) push(k);
         if (at == std::string_view::npos) return;
         holdNext_ = true;
-        script.remove_prefix(at + wait.size());
+        script.remove_prefix(at + WaitMark.size());
     }
 }
 

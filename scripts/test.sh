@@ -12,7 +12,7 @@ skipped=0
 for variant in build:RelWithDebInfo:OFF build-asan:Debug:ON; do
   IFS=: read -r dir type sanitize <<<"$variant"
   echo "== $dir ($type, sanitizers $sanitize)"
-  cmake -S "$top" -B "$top/$dir" -DCMAKE_BUILD_TYPE="$type" -DGESTIVA_SANITIZE="$sanitize" >/dev/null
+  cmake -S "$top" -B "$top/$dir" -DCMAKE_BUILD_TYPE="$type" -DGESTIVA_SANITIZE="$sanitize" -DGESTIVA_WERROR=ON >/dev/null
   cmake --build "$top/$dir" -j"$jobs"
   log=$(mktemp)
   status=0

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,7 @@
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace gestiva {
 
@@ -107,6 +109,7 @@ std::string finalScreenText(const TextScreen& screen) {
 
 int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    terminal_signals::armProcess();
     bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     std::unique_ptr<FrontEnd> frontEnd;
     try {
@@ -134,6 +137,10 @@ int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
         exitCode = 0;
     } catch (const RunError& e) {
         report = "Errore n. " + std::to_string(e.number());
+        exitCode = RunErrorExitCode;
+    } catch (const std::bad_alloc&) {
+        // Memory that could not be had outside any step: no memory left.
+        report = "Errore n. " + std::to_string(err::NoMemory);
         exitCode = RunErrorExitCode;
     } catch (const std::exception& e) {
         failure = e.what();

@@ -10,11 +10,21 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/disk.h"
+
 namespace gestiva::terminal_signals {
 
 namespace {
 
-constexpr std::array<int, 8> FatalSignals{SIGSEGV, SIGABRT, SIGTERM, SIGHUP, SIGQUIT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process (the real-time
+// signals are added where they are installed); Ctrl-C is SIGINT, handled
+// on its own while the terminal is held.
+constexpr std::array FatalSignals{SIGSEGV, SIGABRT, SIGTERM, SIGHUP,    SIGQUIT, SIGBUS,    SIGFPE,
+                                  SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM,   SIGXCPU,
+                                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR,    SIGSTKFLT};
+// Signals that would end the process in the middle of a write: ignored,
+// so that the write fails (EPIPE, EFBIG) and the program reports it.
+constexpr std::array WriteSignals{SIGPIPE, SIGXFSZ};
 
 // Everything here is read by signal handlers, so it lives in plain static
 // storage that is written before the handlers are armed.
@@ -25,6 +35,8 @@ char resetBytes[256];
 std::size_t resetLength = 0;
 volatile std::sig_atomic_t breakFlag = 0;
 volatile std::sig_atomic_t resizeFlag = 0;
+volatile std::sig_atomic_t terminalHeld = 0;  // between arm() and disarm()
+bool processArmed = false;
 
 int wakePipe[2] = {-1, -1};
 
@@ -48,7 +60,8 @@ void onResize(int) {
 }
 
 void onFatal(int sig) {
-    restoreModes();
+    if (terminalHeld) restoreModes();
+    removeTemporaryFilesNow();
     // SA_RESETHAND has put the default action back: the signal now ends
     // the process with its usual status (and core dump, if any).
     std::raise(sig);
@@ -63,7 +76,24 @@ void install(int sig, void (*handler)(int), int flags) {
     sigaction(sig, &action, nullptr);
 }
 
+template <class F>
+void forEachFatalSignal(F&& f) {
+    for (int sig : FatalSignals) f(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
+
+void installProcessHandlers() {
+    forEachFatalSignal([](int sig) { install(sig, onFatal, SA_RESETHAND | SA_NODEFER); });
+    for (int sig : WriteSignals) install(sig, SIG_IGN, 0);
+}
+
 }  // namespace
+
+void armProcess() {
+    processArmed = true;
+    installProcessHandlers();
+    install(SIGINT, onFatal, SA_RESETHAND | SA_NODEFER);
+}
 
 void saveModes(int inFd, int outFd) {
     if (tcgetattr(inFd, &savedModes) == 0) savedFd = inFd;
@@ -79,15 +109,24 @@ void arm() {
     if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
     breakFlag = 0;
     resizeFlag = 0;
+    terminalHeld = 1;
     install(SIGINT, onBreak, 0);
     install(SIGWINCH, onResize, 0);
-    for (int sig : FatalSignals) install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
+    installProcessHandlers();
 }
 
 void disarm() {
-    install(SIGINT, SIG_DFL, 0);
+    terminalHeld = 0;
     install(SIGWINCH, SIG_DFL, 0);
-    for (int sig : FatalSignals) install(sig, SIG_DFL, 0);
+    if (processArmed) {
+        // The process keeps its own handlers: temporary files still go
+        // when a signal ends it.
+        install(SIGINT, onFatal, SA_RESETHAND | SA_NODEFER);
+        return;
+    }
+    install(SIGINT, SIG_DFL, 0);
+    forEachFatalSignal([](int sig) { install(sig, SIG_DFL, 0); });
+    for (int sig : WriteSignals) install(sig, SIG_DFL, 0);
 }
 
 void restoreModes() {

@@ -15,11 +15,18 @@ void saveModes(int inFd, int outFd);
 // (attributes off, cursor shown, normal screen); at most 255 are kept.
 void setResetBytes(std::string_view bytes);
 
-// Handlers for SIGINT (sets the break flag) and SIGWINCH (sets the resize
-// flag), and for the fatal signals, which give the terminal back and then
-// let the signal end the process as it would have.
+// For the whole process, whatever its front end: every signal whose
+// default ends the process (SIGINT included) first removes the temporary
+// files being written (and gives the terminal back while it is held), then
+// ends the process as it would have; SIGPIPE and SIGXFSZ are ignored, so
+// that a write to a closed pipe or beyond the file-size limit fails as a
+// write and the program reports it.
+void armProcess();
+
+// While the terminal is held: handlers for SIGINT (sets the break flag)
+// and SIGWINCH (sets the resize flag), and the fatal signals as above.
 void arm();
-// Back to the default handlers.
+// Back to the handlers of armProcess, or to the defaults without it.
 void disarm();
 
 // Puts the saved modes back and writes the reset bytes. Async-signal-safe.

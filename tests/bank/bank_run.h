@@ -8,6 +8,7 @@
 
 #include "bank/program.h"
 #include "platform/scripted.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva::bank::testing {
 
@@ -19,12 +20,7 @@ inline std::string fixture(const std::string& name) {
     return out.str();
 }
 
-// The first screen row (1..25) whose text contains `text`, or 0.
-inline int rowWith(ScriptedRun& run, const std::string& text) {
-    for (int r = 1; r <= 25; ++r)
-        if (run.row(r).find(text) != std::string::npos) return r;
-    return 0;
-}
+using test_support::rowWith;
 
 // Keys of a menu choice: the key, then nothing typed within the polling
 // window.

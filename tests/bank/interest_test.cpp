@@ -162,11 +162,27 @@ TEST(Interest, ZeroRateAndRepeatedRuns) {
     EXPECT_EQ(L(a.rows[3].debitNumbers), " 291800 ");
 }
 
-TEST(Interest, ValuesBeyondSinglePrecisionBecomeInfinite) {
-    BankAccount a = accountOf({{"A", 1000, 1, 1}}, 3e38f, 30);
-    calculateInterest(a);
-    EXPECT_TRUE(std::isinf(a.grossInterest));
-    EXPECT_EQ(L(a.grossInterest), " INF ");
+TEST(Interest, ValuesBeyondSinglePrecisionAreTheOverflowFailure) {
+    // A rate so high that the interest leaves single precision, and
+    // numbers whose total does: failure 6, never an infinity stored.
+    const std::vector<TypedRow> fourLarge(4, TypedRow{"A", 3e35f, 1, 1});  // numbers 1.1E+38 each
+    for (const auto& [rows, rate] : {std::pair{std::vector<TypedRow>{{"A", 1000, 1, 1}}, 3e38f}, std::pair{fourLarge, 5.0f}}) {
+        BankAccount a = accountOf(rows, rate, 30);
+        try {
+            calculateInterest(a);
+            ADD_FAILURE() << "no failure for " << rows.size() << " rows, rate " << rate;
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+        EXPECT_FALSE(std::isinf(a.grossInterest));
+        EXPECT_FALSE(std::isinf(a.debitTotal) || std::isinf(a.creditTotal));
+    }
+    // A capital whose numbers alone leave single precision.
+    Movement m;
+    m.side = "A";
+    m.capital = 3e38f;
+    m.days = 365;
+    EXPECT_THROW(setMovementNumbers(m), RunError);
 }
 
 TEST(Interest, ClosingRowsOutsideTheTableFail) {

@@ -2,8 +2,6 @@
 // fixtures, the screen rows with and without partial totals, the summary
 // and the printer failures.
 
-#include <regex>
-
 #include <gtest/gtest.h>
 
 #include "bank_run.h"
@@ -16,6 +14,16 @@ using testing::menuKey;
 using testing::rowWith;
 using testing::workedExampleEntry;
 
+// Seconds as the statement prints them: three places of digits or
+// blanks, a point and two decimals.
+bool isSecondsField(const std::string& field) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (field.size() != 6 || field[3] != '.' || !digit(field[4]) || !digit(field[5])) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!digit(field[i]) && field[i] != ' ') return false;
+    return true;
+}
+
 // The elapsed time after "C r o n " counts real time: it is checked for its
 // form and then taken from the expected bytes.
 std::string withCronOf(const std::string& printed, const std::string& expected) {
@@ -24,7 +32,7 @@ std::string withCronOf(const std::string& printed, const std::string& expected) 
     std::size_t want = expected.find(mark);
     if (at == std::string::npos || want == std::string::npos) return printed;
     std::string field = printed.substr(at + mark.size(), 6);
-    EXPECT_TRUE(std::regex_match(field, std::regex("[ 0-9]{3}\\.[0-9]{2}"))) << field;
+    EXPECT_TRUE(isSecondsField(field)) << field;
     std::string out = printed;
     out.replace(at + mark.size(), 6, expected.substr(want + mark.size(), 6));
     return out;

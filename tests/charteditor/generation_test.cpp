@@ -100,8 +100,8 @@ TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
         const char* keys;
         bool diskFull;
     } cases[] = {
-        {"F2 after disk full", "1" "300{ENTER}" "3{ENTER}" "{F2}", true},
-        {"F3 after disk full", "1" "300{ENTER}" "3{ENTER}" "{F3}", true},
+        {"F2 after disk full", "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}" "{F2}", true},
+        {"F3 after disk full", "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}" "{F3}", true},
         {"stopped while asking names", "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}", false},
     };
     for (const Case& c : cases) {
@@ -116,22 +116,26 @@ TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
 }
 
 TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
+    // The chart reaches the disk when the last name has been typed; a full
+    // disk then shows the error screen below the last prompt.
+    const std::string keys = "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}";
     ScriptedRun run;
     run.writeFile("GEN.ASC", "old chart\r\n");
-    run.machine().disk().failWrite(2, 61);
-    run.keys("1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}");
+    run.machine().disk().failWrite(1, 61);
+    run.keys(keys);
     run.run(gestiva::charteditor::run);
-    // The error screen below the name prompt.
-    EXPECT_EQ(run.row(15), std::string(79, '*'));
-    EXPECT_EQ(run.row(16).substr(0, 28), "Errore n. 61  alla linea n. ");
-    EXPECT_EQ(run.row(17), "");
-    EXPECT_EQ(run.row(18), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
-    EXPECT_EQ(run.row(19), ">");
+    EXPECT_EQ(run.row(19), std::string(79, '*'));
+    EXPECT_EQ(run.row(20).substr(0, 28), "Errore n. 61  alla linea n. ");
+    EXPECT_EQ(run.row(21), "");
+    EXPECT_EQ(run.row(22), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(23), ">");
+    EXPECT_EQ(run.readFile("GEN.ASC"), "old chart\r\n");
 
+    // An unknown key changes nothing; F1 writes the whole chart.
     ScriptedRun retried;
     retried.writeFile("GEN.ASC", "old chart\r\n");
-    retried.machine().disk().failWrite(2, 61);
-    retried.keys("1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "x{F1}" "Casa{ENTER}" "N");
+    retried.machine().disk().failWrite(1, 61);
+    retried.keys(keys + "x{F1}" "N");
     retried.run(gestiva::charteditor::run);
     EXPECT_EQ(retried.readFile("GEN.ASC"), lines({" 300 " + blanks(9) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
                                                   "Stipendio. . . . . .", "U", "Casa . . . . . . . ."}));

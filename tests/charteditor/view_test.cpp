@@ -94,9 +94,13 @@ TEST(View, PrintsTheListingInZones) {
     }
 }
 
+// One income and one expense name, in the copy layout.
+const std::string OneNameChart =
+    lines({" 10 ", " 1 ", " 0 " + blanks(11) + HeadFiller + " ", "E", "Uno", "U", "Due"});
+
 TEST(View, MissingFileAsksAgainWithPrintingKept) {
     ScriptedRun run;
-    run.writeFile("GEN.ASC", lines({" 10 ", " 1 ", " 0 ", "E", "Uno", "U", "Due"}));
+    run.writeFile("GEN.ASC", OneNameChart);
     run.keys("3S" "3NONCE.ASC{ENTER}");
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.screen().bellCount(), 2);
@@ -106,7 +110,7 @@ TEST(View, MissingFileAsksAgainWithPrintingKept) {
     EXPECT_EQ(run.row(3), "");
 
     ScriptedRun printing;
-    printing.writeFile("GEN.ASC", lines({" 10 ", " 1 ", " 0 ", "E", "Uno", "U", "Due"}));
+    printing.writeFile("GEN.ASC", OneNameChart);
     printing.keys("3S" "3NONCE.ASC{ENTER}" "1" "   ");
     printing.run(gestiva::charteditor::run);
     EXPECT_EQ(printing.printed(), lines({"N. op. max per mese :  10 ", "N. max di conti per mese :  1 ", "",

@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
 
-#include "../soak/suite_files.h"
+#include "tests/support/suite_files.h"
 #include "bank/program.h"
 #include "charteditor/program.h"
 #include "launcher/launcher.h"
@@ -23,6 +22,7 @@
 #include "fed_run.h"
 #include "ledger/program.h"
 #include "platform/run_error.h"
+#include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::faults {
 namespace {
@@ -33,9 +33,9 @@ const ErrorScreenStyle ledgerStyle{"Errore n."};
 const ErrorScreenStyle editorStyle{"Errore n."};
 const ErrorScreenStyle bankStyle{"E R R O R E  : "};
 
-// Keys that load CA992M03.CCA (41 operations) into the ledger from the
-// main menu and leave it at the entry sub-menu.
-const std::string loadMarch = "16{ENTER}3{ENTER}992{ENTER}";
+// Keys that load CA992M03.CCA (41 operations in the suite's folder) into
+// the ledger from the main menu and leave it at the entry sub-menu.
+const std::string& loadMarch = test_support::loadMarch992;
 // BANCA: the bank file of account 1, year 26, loaded from the current
 // drive, its rate and tax kept.
 const std::string loadBankFile = "1" "26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}" "k";
@@ -221,9 +221,30 @@ int printFaultsSurvived = 0;
 
 // The bank statement ends with the time the report took ("C r o n" and
 // seconds), which no two runs share: the figure is blanked out.
-std::string withoutElapsedTime(std::string text) {
-    static const std::regex elapsed("C r o n +[0-9.]+");
-    return std::regex_replace(text, elapsed, "C r o n ?");
+// Each "C r o n", one or more blanks and a figure of digits and points
+// becomes "C r o n ?".
+std::string withoutElapsedTime(const std::string& text) {
+    const std::string mark = "C r o n";
+    auto isFigure = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+        std::size_t blanks = at + mark.size();
+        std::size_t figure = blanks;
+        while (figure < text.size() && text[figure] == ' ') ++figure;
+        std::size_t end = figure;
+        while (end < text.size() && isFigure(text[end])) ++end;
+        if (figure == blanks || end == figure) {
+            out.append(text, from, blanks - from);
+            from = blanks;
+            continue;
+        }
+        out.append(text, from, at - from);
+        out += "C r o n ?";
+        from = end;
+    }
+    out.append(text, from);
+    return out;
 }
 
 void PrintTo(const PrintJob& job, std::ostream* os) { *os << job.title; }

@@ -18,6 +18,7 @@
 
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva::faults {
 
@@ -30,11 +31,7 @@ struct ErrorScreenStyle {
     std::string marker(int number) const { return prefix + " " + std::to_string(number) + "  alla linea"; }
 };
 
-inline int occurrences(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test_support::occurrences;
 
 class FedRun {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../soak/suite_files.h"
+#include "tests/support/suite_files.h"
 #include "common/chart.h"
 #include "common/month_file.h"
 #include "platform/scripted.h"

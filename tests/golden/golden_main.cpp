@@ -1,6 +1,6 @@
 // The dialogue-case runner: one test per case file. With file arguments it
 // runs those cases (CTest starts it once per case); without, every case of
-// the cases folder.
+// the cases folder and its program folders.
 
 #include <gtest/gtest.h>
 
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     std::vector<fs::path> cases;
     for (int i = 1; i < argc; ++i) cases.emplace_back(argv[i]);
     if (cases.empty()) {
-        for (const auto& entry : fs::directory_iterator(GOLDEN_CASES_DIR))
+        for (const auto& entry : fs::recursive_directory_iterator(GOLDEN_CASES_DIR))
             if (entry.path().extension() == ".dlg") cases.push_back(entry.path());
         std::sort(cases.begin(), cases.end());
     }

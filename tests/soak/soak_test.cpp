@@ -27,7 +27,7 @@
 #include "launcher/launcher.h"
 #include "ledger/program.h"
 #include "platform/scripted.h"
-#include "suite_files.h"
+#include "tests/support/suite_files.h"
 #include "summary/summary.h"
 
 namespace gestiva {

@@ -1,11 +1,11 @@
 #pragma once
-// Shared by the test folders that run the ledger's dialogues: the chart of
-// accounts they start from, written out by hand, the keys that load the
-// March 992 month file, and a search of the screen.
+// Shared by the tests that run the ledger's dialogues: the chart of
+// accounts they start from, written out by hand, and the keys that load
+// the March 992 month file.
 
 #include <string>
 
-#include "platform/scripted.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva::test_support {
 
@@ -21,10 +21,5 @@ inline std::string threeAccountChart(int maxOperations) {
 // From the main menu: load CA992M03.CCA from the current directory
 // through the entry sub-menu, and stay in that sub-menu.
 inline const std::string loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
-
-// True when the screen, as UTF-8 lines, holds `utf8`.
-inline bool screenHas(const ScriptedRun& run, const std::string& utf8) {
-    return run.screenText().find(utf8) != std::string::npos;
-}
 
 }  // namespace gestiva::test_support

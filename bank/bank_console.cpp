@@ -1,0 +1,147 @@
+#include "bank/bank_console.h"
+
+#include <limits>
+
+#include "bank/numbers.h"
+#include "platform/machine.h"
+
+namespace gestiva::bank {
+
+TextScreen& BankConsole::screen() { return machine_.screen(); }
+
+void BankConsole::print(std::string_view text) { machine_.screen().print(text); }
+
+void BankConsole::line(std::string_view text) {
+    machine_.screen().print(text);
+    machine_.screen().newline();
+}
+
+void BankConsole::dashes() { line(std::string(79, '-')); }
+
+void BankConsole::heading(std::string_view title) {
+    clear();
+    line();
+    line(title);
+    dashes();
+    line();
+}
+
+void BankConsole::at(int column) {
+    TextScreen& s = machine_.screen();
+    s.locate(s.cursorRow(), column);
+}
+
+void BankConsole::up(int rows) {
+    for (int i = 0; i < rows; ++i) machine_.screen().cursorUp();
+}
+
+void BankConsole::clear() { machine_.screen().clear(); }
+
+void BankConsole::bell() { machine_.bell(); }
+
+std::uint8_t BankConsole::waitChar() {
+    Key k = machine_.waitKey();
+    return k.isChar() ? k.ch : 0;
+}
+
+std::uint8_t BankConsole::waitCharEchoed() {
+    std::uint8_t c = waitChar();
+    if (c >= 32) print(std::string(1, static_cast<char>(c)));
+    machine_.screen().newline();
+    return c;
+}
+
+BankConsole::Place BankConsole::nextPlace(Place p) const {
+    if (p.column < machine_.screen().columns()) return {p.row, p.column + 1};
+    return {p.row + 1, 1};
+}
+
+void BankConsole::eraseLast(std::vector<Place>& places, std::string& text) {
+    Place p = places.back();
+    places.pop_back();
+    text.pop_back();
+    TextScreen& s = machine_.screen();
+    s.locate(p.row, p.column);
+    s.print(" ");
+    s.locate(p.row, p.column);
+}
+
+std::string BankConsole::readLine() {
+    TextScreen& s = machine_.screen();
+    // Where each typed character stands, so that it can be taken back even
+    // after the line has wrapped or scrolled the screen.
+    Place next{s.cursorRow(), s.cursorColumn()};
+    s.print("? ");
+    next = nextPlace(nextPlace(next));
+    std::string text;
+    std::vector<Place> places;
+    for (;;) {
+        Key k = machine_.waitKey();
+        if (k.code == KeyCode::Left || k.isChar(ch::Backspace)) {
+            if (!text.empty()) {
+                next = places.back();
+                eraseLast(places, text);
+            }
+        } else if (k.isChar(ch::Esc)) {
+            if (!text.empty()) next = places.front();
+            while (!text.empty()) eraseLast(places, text);
+        } else if (k.isChar(ch::Enter)) {
+            s.newline();
+            return text;
+        } else if (k.isChar() && k.ch >= 32 && k.ch <= 126 && text.size() < MaxLineLength) {
+            if (next.row > s.lastTextRow()) {
+                // This character scrolls the screen: everything moves up.
+                for (Place& p : places) --p.row;
+                next.row = s.lastTextRow();
+            }
+            text.push_back(static_cast<char>(k.ch));
+            places.push_back(next);
+            s.print(std::string(1, static_cast<char>(k.ch)));
+            next = nextPlace(next);
+        }
+    }
+}
+
+void BankConsole::closingPause() {
+    line();
+    dashes();
+    line("Finito!");
+    line();
+    line("PREMI UN TASTO");
+    waitChar();
+    bell();
+    machine_.busyPause(50);
+}
+
+void BankConsole::nothingInMemory() {
+    line("Non \x8A presente nessun file in memoria");
+    closingPause();
+}
+
+std::string textItem(std::string_view line, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) return {};
+        start = comma + 1;
+    }
+    std::size_t end = line.find(',', start);
+    std::string_view item = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::size_t first = item.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string{} : std::string(item.substr(first));
+}
+
+float numberItem(std::string_view line, std::size_t index) {
+    const std::string item = textItem(line, index);
+    try {
+        return numberValue(item);
+    } catch (const RunError& e) {
+        if (e.number() != err::NumberOverflow) throw;
+        // A typed number beyond single precision is held as the largest
+        // value of its sign, which every range check then refuses.
+        const bool negative = item.find_first_not_of(' ') != std::string::npos && item[item.find_first_not_of(' ')] == '-';
+        return negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    }
+}
+
+}  // namespace gestiva::bank

@@ -1,0 +1,173 @@
+#include "export/exporter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "common/chart.h"
+#include "export/bank_csv.h"
+#include "export/journal.h"
+#include "export/month_csv.h"
+#include "export/output_file.h"
+#include "platform/disk.h"
+#include "platform/run_error.h"
+
+namespace gestiva::exporter {
+
+namespace {
+
+// A file that stops the export: its name and what went wrong.
+struct FileFailure {
+    std::string fileName;
+    std::string reason;
+};
+
+[[noreturn]] void failFile(const std::string& name, const RunError& e) {
+    throw FileFailure{name, "errore " + std::to_string(e.number()) + " (" + failureText(e.number()) + ")"};
+}
+
+ChartOfAccounts chartIn(Disk& disk) {
+    const std::string name(ChartFileName);
+    try {
+        const std::string bytes = disk.readFile(name);
+        if (chartHoldsNoData(bytes)) throw FileFailure{name, "il file e' danneggiato (non contiene dati)"};
+        return readChartText(bytes);
+    } catch (const RunError& e) {
+        failFile(name, e);
+    }
+}
+
+// Reads every month file of the range in order and hands each to the
+// writer; a missing month is announced and skipped.
+template <class Writer>
+void addMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart, Writer& writer, std::ostream& err) {
+    int found = 0;
+    for (const MonthOfYear& m : monthsOf(options)) {
+        ExportMonth month{m, fileNameOf(m), {}};
+        std::string bytes;
+        try {
+            bytes = disk.readFile(month.fileName);
+        } catch (const RunError& e) {
+            if (e.number() != err::FileNotFound) failFile(month.fileName, e);
+            err << "esporta: " << month.fileName << " non trovato: mese saltato\n";
+            continue;
+        }
+        try {
+            month.data = readMonthOperations(std::move(bytes), chart);
+        } catch (const SpoiltMonthFile&) {
+            throw FileFailure{month.fileName, "il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
+        } catch (const RunError& e) {
+            failFile(month.fileName, e);
+        }
+        for (std::size_t n = 0; n < month.data.operations.size(); ++n) {
+            bool clamped = false;
+            const std::string date = isoDate(m, month.data.operations[n].date, &clamped);
+            if (clamped)
+                err << "esporta: " << month.fileName << " operazione " << n << ": il giorno non e' del mese, scritto come "
+                    << date << "\n";
+        }
+        writer.add(month);
+        ++found;
+    }
+    if (found == 0) err << "esporta: nessun file mensile nel periodo\n";
+}
+
+std::string readHostFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw FileFailure{path, errno == ENOENT ? "errore 53 (file non trovato)" : "errore 75 (accesso negato)"};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileFailure{path, "errore 75 (non e' un file normale)"};
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw FileFailure{path, "errore 57 (errore di lettura)"};
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::string buildText(const Options& options, std::ostream& err) {
+    if (options.command == Command::Bank) {
+        const std::string bytes = readHostFile(options.bankFile);
+        try {
+            return bankCsv(bytes, options.separator, options.decimalMark);
+        } catch (const RunError& e) {
+            failFile(options.bankFile, e);
+        }
+    }
+    Disk disk(DiskConfig{options.folder, {}});
+    const ChartOfAccounts chart = chartIn(disk);
+    if (options.command == Command::Csv) {
+        MonthCsvWriter writer(chart, options.separator, options.decimalMark);
+        addMonths(options, disk, chart, writer, err);
+        return writer.text();
+    }
+    JournalWriter writer(chart);
+    addMonths(options, disk, chart, writer, err);
+    return writer.text();
+}
+
+}  // namespace
+
+const char* failureText(int number) {
+    switch (number) {
+    case err::NumberOverflow: return "numero oltre la precisione singola";
+    case err::NoMemory: return "memoria insufficiente";
+    case err::BadIndex: return "le righe di chiusura sono fuori dalla tabella";
+    case err::FileNotFound: return "file non trovato";
+    case err::DeviceIo: return "errore di lettura";
+    case err::PastEnd: return "il file finisce prima del previsto";
+    case err::BadFileName: return "nome del file non corretto";
+    case err::DriveNotReady:
+    case err::PathNotFound: return "la cartella non c'e'";
+    case err::AccessDenied: return "accesso negato";
+    default: return "errore di sistema";
+    }
+}
+
+int runExport(const Options& options, std::ostream& out, std::ostream& err) {
+    try {
+        const std::string text = buildText(options, err);
+        if (options.outputPath) {
+            replaceFile(*options.outputPath, text);
+        } else {
+            out << text;
+            out.flush();
+            if (!out) {
+                err << "esporta: scrittura sull'uscita standard non riuscita\n";
+                return ExitFailed;
+            }
+        }
+        return ExitDone;
+    } catch (const UsageError& e) {
+        err << "esporta: " << e.message << "\n";
+        return ExitUsage;
+    } catch (const FileFailure& f) {
+        err << "esporta: " << f.fileName << ": " << f.reason << "\n";
+        return ExitFailed;
+    } catch (const std::bad_alloc&) {
+        err << "esporta: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        return ExitFailed;
+    } catch (const std::runtime_error& e) {
+        err << "esporta: file non scritto: " << e.what() << "\n";
+        return ExitFailed;
+    }
+}
+
+}  // namespace gestiva::exporter

@@ -1,0 +1,36 @@
+// esporta: the suite's month files and bank files for spreadsheets and
+// plain-text accounting tools.
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "export/exporter.h"
+#include "export/options.h"
+
+#ifndef GESTIVA_VERSION
+#define GESTIVA_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+    // A closed pipe or a file-size limit makes the write fail, not the
+    // process die.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    using namespace gestiva::exporter;
+    try {
+        const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.command == Command::Help) {
+            std::cout << helpText();
+            return ExitDone;
+        }
+        if (options.command == Command::Version) {
+            std::cout << "esporta " << GESTIVA_VERSION << "\n";
+            return ExitDone;
+        }
+        return runExport(options, std::cout, std::cerr);
+    } catch (const UsageError& e) {
+        std::cerr << "esporta: " << e.message << "\n";
+        return ExitUsage;
+    }
+}

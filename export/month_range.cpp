@@ -1,0 +1,81 @@
+#include "export/month_range.h"
+
+#include <cstdio>
+
+#include "common/month_file.h"
+
+namespace gestiva::exporter {
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return !text.empty();
+}
+
+std::string checkedYear(const std::string& text, const std::string& option) {
+    if (text.size() != 3 || !allDigits(text))
+        throw UsageError{"anno non valido per " + option + ": '" + text + "' (tre cifre, per esempio 992)"};
+    return text;
+}
+
+MonthOfYear checkedMonth(const std::string& text, const std::string& option) {
+    if (text.size() != 5 || !allDigits(text))
+        throw UsageError{"mese non valido per " + option + ": '" + text + "' (anno di tre cifre e mese di due, per esempio 99203)"};
+    MonthOfYear m;
+    m.yearText = text.substr(0, 3);
+    m.month = std::stoi(text.substr(3));
+    if (m.month < 1 || m.month > 12)
+        throw UsageError{"mese non valido per " + option + ": '" + text + "' (il mese va da 01 a 12)"};
+    m.fullYear = calendarYear(m.yearText);
+    return m;
+}
+
+int ordinal(const MonthOfYear& m) { return m.fullYear * 12 + (m.month - 1); }
+
+std::string yearTextOf(int fullYear) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", fullYear < 2000 ? fullYear - 1000 : fullYear - 2000);
+    return text;
+}
+
+}  // namespace
+
+int calendarYear(std::string_view yearText) {
+    int value = 0;
+    for (char c : yearText) value = value * 10 + (c - '0');
+    return value < 900 ? 2000 + value : 1000 + value;
+}
+
+std::vector<MonthOfYear> monthsOf(const Options& options) {
+    MonthOfYear first, last;
+    if (options.year) {
+        const std::string year = checkedYear(*options.year, "--anno");
+        first = {year, 1, calendarYear(year)};
+        last = {year, 12, calendarYear(year)};
+    } else {
+        first = checkedMonth(*options.from, "--da");
+        last = checkedMonth(*options.to, "--a");
+        if (ordinal(last) < ordinal(first))
+            throw UsageError{"il periodo finisce prima di cominciare: --da " + *options.from + " --a " + *options.to};
+    }
+    std::vector<MonthOfYear> months;
+    for (int n = ordinal(first); n <= ordinal(last); ++n) {
+        const int fullYear = n / 12;
+        months.push_back({yearTextOf(fullYear), n % 12 + 1, fullYear});
+    }
+    return months;
+}
+
+std::string fileNameOf(const MonthOfYear& m) {
+    return monthFileName(m.yearText, std::to_string(m.month));
+}
+
+int daysInMonth(int fullYear, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace gestiva::exporter

@@ -1,0 +1,34 @@
+#pragma once
+// The months an export covers. Years are the three digits of the month-file
+// names: 000 to 899 stand for 2000 to 2899, 900 to 999 for 1900 to 1999
+// (992 is 1992, 026 is 2026).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/options.h"
+
+namespace gestiva::exporter {
+
+struct MonthOfYear {
+    std::string yearText;  // three digits, as in the file name
+    int month = 1;         // 1 .. 12
+    int fullYear = 0;      // the calendar year
+};
+
+// The calendar year of a three-digit year text of digits.
+int calendarYear(std::string_view yearText);
+
+// The months from the options' range, in calendar order. Throws UsageError
+// for a year that is not three digits, a month outside 1 .. 12, or a range
+// that ends before it starts.
+std::vector<MonthOfYear> monthsOf(const Options& options);
+
+// "CA" + year text + "M" + two-digit month + ".CCA".
+std::string fileNameOf(const MonthOfYear& m);
+
+// Days in a month of a calendar year (February 29 in leap years).
+int daysInMonth(int fullYear, int month);
+
+}  // namespace gestiva::exporter

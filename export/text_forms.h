@@ -1,0 +1,33 @@
+#pragma once
+// How values are written in the exports: decimal numbers with a chosen
+// decimal mark, CSV fields, and the suite's code page 437 texts as UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gestiva::exporter {
+
+// `value` rounded to `decimals` decimals (halves to even on the exact
+// binary value), with `decimalMark` before the decimals and a "-" for a
+// negative value; no thousands separators. A value that rounds to zero has
+// no sign. Infinite or NaN values give "INF", "-INF" or "NAN".
+std::string decimalText(double value, int decimals, char decimalMark);
+
+// The shortest text that reads back as the same single-precision value,
+// written with `decimalMark` (for rates and percentages: 5, 26, 2,5).
+std::string shortestText(float value, char decimalMark);
+
+// One CSV record: the fields joined by `separator` and ended by CR LF. A
+// field holding the separator, a double quote, CR or LF is put between
+// double quotes with its quotes doubled.
+std::string csvRecord(const std::vector<std::string>& fields, char separator);
+
+// A text field for a spreadsheet: a text that begins with "=", "+", "-" or
+// "@" would be taken as a formula, so it gets a leading "'".
+std::string spreadsheetText(std::string text);
+
+// The UTF-8 text of a code page 437 text.
+std::string utf8(std::string_view cp437);
+
+}  // namespace gestiva::exporter

@@ -1,0 +1,276 @@
+// Month files: saving the month in memory with its results, loading one
+// back, and the questions that build the file's name.
+
+#include "ledger/month_file_dialogue.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/month_file.h"
+#include "common/numbers.h"
+#include "ledger/error_screen.h"
+#include "ledger/functions.h"
+#include "ledger/month_guard.h"
+#include "ledger/places.h"
+
+namespace gestiva::ledger {
+
+namespace {
+
+constexpr std::string_view SaveHelp[] = {
+    "Questa funzione permettera' di memorizzare su un file con estenzione .CCA le",
+    "operazioni mensili in memoria. Notare che questa procedura memorizza nel file",
+    "mensile anche il bilancio mensile, questo naturalemtne pero' solo se lanciata",
+    "dopo aver effettuato il calcolo del bilancio.",
+};
+
+// A typed answer that cancels a question: nothing, or a lone blank.
+bool cancels(const std::string& text) { return text.empty() || text == " "; }
+
+// A typed line with its prompt in light grey and the text in bright white.
+std::string askLine(Ledger& ledger, std::string_view prompt) {
+    TextScreen& s = ledger.machine.screen();
+    s.foreground(colour::LightGrey);
+    s.print(prompt);
+    s.foreground(colour::BrightWhite);
+    return readTypedLine(ledger.machine, false);
+}
+
+MonthResults resultsOf(const BalanceResult& r) {
+    return {r.totalIncome, r.totalExpense, r.expenseIncomePct, r.incomeExpensePct, r.netBalance,
+            r.realGrowth,  r.growthRatePct, r.growth, r.finalBalance};
+}
+
+// The month in memory as the bytes of its file.
+std::string monthFileBytes(Ledger& ledger) {
+    const MonthLedger& month = ledger.month;
+    const BalanceResult& r = month.results;
+    std::vector<MonthAccountRow> rows;
+    for (int k = 1; k <= accountRows(ledger); ++k)
+        rows.push_back({checkedAt(r.accountIncome, k), checkedAt(r.accountExpense, k),
+                        checkedAt(r.accountIncomePct, k), checkedAt(r.accountExpensePct, k)});
+    MonthFileText out;
+    writeMonthFileHead(out, resultsOf(r), rows);
+    out.number(month.openingBalance);
+    out.endRecord();
+    for (int n = 0; n <= lastSlot(ledger); ++n) {
+        const Operation& op = slot(ledger, n);
+        if (op.date == 0.0f) break;
+        writeOperationRecord(out, {op.date, op.accountCode, op.note, op.amount, op.balance});
+    }
+    return out.bytes();
+}
+
+// "Il file e' sciupato": a month file without its results; the program
+// starts over.
+[[noreturn]] void startOverOnDamagedFile(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    s.newline();
+    s.foreground(colour::Yellow);
+    s.printLine("Il file e' sciupato");
+    s.newline();
+    throw StartOver{};
+}
+
+void showDirectory(Ledger& ledger, const std::string& drive) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    DirListing listing;
+    // No file matching: no listing, and no error screen.
+    quietStep(ledger, place::LoadDirectoryListing, fileNotFound, [&] { listing = m.disk().list(drive, "*.CCA"); });
+    if (listing.names.empty()) return;
+    // Five names to a row, then the free space of the drive.
+    constexpr std::size_t NamesPerRow = 5;
+    constexpr std::size_t ColumnWidth = 16;
+    for (std::size_t i = 0; i < listing.names.size(); ++i) {
+        std::string name = listing.names[i];
+        name.resize(ColumnWidth, ' ');
+        s.print(name);
+        if (i % NamesPerRow == NamesPerRow - 1) s.newline();
+    }
+    if (listing.names.size() % NamesPerRow != 0) s.newline();
+    s.printLine(plainNumber(static_cast<long long>(listing.freeBytes)) + "Bytes liberi");
+}
+
+// Runs `read` as the step at `place`; a damaged file (a number that is not
+// finite) is not a failure to retry but the damaged-file message.
+template <class F>
+void readStep(Ledger& ledger, int place, F&& read) {
+    bool damaged = false;
+    ledger.machine.step(place, [&] {
+        try {
+            read();
+        } catch (const DamagedMonthFile&) {
+            damaged = true;
+        }
+    });
+    if (damaged) startOverOnDamagedFile(ledger);
+}
+
+// Reads the month file's records into the month in memory, which is made
+// empty first. The head, the opening balance and the operations are one
+// step each; a retry reads that part again from its start.
+void readMonth(Ledger& ledger, MonthFileReader& in) {
+    MonthLedger& month = ledger.month;
+    BalanceResult& r = month.results;
+    for (Operation& op : month.operations) op.date = 0;
+    if (in.holdsNoData()) startOverOnDamagedFile(ledger);
+
+    const MonthFileReader start = in;
+    MonthFileHead head;
+    readStep(ledger, place::LoadReadResults, [&] {
+        in = start;
+        head = readMonthFileHead(in, accountRows(ledger));
+    });
+    r.totalIncome = head.results[0];
+    r.totalExpense = head.results[1];
+    r.expenseIncomePct = head.results[2];
+    r.incomeExpensePct = head.results[3];
+    r.netBalance = head.results[4];
+    r.realGrowth = head.results[5];
+    r.growthRatePct = head.results[6];
+    r.growth = head.results[7];
+    r.finalBalance = head.results[8];
+    for (std::size_t i = 0; i < head.accountRows.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        checkedAt(r.accountIncome, k) = head.accountRows[i][0];
+        checkedAt(r.accountExpense, k) = head.accountRows[i][1];
+        checkedAt(r.accountIncomePct, k) = head.accountRows[i][2];
+        checkedAt(r.accountExpensePct, k) = head.accountRows[i][3];
+    }
+    if (!head.complete) startOverOnDamagedFile(ledger);
+
+    const MonthFileReader beforeOpening = in;
+    readStep(ledger, place::LoadReadOpening, [&] {
+        in = beforeOpening;
+        month.openingBalance = in.number();
+    });
+    const MonthFileReader beforeOperations = in;
+    readStep(ledger, place::LoadReadOperations, [&] {
+        in = beforeOperations;
+        for (int n = 0; n <= lastSlot(ledger); ++n) {
+            if (in.atEnd()) break;
+            const MonthOperationRecord record = readOperationRecord(in);
+            slot(ledger, n) = Operation{record.date, record.accountCode, record.note, record.amount, record.balance};
+        }
+    });
+}
+
+}  // namespace
+
+std::string askDevice(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    s.foreground(colour::LightGrey);
+    s.printLine("Dammi il nome del dispositivo da usare o [ENTER] per quello di default");
+    s.printLine("(esempio 'A' o 'B')");
+    s.print(">> ");
+    s.foreground(colour::BrightWhite);
+    const std::string drive = readTypedLine(ledger.machine, false);
+    s.foreground(colour::LightGrey);
+    return drive.empty() ? std::string() : drive + ":";
+}
+
+bool askMonthFileName(Ledger& ledger) {
+    TextScreen& s = ledger.machine.screen();
+    s.newline();
+    std::string monthText;
+    for (;;) {
+        monthText = askLine(ledger, "Mese (numero) => ");
+        if (cancels(monthText)) return false;
+        const float value = numberValue(monthText);
+        if (value >= 1.0f && value <= 12.0f) break;
+        s.cursorUp();
+    }
+    s.newline();
+    std::string yearText;
+    for (;;) {
+        yearText = askLine(ledger, "Anno (3 cfr) => ");
+        if (cancels(yearText)) return false;
+        if (yearText.size() == 3) break;
+        s.cursorUp();
+    }
+    MonthLedger& month = ledger.month;
+    month.fileName = monthFileName(yearText, monthText);
+    s.newline();
+    s.foreground(colour::LightGrey);
+    s.print("Nome file : ");
+    s.foreground(colour::Yellow);
+    s.printLine(month.fileName);
+    if (ledger.deviceAsked) {
+        ledger.deviceAsked = false;
+    } else {
+        month.fileName = askDevice(ledger) + month.fileName;
+    }
+    return true;
+}
+
+void saveMonthFile(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    showFunctionFrame(m, "                             SALVA FILE MENSILE                               ", SaveHelp);
+    s.foreground(colour::LightGrey);
+    bool named = false;
+    if (hasFileName(ledger)) {
+        s.newline();
+        s.printLine("In memoria c'e' il file " + month.fileName);
+        named = askYesNo(m, "Posso salvarlo con tale nome (S/N) ? ");
+    }
+    if (!named && !askMonthFileName(ledger)) return;
+    guardMonthInMemory(ledger, "Non ci sono dati in memoria", WithoutMonth::StartOver);
+    s.newline();
+    s.foreground(colour::LightCyan);
+    s.print("Ora salvo il file");
+    // The whole file is one step: it replaces the old file only once it is
+    // written whole, so a retry writes it again from the start.
+    m.step(place::SaveWriteFile, [&] { writeMonthFile(m, month.fileName, monthFileBytes(ledger)); });
+}
+
+void loadMonthFile(Ledger& ledger) {
+    Machine& m = ledger.machine;
+    TextScreen& s = m.screen();
+    MonthLedger& month = ledger.month;
+    showFunctionFrame(m, "                             CARICA FILE MENSILE                              ");
+    s.newline();
+    s.printLine(" DIRECTORY");
+    s.newline();
+    const std::string drive = askDevice(ledger);
+    ledger.deviceAsked = true;
+
+    s.newline();
+    s.foreground(colour::Green);
+    s.printLine("FILES:");
+    s.newline();
+    s.color(colour::BrightWhite, colour::Magenta);
+    showDirectory(ledger, drive);
+    s.newline();
+    s.color(colour::LightGrey, colour::Blue);
+
+    const std::string previousName = month.fileName;
+    if (!askMonthFileName(ledger)) {
+        ledger.deviceAsked = false;
+        return;
+    }
+    month.fileName = drive + month.fileName;
+    s.newline();
+    s.foreground(colour::LightCyan);
+    s.print("Ora carico il file");
+
+    // The month in memory is emptied only once the file is open: a file
+    // that cannot be opened leaves the operations as they were.
+    MonthFileReader in{std::string()};
+    try {
+        m.step(place::LoadOpenFile, [&] { in = MonthFileReader::open(m, month.fileName); });
+    } catch (const BackToMenu&) {
+        // Abandoned: the month keeps its own name, unless the error screen
+        // forgot the name of a file that is not there.
+        if (!month.fileName.empty()) month.fileName = previousName;
+        throw;
+    }
+    readMonth(ledger, in);
+}
+
+}  // namespace gestiva::ledger

@@ -1,0 +1,113 @@
+// What stops an export, and what it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include "export/month_range.h"
+#include "export_fixture.h"
+
+namespace gestiva::exporter::test {
+namespace {
+
+const std::string Chart = chartBytes(5, 2, {"Stipendio"}, {"Affitto"});
+
+TEST(ExportFailures, DamagedMonthStopsWithItsNumberAndLeavesNoFile) {
+    struct Case {
+        const char* what;
+        std::string february;
+        const char* reason;
+    };
+    const std::string good = monthFileBytes(2, 100, {{1, 1, "Stipendio", 10, 110}});
+    const std::vector<Case> cases = {
+        {"ends among the account rows", good.substr(0, good.find("\r\n") + 2), "sciupato"},
+        {"empty", "", "sciupato"},
+        {"ends inside an operation", good.substr(0, good.find("Stipendio\r") + 10), "errore 62"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"csv", "journal"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            Folder f;
+            f.write("GEN.ASC", Chart);
+            f.write("CA992M01.CCA", good);
+            f.write("CA992M02.CCA", c.february);
+            f.write("old.csv", "earlier export\n");
+            const std::string out = (f.path() / "old.csv").string();
+            const ExportRun r = runWith({command, "--anno", "992", "--cartella", f.path().string(), "--file", out});
+            EXPECT_EQ(r.status, ExitFailed);
+            EXPECT_NE(r.err.find("CA992M02.CCA"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+            EXPECT_EQ(f.read("old.csv"), "earlier export\n");
+            int files = 0;
+            for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.path())) ++files;
+            EXPECT_EQ(files, 4) << "a temporary file was left";
+            // Written to standard output, nothing of it comes out.
+            EXPECT_EQ(runWith({command, "--anno", "992", "--cartella", f.path().string()}).out, "");
+        }
+    }
+}
+
+TEST(ExportFailures, FileIsReplacedWhenComplete) {
+    Folder f;
+    f.write("GEN.ASC", Chart);
+    f.write("CA992M01.CCA", monthFileBytes(2, 100, {{1, 1, "Stipendio", 10, 110}}));
+    f.write("out.csv", "earlier export\n");
+    const ExportRun r = runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--file",
+                                 (f.path() / "out.csv").string()});
+    ASSERT_EQ(r.status, ExitDone) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(f.read("out.csv").substr(0, 10), "Data;File;");
+}
+
+TEST(ExportFailures, MissingChartAndMissingFolder) {
+    Folder f;
+    ExportRun r = runWith({"csv", "--anno", "992", "--cartella", f.path().string()});
+    EXPECT_EQ(r.status, ExitFailed);
+    EXPECT_NE(r.err.find("GEN.ASC: errore 53"), std::string::npos) << r.err;
+    r = runWith({"csv", "--anno", "992", "--cartella", (f.path() / "nessuna").string()});
+    EXPECT_EQ(r.status, ExitFailed);
+    EXPECT_NE(r.err.find("GEN.ASC"), std::string::npos) << r.err;
+}
+
+TEST(ExportOptions, CommandLinesThatAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {},
+        {"pdf"},
+        {"csv"},                                          // no range
+        {"csv", "--anno", "92"},                          // two digits
+        {"csv", "--anno", "1992"},                        // four
+        {"csv", "--anno", "992", "--da", "99201", "--a", "99202"},
+        {"csv", "--da", "99213", "--a", "99214"},         // month 13
+        {"csv", "--da", "99205", "--a", "99203"},         // ends before it starts
+        {"csv", "--anno", "992", "--separatore", "|"},
+        {"csv", "--anno", "992", "--separatore", ",", "--decimali", ","},
+        {"csv", "--anno", "992", "--cartella"},           // no value
+        {"journal", "--anno", "992", "--decimali", ","},  // the journal's decimals are fixed
+        {"csv", "--anno", "992", "extra"},
+        {"banca"},                                        // no file
+        {"banca", "A.ASC", "B.ASC"},
+    };
+    for (const auto& args : refused) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        EXPECT_THROW(parseOptions(args), UsageError) << line;
+    }
+    EXPECT_EQ(parseOptions({"--help"}).command, Command::Help);
+    EXPECT_EQ(parseOptions({"csv", "--help"}).command, Command::Help);
+    EXPECT_EQ(parseOptions({"--version"}).command, Command::Version);
+}
+
+TEST(ExportOptions, RangesAcrossTheCentury) {
+    Options o;
+    o.from = "99911";
+    o.to = "00002";
+    const std::vector<MonthOfYear> months = monthsOf(o);
+    ASSERT_EQ(months.size(), 4u);
+    EXPECT_EQ(fileNameOf(months[0]), "CA999M11.CCA");
+    EXPECT_EQ(months[0].fullYear, 1999);
+    EXPECT_EQ(fileNameOf(months[2]), "CA000M01.CCA");
+    EXPECT_EQ(months[3].fullYear, 2000);
+    EXPECT_EQ(calendarYear("899"), 2899);
+    EXPECT_EQ(calendarYear("900"), 1900);
+}
+
+}  // namespace
+}  // namespace gestiva::exporter::test

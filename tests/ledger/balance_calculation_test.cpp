@@ -1,0 +1,206 @@
+// The month's balance as a calculation: the consistency check that decides
+// the working pass, the zero totals, the percentages and the growth rules,
+// over small months built by hand.
+
+#include "ledger/balance_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gestiva::ledger {
+namespace {
+
+struct Op {
+    float date;
+    float code;
+    float amount;
+};
+
+// A month of `lastSlot` + 1 slots and `accounts` accounts holding `ops`
+// from slot 0; the slots after them are empty (date 0).
+MonthLedger monthOf(int lastSlot, int accounts, float openingBalance, const std::vector<Op>& ops) {
+    MonthLedger month;
+    month.openingBalance = openingBalance;
+    month.operations.assign(static_cast<std::size_t>(lastSlot + 1), Operation{});
+    for (std::size_t n = 0; n < ops.size(); ++n) {
+        month.operations[n].date = ops[n].date;
+        month.operations[n].accountCode = ops[n].code;
+        month.operations[n].amount = ops[n].amount;
+    }
+    const auto slots = static_cast<std::size_t>(accounts + 1);
+    month.results.accountIncome.assign(slots, 0.0f);
+    month.results.accountExpense.assign(slots, 0.0f);
+    month.results.accountIncomePct.assign(slots, 0.0f);
+    month.results.accountExpensePct.assign(slots, 0.0f);
+    return month;
+}
+
+ChartOfAccounts chartOf(std::vector<std::string> incomeNames, std::vector<std::string> expenseNames) {
+    ChartOfAccounts chart;
+    chart.maxOperations = 20;
+    chart.accountCount = static_cast<float>(incomeNames.size());
+    chart.incomeNames = std::move(incomeNames);
+    chart.expenseNames = std::move(expenseNames);
+    return chart;
+}
+
+// Three accounts, every one named on both sides.
+ChartOfAccounts threeAccounts() { return chartOf({"Stipendio", "Affitti", "Interessi"}, {"Casa", "Spesa", "Auto"}); }
+
+TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
+    struct Case {
+        const char* name;
+        int lastSlot;
+        std::vector<Op> ops;
+        bool incomeMismatch;
+        bool expenseMismatch;
+        float checkedIncome;   // totals as they stand at the check
+        float checkedExpense;
+    };
+    const Case cases[] = {
+        {"every code names an account", 20, {{1, 1, 2000}, {5, 3, -50}, {6, 2, -120.5f}}, false, false, 2000, 170.5f},
+        {"income under a code beyond the chart", 20, {{1, 7, 100}, {2, 2, -30}}, true, false, 100, 30},
+        {"expense under code 0", 20, {{1, 1, 100}, {2, 0, -40}}, false, true, 100, 40},
+        {"expense under a code that is not whole", 20, {{1, 1, 100}, {2, 2.5f, -40}}, false, true, 100, 40},
+        {"income under a code that is not whole", 20, {{1, 1.5f, 100}, {2, 2, -40}}, true, false, 100, 40},
+        {"both sides under codes of no account", 20, {{1, -1, 10}, {2, 4, -20}}, true, true, 10, 20},
+        // 16777216 + 1 rounds back to 16777216 in single precision; the
+        // account sums 16777216 and 2 do not.
+        {"totals beyond 2^24 rounding apart", 20, {{1, 1, 16777216}, {2, 2, 1}, {3, 2, 1}}, true, false, 16777216,
+         0},
+        // Every slot used: the zero income total becomes 1 before the
+        // check, against an account sum of 0.
+        {"a full month without income", 1, {{1, 1, -10}, {2, 2, -5}}, true, false, 1, 15},
+        {"a month with free slots and no income", 20, {{1, 1, -10}, {2, 2, -5}}, false, false, 0, 15},
+        {"an amount of 0 is income of its account", 20, {{1, 2, 0}, {2, 3, -8}}, false, false, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthBalance b = calculateMonthBalance(monthOf(c.lastSlot, 3, 1000, c.ops), threeAccounts());
+        EXPECT_EQ(b.incomeMismatch, c.incomeMismatch);
+        EXPECT_EQ(b.expenseMismatch, c.expenseMismatch);
+        EXPECT_EQ(b.repeatWithWorkingDisplay, c.incomeMismatch || c.expenseMismatch);
+        EXPECT_FLOAT_EQ(b.checked.totalIncome, c.checkedIncome);
+        EXPECT_FLOAT_EQ(b.checked.totalExpense, c.checkedExpense);
+    }
+}
+
+TEST(BalanceCalculation, FiguresOfAConsistentMonth) {
+    const MonthBalance b = calculateMonthBalance(
+        monthOf(20, 3, 1000, {{1, 1, 2000}, {5, 3, -50}, {6, 2, -120.5f}}), threeAccounts());
+    EXPECT_EQ(b.runningBalances, (std::vector<float>{3000, 2950, 2829.5f}));
+    const BalanceResult& r = b.results;
+    EXPECT_FLOAT_EQ(r.totalIncome, 2000);
+    EXPECT_FLOAT_EQ(r.totalExpense, 170.5f);
+    EXPECT_FLOAT_EQ(r.expenseIncomePct, 8.525f);
+    EXPECT_FLOAT_EQ(r.incomeExpensePct, 1173.0205f);  // 200000 / 170.5
+    EXPECT_FLOAT_EQ(r.netBalance, 1829.5f);
+    EXPECT_FLOAT_EQ(r.realGrowth, 1.8295f);
+    EXPECT_FLOAT_EQ(r.growthRatePct, 182.95f);
+    EXPECT_FLOAT_EQ(r.growth, 0.3659f);
+    EXPECT_FLOAT_EQ(r.finalBalance, 2829.5f);
+    EXPECT_EQ(r.accountIncome, (std::vector<float>{0, 2000, 0, 0}));
+    EXPECT_EQ(r.accountExpense, (std::vector<float>{0, 0, 120.5f, 50}));
+    EXPECT_FLOAT_EQ(r.accountIncomePct[1], 100);
+    EXPECT_FLOAT_EQ(r.accountExpensePct[2], 70.67448f);
+    EXPECT_FLOAT_EQ(r.accountExpensePct[3], 29.32551f);
+    // The check saw the same totals; its other figures are the month's old ones.
+    EXPECT_FLOAT_EQ(b.checked.totalExpense, 170.5f);
+    EXPECT_EQ(b.checked.netBalance, 0);
+}
+
+TEST(BalanceCalculation, AZeroTotalBecomesOneBeforeItIsADivisor) {
+    struct Case {
+        const char* name;
+        ChartOfAccounts chart;
+        std::vector<Op> ops;
+        float totalIncome;
+        float totalExpense;
+        float expenseIncomePct;
+        float incomeExpensePct;
+        float finalBalance;  // from an opening balance of 100
+    };
+    const Case cases[] = {
+        {"income only", threeAccounts(), {{1, 1, 300}, {2, 2, 200}}, 500, 1, 0.2f, 50000, 599},
+        {"expenses only", threeAccounts(), {{1, 1, -300}, {2, 2, -200}}, 1, 500, 50000, 0.2f, -399},
+        {"only an amount of 0", threeAccounts(), {{1, 1, 0}}, 1, 1, 100, 100, 100},
+        // No named account: the percentage step stops at once, the
+        // derived figures still see totals of 1.
+        {"no named account", chartOf({"", "", ""}, {"", "", ""}), {{1, 1, 40}}, 40, 1, 2.5f, 4000, 139},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MonthBalance b = calculateMonthBalance(monthOf(20, 3, 100, c.ops), c.chart);
+        const BalanceResult& r = b.results;
+        EXPECT_FLOAT_EQ(r.totalIncome, c.totalIncome);
+        EXPECT_FLOAT_EQ(r.totalExpense, c.totalExpense);
+        EXPECT_FLOAT_EQ(r.expenseIncomePct, c.expenseIncomePct);
+        EXPECT_FLOAT_EQ(r.incomeExpensePct, c.incomeExpensePct);
+        EXPECT_FLOAT_EQ(r.netBalance, c.totalIncome - c.totalExpense);
+        EXPECT_FLOAT_EQ(r.finalBalance, c.finalBalance);
+    }
+    // Income only: the expense side has nothing, every expense share is 0.
+    const MonthBalance incomeOnly = calculateMonthBalance(monthOf(20, 3, 100, {{1, 1, 300}}), threeAccounts());
+    EXPECT_EQ(incomeOnly.results.accountExpensePct, (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(incomeOnly.results.accountIncomePct[1], 100);
+}
+
+TEST(BalanceCalculation, GrowthFiguresFollowTheNetBalance) {
+    struct Case {
+        float openingBalance;
+        std::vector<Op> ops;
+        float realGrowth;
+        float growthRatePct;
+        float growth;
+    };
+    const Case cases[] = {
+        {500, {{1, 1, 400}, {2, 2, -150}}, 0.25f, 50, 0.05f},
+        {-2000, {{1, 1, 400}, {2, 2, -150}}, 0.25f, -12.5f, 0.05f},
+        {1000, {{1, 1, 100}, {2, 2, -600}}, -0.5f, -50, -0.1f},
+        // Nothing to grow from: the rate is 0.
+        {0, {{1, 1, 400}, {2, 2, -150}}, 0.25f, 0, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "opening balance " << c.openingBalance);
+        const BalanceResult r = calculateMonthBalance(monthOf(20, 3, c.openingBalance, c.ops), threeAccounts()).results;
+        EXPECT_FLOAT_EQ(r.realGrowth, c.realGrowth);
+        EXPECT_FLOAT_EQ(r.growthRatePct, c.growthRatePct);
+        EXPECT_FLOAT_EQ(r.growth, c.growth);
+        EXPECT_FLOAT_EQ(r.finalBalance, c.openingBalance + r.netBalance);
+    }
+}
+
+TEST(BalanceCalculation, SharesStopAtTheFirstUnnamedAccountOfEachList) {
+    MonthLedger month = monthOf(20, 3, 0, {{1, 1, 100}, {2, 3, 300}, {3, 2, -50}, {4, 3, -150}});
+    month.results.accountIncomePct = {0, 11, 22, 33};
+    month.results.accountExpensePct = {0, 44, 55, 66};
+    // Income account 2 has no name: 2 and 3 keep their shares although
+    // account 3 has income. Every expense account is named.
+    const MonthBalance b = calculateMonthBalance(month, chartOf({"Stipendio", "", "Interessi"}, {"Casa", "Spesa", "Auto"}));
+    EXPECT_FALSE(b.repeatWithWorkingDisplay);  // the sums cover every code, named or not
+    EXPECT_EQ(b.results.accountIncome, (std::vector<float>{0, 100, 0, 300}));
+    EXPECT_EQ(b.results.accountIncomePct, (std::vector<float>{0, 25, 22, 33}));
+    EXPECT_EQ(b.results.accountExpensePct, (std::vector<float>{0, 0, 25, 75}));
+}
+
+TEST(BalanceCalculation, TheOperationsEndAtTheFirstEmptyDate) {
+    MonthLedger month = monthOf(5, 3, 10, {{1, 1, 5}, {2, 2, -3}, {0, 1, 999}, {4, 1, 7}});
+    const MonthBalance b = calculateMonthBalance(month, threeAccounts());
+    EXPECT_EQ(b.runningBalances, (std::vector<float>{15, 12}));
+    EXPECT_FLOAT_EQ(b.results.totalIncome, 5);
+    EXPECT_FLOAT_EQ(b.results.totalExpense, 3);
+}
+
+TEST(BalanceCalculation, AccountOfCode) {
+    struct Case {
+        float code;
+        int account;
+    };
+    const Case cases[] = {{1, 1}, {3, 3}, {0, 0}, {4, 0}, {-1, 0}, {2.5f, 0}, {0.9999f, 0}};
+    for (const Case& c : cases) EXPECT_EQ(accountOfCode(c.code, 3), c.account) << c.code;
+}
+
+}  // namespace
+}  // namespace gestiva::ledger

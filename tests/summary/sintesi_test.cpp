@@ -1,0 +1,221 @@
+// The year-end summary run as a whole: chart and month files in the current
+// directory, the year typed, the printer bytes and the screen compared with
+// texts written out by hand.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/scripted.h"
+#include "summary/summary.h"
+#include "tests/support/text_search.h"
+
+namespace gestiva {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// One month-file record: each field followed by CR, the last by CR LF.
+std::string record(std::initializer_list<const char*> fields) {
+    std::string out;
+    for (const char* f : fields) out += std::string(f) + "\r";
+    return out + "\n";
+}
+
+// Five operations a month at most (slots 0 to 5), three accounts a side.
+// The second income name was lengthened by hand beyond the 20 characters
+// the editor writes, so that its rows run past column 40.
+const std::string Chart =
+    " 5 " + blanks(11) + " 3 " + blanks(11) + " 0 " + blanks(11) +
+    " - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+    "E\r\n"
+    "Stipendio. . . . . .\r\n"
+    "Interessi sul conto corrente\r\n"
+    "U\r\n"
+    "Affitto. . . . . . .\r\n"
+    "Spesa. . . . . . . .\r\n"
+    "Bollette . . . . . .\r\n";
+
+std::string monthHead(const char* opening) {
+    return record({" 2000 ", " 620.5 ", " 31.025 ", " 322.3 ", " 1379.5 ", " 0 ", " 0 ", " 0 ", " 2379.5 "}) +
+           record({" 2000 ", " 0 ", " 100 ", " 0 "}) +
+           record({" 0 ", " 500 ", " 0 ", " 80.6 "}) +
+           record({" 0 ", " 120.5 ", " 0 ", " 19.4 "}) +
+           record({opening});
+}
+
+// March: fewer records than slots; a note with a comma in it; an amount 0.
+const std::string March = monthHead(" 1000 ") +
+                          record({" 1 ", " 1 ", "Stipendio marzo", " 2000 ", " 3000 "}) +
+                          record({" 3 ", " 2 ", "Affitto", "-500 ", " 2500 "}) +
+                          record({" 5 ", " 3 ", "Luce, gas", "-120.5 ", " 2379.5 "}) +
+                          record({" 9 ", " 2 ", "nulla", " 0 ", " 2379.5 "});
+
+// July: an empty note, an account code outside the chart, and a seventh
+// record beyond the six slots, which is not read.
+const std::string July = monthHead(" 2379.5 ") +
+                         record({" 2 ", " 1 ", "Stipendio luglio", " 2000 ", " 4379.5 "}) +
+                         record({" 4 ", " 2 ", "Interessi", " 10.25 ", " 4389.75 "}) +
+                         record({" 4 ", " 2 ", "", "-4 ", " 4385.75 "}) +
+                         record({" 6 ", " 7 ", "Conto vecchio", "-30 ", " 4355.75 "}) +
+                         record({" 8 ", " 1 ", "Rata", "-500 ", " 3855.75 "}) +
+                         record({" 10 ", " 1 ", "Rata", "-500 ", " 3355.75 "}) +
+                         record({" 12 ", " 1 ", "Oltre il limite", " 99999 ", " 103354.8 "});
+
+using test_support::occurrences;
+
+TEST(Sintesi, YearWithMarchAndJulyOnly) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", Chart);
+    run.writeFile("CA992M03.CCA", March);
+    run.writeFile("CA992M07.CCA", July);
+    run.keys("992{ENTER}x");
+
+    const RunResult result = run.run(summary::run);
+    EXPECT_EQ(result.end, RunEnd::Returned);
+
+    // Income 2000 + 2000 + 10.25 = 4010.25; expense 500 + 120.5 + 4 + 30 +
+    // 500 + 500 = 1654.5, of which 30 belongs to no account of the chart.
+    const std::string expected =
+        "Anno 992   Mesi:  3  /  7  / \r\n" +
+        std::string(77, '-') + "\r\n"
+        "\r\n"
+        "Rapporto % U/E  41.26 %\r\n"
+        "\r\n"
+        "Totale ENTRATE      4,010.25" + blanks(11) + "Totale USCITE       1,654.50\r\n"
+        "\r\n"
+        "Media ENTRATE mensili        334.19" + blanks(4) + "Media USCITE mensili        137.88\r\n"
+        "\r\n"
+        "TOTALE ENTRATE per conto" + blanks(27) + "TOTALE USCITE per conto\r\n"
+        "\r\n"
+        " 1 Stipendio. . . . . .      4,000.00" + blanks(2) + " 1 Affitto. . . . . . .      1,000.00\r\n"
+        " 2 Interessi sul conto corrente         10.25\r\n" +
+        blanks(39) + " 2 Spesa. . . . . . . .        504.00\r\n" +
+        blanks(39) + " 3 Bollette . . . . . .        120.50\r\n"
+        "\r\n"
+        "Totale % ENTRATE" + blanks(23) + "Totale % USCITE\r\n"
+        "\r\n"
+        " 1 Stipendio. . . . . .     99.74 %" + blanks(4) + " 1 Affitto. . . . . . .     60.44 %\r\n"
+        " 2 Interessi sul conto corrente      0.26 %\r\n" +
+        blanks(39) + " 2 Spesa. . . . . . . .     30.46 %\r\n" +
+        blanks(39) + " 3 Bollette . . . . . .      7.28 %\r\n"
+        "\r\n";
+    EXPECT_EQ(run.printed(), expected);
+
+    EXPECT_EQ(run.row(1), "Anno (3 cifre) > 992");
+    EXPECT_EQ(run.row(2), "Accendi la stampante e premi un tasto");
+    EXPECT_EQ(run.row(3), "Cerco il file CA992M01.CCA... non torvato.");
+    EXPECT_EQ(run.row(5), "Cerco il file CA992M03.CCA... Trovato ed utilizzato.");
+    EXPECT_EQ(run.row(9), "Cerco il file CA992M07.CCA... Trovato ed utilizzato.");
+    EXPECT_EQ(run.row(14), "Cerco il file CA992M12.CCA... non torvato.");
+    EXPECT_EQ(occurrences(run.screenText(), "non torvato."), 10);
+}
+
+TEST(Sintesi, EmptyMonthFileEndsWithTheFirstLineUnfinished) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", Chart);
+    run.writeFile("CA992M02.CCA", "");
+    run.writeFile("CA992M03.CCA", March);
+    run.keys("992{ENTER}x");
+
+    EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
+    EXPECT_EQ(run.printed(), "Anno 992   Mesi:  2  / ");
+    EXPECT_EQ(run.row(4), "Cerco il file CA992M02.CCA... Trovato ed utilizzato.");
+    EXPECT_EQ(run.row(5), "");
+    EXPECT_EQ(run.row(6), "");
+    EXPECT_EQ(run.row(7), "Il file e' sciupato");
+    EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 2);  // March is never searched
+}
+
+TEST(Sintesi, YearOfWrongLengthPrintsNothing) {
+    for (const char* year : {"92", "9921", ""}) {
+        SCOPED_TRACE(year);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.writeFile("CA992M03.CCA", March);
+        run.keys(std::string(year) + "{ENTER}");
+
+        EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
+        EXPECT_EQ(run.row(2), "Anno non corretto");
+        EXPECT_EQ(run.printed(), "");
+    }
+}
+
+// Three letters are a year like any other; no month file is found, every
+// divisor is 0 and every ratio and share is printed as 0.
+TEST(Sintesi, YearWithoutMonthFilesPrintsZeroShares) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", Chart);
+    run.keys("abc{ENTER}x");
+
+    EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
+    EXPECT_EQ(occurrences(run.screenText(), "non torvato."), 12);
+    const std::string printed = run.printed();
+    EXPECT_EQ(printed.substr(0, 19), "Anno abc   Mesi: \r\n");
+    EXPECT_NE(printed.find("\r\nRapporto % U/E   0.00 %\r\n"), std::string::npos);
+    EXPECT_NE(printed.find("\r\n 1 Stipendio. . . . . .      0.00 %" + blanks(4) +
+                           " 1 Affitto. . . . . . .      0.00 %\r\n"),
+              std::string::npos);
+}
+
+// A month file that ends among its account rows, and a missing chart, end
+// the program on their failure (the program runner reports it).
+TEST(Sintesi, OtherFailuresEndTheProgram) {
+    {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.writeFile("CA992M01.CCA", record({" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}) +
+                                          record({" 0 ", " 0 ", " 0 ", " 0 "}));
+        run.keys("992{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 62);
+    }
+    {
+        ScriptedRun run;
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 53);
+    }
+}
+
+// The month files are read ahead of their turn, but a failure still comes
+// at its own month: after that month is announced, before any later one.
+TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
+    {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.writeFile("CA992M01.CCA", March);
+        run.writeFile("CA992M02.CCA", monthHead(" 1000 ") + record({" 1 ", " 1 ", "Stipendio", " 2000 ", " 3000 "}) +
+                                          record({" 2 ", " 2 ", "Data sbagliata", "-5 ", " 1E39 "}));
+        run.writeFile("CA992M03.CCA", July);
+        run.keys("992{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 6);  // a number beyond single precision
+        EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 2);
+        EXPECT_EQ(run.row(4), "Cerco il file CA992M02.CCA... Trovato ed utilizzato.");
+    }
+    {
+        // A year text that makes no valid file name fails at the first search.
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.keys("9/2{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 64);
+        EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 1);
+        EXPECT_EQ(run.row(3), "Cerco il file CA9/2M01.CCA...");
+    }
+}
+
+TEST(Sintesi, ChartWithoutDataIsReportedDamaged) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", "");
+    EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
+    EXPECT_EQ(run.row(4), "         Il file e' danneggiato");
+}
+
+}  // namespace
+}  // namespace gestiva

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Starts the launcher from a shell in an 80 x 25 tmux pane, presses F1 and
+# expects the ledger's title screen; leaving the ledger with "0" must give
+# the shell back, not the launcher, because the ledger took its place.
+# Usage: avvio_tmux.sh /path/to/avvio /path/to/regmese /path/to/GEN.ASC
+set -u
+avvio=$1
+regmese=$2
+chart=$3
+socket="gestiva-launcher-e2e-$$"
+work=$(mktemp -d)
+. "$(dirname "$0")/../support/tmux_pane.sh"
+
+# The programs side by side in a folder of their own (the launcher looks for
+# the others beside itself); the chart of accounts in the working folder.
+mkdir -p "$work/bin" "$work/data" || exit 1
+cp "$avvio" "$regmese" "$work/bin/" || fail "cannot copy the programs"
+cp "$chart" "$work/data/GEN.ASC" || fail "cannot copy the chart of accounts"
+cd "$work/data" || exit 1
+
+tm new-session -d -s e2e -x 80 -y 25 -c "$work/data" \
+    "env -i PATH=/usr/bin:/bin HOME=$work TERM=xterm-256color PS1='PRONTO\$ ' bash --norc --noprofile -i" ||
+    fail "tmux session did not start"
+wait_for '^PRONTO\$'
+
+type_line "$work/bin/avvio"
+# The 40-column screens show every character in a double-width cell.
+wait_for 'P R E M I   U N   T A S T O'
+tm send-keys -t e2e Enter
+wait_for 'S C E G L I >'
+screen | grep -qF '< F 1 >   P R I N C I P A L E' || fail "no F1 line in the menu"
+
+tm send-keys -t e2e F1
+wait_for "G E S T I V A'"
+wait_for 'Max operaz\. per mese'
+
+# "0" leaves the ledger; the shell is back and runs what is typed.
+tm send-keys -t e2e 0
+wait_for '^PRONTO\$ *$'
+type_line 'echo "fine=$((6 * 7))"'
+wait_for '^fine=42$'
+screen | grep -qE 'S C E G L I|M E N U' && fail "the launcher's menu came back"
+
+echo "PASS"
