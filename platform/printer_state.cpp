@@ -27,7 +27,7 @@ struct Field {
 };
 
 // clang-format off
-constexpr Field kFields[] = {
+constexpr Field StateFields[] = {
     {"letter-quality",   &PrinterState::letterQuality, nullptr},
     {"elite",            &PrinterState::elite,         nullptr},
     {"condensed",        &PrinterState::condensed,     nullptr},
@@ -60,7 +60,7 @@ PrinterState loadPrinterState(const std::filesystem::path& file) {
         std::string name;
         long value = 0;
         if (!(words >> name >> value)) continue;
-        for (const Field& f : kFields) {
+        for (const Field& f : StateFields) {
             if (name != f.name) continue;
             if (f.flag) state.*f.flag = value != 0;
             if (f.number && value >= 0 && value <= 100000) state.*f.number = static_cast<int>(value);
@@ -75,7 +75,7 @@ bool savePrinterState(const std::filesystem::path& file, const PrinterState& sta
     std::ostringstream text;
     text << "# GESTIVA' printer state: what the printer remembers between jobs.\n"
             "# Delete this file to switch the printer off and on again.\n";
-    for (const Field& f : kFields) {
+    for (const Field& f : StateFields) {
         text << f.name << ' ';
         if (f.flag) text << (state.*f.flag ? 1 : 0);
         if (f.number) text << state.*f.number;
