@@ -126,7 +126,7 @@ void runPrinterSetup(Machine& machine, const PrinterSequences& sequences) {
     if (machine.printer().keepsSettings()) screen.printLine(KeptSettingsNotice);
     emptyLines(screen, 2);
     screen.print("Premi un tasto ");
-    machine.waitKey();
+    machine.waitKeyPress();
 }
 
 }  // namespace gestiva::launcher
