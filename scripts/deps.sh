@@ -2,7 +2,7 @@
 # Installs the Debian packages the suite needs to build, run and test.
 # Runs apt only when something is missing.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev zlib1g-dev tmux console-setup-linux ledger hledger clang libclang-rt-14-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libpng-dev zlib1g-dev libcairo2-dev fonts-dejavu-core poppler-utils tmux console-setup-linux ledger hledger clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
