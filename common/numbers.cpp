@@ -90,56 +90,6 @@ long long roundWhole(float value) {
     return static_cast<long long>(whole);
 }
 
-// The short path relies on each float operation rounding to single precision.
-static_assert(FLT_EVAL_METHOD == 0);
-
-std::optional<float> readPlainDecimal(const char*& from, const char* end) {
-    // Powers of ten that single precision holds exactly (5^10 < 2^24).
-    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    constexpr std::uint64_t MaxExactWhole = 1u << 24;  // every whole number up to here is exact
-    constexpr std::ptrdiff_t MaxDigits = 19;           // so many always fit in 64 bits
-    auto digitAt = [](const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q) - '0'); };
-
-    const char* p = from;
-    while (p < end && *p == ' ') ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-
-    // The digits before and after the point, read as one whole number.
-    std::uint64_t digits = 0;
-    const char* const wholeStart = p;
-    for (; p < end && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
-    std::ptrdiff_t count = p - wholeStart;
-    int exponent = 0;  // of ten, applied to `digits`
-    if (p < end && *p == '.') {
-        const char* const fractionStart = ++p;
-        for (; p < end && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
-        count += p - fractionStart;
-        exponent = -static_cast<int>(p - fractionStart);
-    }
-    // (More digits than 64 bits hold wrap around; such a text is refused here.)
-    if (count == 0 || count > MaxDigits || digits > MaxExactWhole) return std::nullopt;
-
-    if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p < end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
-        const char* const exponentStart = p;
-        int written = 0;
-        for (; p < end && digitAt(p) < 10 && p - exponentStart < 4; ++p) written = written * 10 + static_cast<int>(digitAt(p));
-        const std::ptrdiff_t exponentDigits = p - exponentStart;
-        if (exponentDigits == 0 || exponentDigits > 3) return std::nullopt;
-        exponent += negativeExponent ? -written : written;
-    }
-    if (exponent < -10 || exponent > 10) return std::nullopt;
-    while (p < end && *p == ' ') ++p;
-
-    const float whole = static_cast<float>(digits);
-    const float value = exponent < 0 ? whole / PowersOfTen[-exponent] : whole * PowersOfTen[exponent];
-    from = p;
-    return negative ? -value : value;
-}
-
 std::optional<float> plainDecimalValue(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();

@@ -21,24 +21,6 @@ void YearTotals::clear() {
     std::fill(accountExpense_.begin(), accountExpense_.end(), 0.0f);
 }
 
-void YearTotals::addOperation(float accountCode, float amount) {
-    if (!(amount > 0.0f) && !(amount < 0.0f)) return;  // 0 (or not a number)
-
-    const long long k = roundWhole(accountCode);
-    const bool placed = k >= 0 && k <= accountCount_;
-    const std::size_t slot = placed ? static_cast<std::size_t>(k) : 0;
-
-    if (amount > 0.0f) {
-        totalIncome_ = storedValue(totalIncome_ + amount);
-        float& account = placed ? accountIncome_[slot] : unplacedIncome_;
-        account = storedValue(account + amount);
-    } else {
-        totalExpense_ = storedValue(totalExpense_ - amount);
-        float& account = placed ? accountExpense_[slot] : unplacedExpense_;
-        account = storedValue(account - amount);
-    }
-}
-
 float YearTotals::accountIncome(long long i) const {
     if (i < 0 || i > accountCount_) raise(err::BadIndex, "account " + std::to_string(i));
     return accountIncome_[static_cast<std::size_t>(i)];

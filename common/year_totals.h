@@ -9,7 +9,12 @@
 // The caller reads the month files and hands over, for every operation
 // record, its account code and its amount; this file knows nothing of files.
 
+#include <cmath>
+#include <cstddef>
+#include <exception>
 #include <vector>
+
+#include "common/numbers.h"
 
 namespace gestiva {
 
@@ -31,7 +36,22 @@ public:
     // accountCount (a month file written under a larger chart) still counts
     // in the run's totals but in no account; it is added to the unplaced
     // figures instead.
-    void addOperation(float accountCode, float amount);
+    // A sum that leaves the single range (an infinity) is failure 6, as
+    // every stored value (storedValue).
+    void addOperation(float accountCode, float amount) {
+        if (!(amount > 0.0f) && !(amount < 0.0f)) return;  // 0 (or not a number)
+        const long long k = accountOf(accountCode);
+        const bool placed = k >= 0 && k <= accountCount_;
+        if (amount > 0.0f) {
+            totalIncome_ = stored(totalIncome_ + amount);
+            float& account = placed ? accountIncome_[static_cast<std::size_t>(k)] : unplacedIncome_;
+            account = stored(account + amount);
+        } else {
+            totalExpense_ = stored(totalExpense_ - amount);
+            float& account = placed ? accountExpense_[static_cast<std::size_t>(k)] : unplacedExpense_;
+            account = stored(account - amount);
+        }
+    }
 
     long long accountCount() const { return accountCount_; }
     float totalIncome() const { return totalIncome_; }
@@ -54,6 +74,19 @@ public:
     float expenseSharePct(long long i) const;
 
 private:
+    static float stored(float value) { return std::isfinite(value) ? value : storedValue(value); }
+    // roundWhole of the code; codes below 2^22 (all real ones) by adding
+    // and taking away 1.5 x 2^23, which rounds to the nearest whole
+    // number, halves to even, as roundWhole does.
+    static long long accountOf(float code) {
+        if (code > -4194304.0f && code < 4194304.0f) {
+            constexpr float Shift = 12582912.0f;  // 1.5 x 2^23
+            const float shifted = code + Shift;  // one rounding to single precision
+            return static_cast<long long>(shifted - Shift);
+        }
+        return roundWhole(code);
+    }
+
     long long accountCount_;
     float totalIncome_ = 0.0f;
     float totalExpense_ = 0.0f;
@@ -61,6 +94,32 @@ private:
     float unplacedExpense_ = 0.0f;
     std::vector<float> accountIncome_;
     std::vector<float> accountExpense_;
+};
+
+// Adds the operations of one month file into the totals while the file is
+// read, as if the month were read whole first and added up after: a sum
+// that overflows stops the adding, and its failure is raised by finish(),
+// once the file has been read to its end without a failure of its own.
+class MonthTotalsFeed {
+public:
+    explicit MonthTotalsFeed(YearTotals& totals) : totals_(totals) {}
+    void add(float accountCode, float amount) {
+        if (overflow_) return;
+        try {
+            totals_.addOperation(accountCode, amount);
+        } catch (...) {
+            overflow_ = std::current_exception();
+        }
+    }
+    void finish() {
+        if (overflow_) std::rethrow_exception(overflow_);
+    }
+    // For reading the month again from its start.
+    void restart() { overflow_ = nullptr; }
+
+private:
+    YearTotals& totals_;
+    std::exception_ptr overflow_;
 };
 
 // How many accounts the per-account sections of a yearly report list:

@@ -23,7 +23,7 @@ void makeTables(Ledger& ledger, const ChartOfAccounts& chart) {
     held.expenseNames.resize(accountSlots - 1);
 
     MonthLedger month;
-    month.operations.assign(static_cast<std::size_t>(slots), Operation{});
+    month.operations.assign(static_cast<std::size_t>(slots));
     BalanceResult& r = month.results;
     r.accountIncome.assign(accountSlots, 0.0f);
     r.accountExpense.assign(accountSlots, 0.0f);

@@ -64,18 +64,22 @@ struct MonthEndFigures {
     float monthEnd = 0;
 };
 
-MonthEndFigures readMonthEndFigures(Ledger& ledger, const MonthFileReader& opened) {
-    MonthFileReader in = opened;
+MonthEndFigures readMonthEndFigures(Ledger& ledger, MonthFileScan& in) {
     MonthEndFigures figures;
-    const MonthFileHead head = readMonthFileHead(in, accountRows(ledger));
-    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
-    figures.netBalance = head.results[4];
-    figures.openingBalance = in.number();
-    const int slots = lastSlot(ledger);
-    for (int s = 0; s <= slots && !in.atEnd(); ++s) {
-        figures.monthEnd = readOperationRecord(in).balance;
-        figures.hasOperations = true;
+    for (std::size_t i = 0; i < MonthResultCount; ++i) {
+        const float result = in.number();
+        if (i == 4) figures.netBalance = result;
     }
+    const long long accounts = accountRows(ledger);
+    for (long long k = 1; k <= accounts; ++k) {
+        if (in.atEnd()) raise(err::PastEnd, "month file ends among its account rows");
+        for (int i = 0; i < 4; ++i) (void)in.number();
+    }
+    figures.openingBalance = in.number();
+    in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
+        figures.monthEnd = record.balance;
+        figures.hasOperations = true;
+    });
     return figures;
 }
 
@@ -94,22 +98,22 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
+    MonthFileScan scan;
     for (int monthNumber = firstMonth; monthNumber <= lastMonth; ++monthNumber) {
         const std::string name = monthFileName(year, monthNumber);
-        std::optional<MonthFileReader> file = openSegmentMonth(ledger, name);
-        if (!file) continue;
+        if (!openSegmentMonth(ledger, scan, name)) continue;
         s.color(colour::LightCyan, colour::Green);
         report.piece(monthName(monthNumber));
         report.piece(" 1");
         report.piece(yearDigits(year));
         s.foreground(colour::LightGrey);
-        if (file->holdsNoData()) {
+        if (scan.holdsNoData()) {
             reportDamagedMonthFile(ledger, report, name);
             return;
         }
 
         MonthEndFigures figures;
-        m.step(place::YearScan, [&] { figures = readMonthEndFigures(ledger, *file); });
+        readSegmentMonth(ledger, scan, [&] { figures = readMonthEndFigures(ledger, scan); });
         month.results.netBalance = figures.netBalance;
         month.openingBalance = figures.openingBalance;
         if (table.months == 0) table.startValue = figures.openingBalance;

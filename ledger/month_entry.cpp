@@ -53,6 +53,18 @@ float askAccountCode(Ledger& ledger) {
     }
 }
 
+// Back to the row of the field just typed (character 30 moves the cursor
+// one row up), wiped in the body colours, so that the field is asked again
+// where it was.
+void askAgainOnTheSameRow(TextScreen& s) {
+    s.print(std::string(1, '\x1E'));
+    const int row = s.cursorRow();
+    s.color(colour::LightGrey, colour::Blue);
+    s.locate(row, 1);
+    s.print(std::string(static_cast<std::size_t>(s.columns()), ' '));
+    s.locate(row, 1);
+}
+
 // Whether the account the code and the amount's sign pick has a name.
 bool accountExists(Ledger& ledger, float code, float amount) {
     const long long k = roundWhole(code);
@@ -77,8 +89,16 @@ Typed typeOperation(Ledger& ledger, int n) {
     std::string dateText;
     float date = 0;
     fieldStep(ledger, place::EntryDate, op, [&] {
-        dateText = askOperationField(ledger.machine, "Data - - -  => ");
-        if (!dateText.empty() && dateText != "N" && dateText != "n") date = numberValue(dateText);
+        for (;;) {
+            dateText = askOperationField(ledger.machine, "Data - - -  => ");
+            if (dateText.empty() || dateText == "N" || dateText == "n") return;
+            date = numberValue(dateText);
+            if (date != 0.0f) return;
+            // A date whose number is 0 ("marzo 3", "0") would make the slot
+            // an empty one, which ends the month for every later reader:
+            // the date is asked again, without a message, on its own row.
+            askAgainOnTheSameRow(s);
+        }
     });
     if (dateText.empty()) {
         op = Operation{};

@@ -115,7 +115,7 @@ void readStep(Ledger& ledger, int place, F&& read) {
 void readMonth(Ledger& ledger, MonthFileReader& in) {
     MonthLedger& month = ledger.month;
     BalanceResult& r = month.results;
-    for (Operation& op : month.operations) op.date = 0;
+    month.operations.clearDates();
     if (in.holdsNoData()) startOverOnDamagedFile(ledger);
 
     const MonthFileReader start = in;

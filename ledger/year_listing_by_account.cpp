@@ -1,6 +1,7 @@
 // The operations of one account (or of every account of one list) over the
 // twelve month files of a year, with a total per month and for the year.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/month_file.h"
+#include "common/month_file_scan.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
 #include "ledger/answer.h"
@@ -111,40 +113,49 @@ bool quitAsked(Machine& m) {
     return false;
 }
 
-// The operation records of a month file that belong to account k of the
-// list, with their index in the file.
+// An operation record of a month file that belongs to account k of the
+// list: its index in the file, and what its row shows (the note only as
+// far as the row shows it).
 struct ListedRecord {
     int index = 0;
-    MonthOperationRecord record;
+    float date = 0;
+    float amount = 0;
+    std::array<char, NoteLength> note{};
+    std::size_t noteLength = 0;
 };
 
-std::vector<ListedRecord> readAccountRecords(Ledger& ledger, const MonthFileReader& opened, int k, bool income) {
-    MonthFileReader in = opened;
-    const MonthFileHead head = readMonthFileHead(in, accountRows(ledger));
-    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
-    in.number();  // the opening balance
-    std::vector<ListedRecord> listed;
-    const int slots = lastSlot(ledger);
-    for (int s = 0; s <= slots && !in.atEnd(); ++s) {
-        MonthOperationRecord record = readOperationRecord(in);
+// The records of account k, into `listed` (emptied first; its storage is
+// kept from month to month).
+void readAccountRecords(Ledger& ledger, MonthFileScan& in, int k, bool income, std::vector<ListedRecord>& listed) {
+    listed.clear();
+    in.skipResultsAndRows(accountRows(ledger));
+    (void)in.number();  // the opening balance
+    int s = 0;
+    in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
         const bool belongs = record.accountCode == static_cast<float>(k) &&
                              (income ? record.amount > 0.0f : record.amount < 0.0f);
-        if (belongs) listed.push_back({s, std::move(record)});
-    }
-    return listed;
+        if (belongs) {
+            ListedRecord& row = listed.emplace_back();
+            row.index = s;
+            row.date = record.date;
+            row.amount = record.amount;
+            row.noteLength = std::min(record.note.size(), row.note.size());
+            std::copy_n(record.note.data(), row.noteLength, row.note.data());
+        }
+        ++s;
+    });
 }
 
 void listRecord(LedgerReport& report, const ListedRecord& listed, bool income) {
-    const MonthOperationRecord& r = listed.record;
     report.piece(colour::LightGrey, "Op. ");
     report.piece(colour::BrightWhite, formatPicture(SmallPicture, static_cast<float>(listed.index)));
     report.piece("  ");
-    report.piece(colour::Yellow, formatPicture(AmountPicture, income ? r.amount : -r.amount));
+    report.piece(colour::Yellow, formatPicture(AmountPicture, income ? listed.amount : -listed.amount));
     report.piece(colour::LightGrey, "  Dat ");
-    report.piece(colour::LightCyan, formatPicture(SmallPicture, r.date));
+    report.piece(colour::LightCyan, formatPicture(SmallPicture, listed.date));
     report.screenPiece(colour::LightCyan, "  ");
     report.printerPiece(" ");
-    report.piece(colour::LightMagenta, r.note.substr(0, NoteLength));
+    report.piece(colour::LightMagenta, std::string(listed.note.data(), listed.noteLength));
     report.endLine();
 }
 
@@ -169,12 +180,13 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
     report.endLine();
 
     float yearTotal = 0;
+    MonthFileScan scan;
+    std::vector<ListedRecord> records;
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
     for (int month = 1; month <= 12; ++month) {
         const std::string name = gestiva::monthFileName(choice.yearText, std::to_string(month));
-        std::optional<MonthFileReader> file = openSegmentMonth(ledger, name);
-        if (!file) continue;
+        if (!openSegmentMonth(ledger, scan, name)) continue;
 
         float monthTotal = 0;
         m.screen().foreground(colour::LightGrey);
@@ -183,15 +195,14 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         report.endLine();
         m.screen().foreground(colour::LightGrey);
         minusLine(report);
-        if (file->holdsNoData()) {
+        if (scan.holdsNoData()) {
             reportDamagedMonthFile(ledger, report, name);
             return Listing::Damaged;
         }
 
-        std::vector<ListedRecord> records;
-        m.step(place::YearScan, [&] { records = readAccountRecords(ledger, *file, k, choice.income); });
+        readSegmentMonth(ledger, scan, [&] { readAccountRecords(ledger, scan, k, choice.income, records); });
         for (const ListedRecord& listed : records) {
-            const float amount = listed.record.amount;
+            const float amount = listed.amount;
             monthTotal = choice.income ? monthTotal + amount : monthTotal - amount;
             listRecord(report, listed, choice.income);
         }

@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/month_names.h"
+#include "common/month_read_ahead.h"
 #include "common/numbers.h"
 #include "common/year_totals.h"
 #include "ledger/answer.h"
@@ -134,16 +135,25 @@ std::string monthFileName(int year, int month) {
     return gestiva::monthFileName(yearDigits(year), std::to_string(month));
 }
 
-std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::string& name) {
+bool openSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::string& name) {
     MonthLedger& month = ledger.month;
     month.fileName = name;
-    for (Operation& operation : month.operations) operation.date = 0;
-    std::optional<MonthFileReader> file;
+    month.operations.clearDates();
     // A missing file (53) passes quietly at this place: the month is skipped.
-    if (!quietStep(ledger, place::YearScanOpenMonthFile, fileNotFound,
-                   [&] { file.emplace(MonthFileReader::open(ledger.machine, name)); }))
-        return std::nullopt;
-    return file;
+    return quietStep(ledger, place::YearScanOpenMonthFile, fileNotFound, [&] {
+        scan.open(ledger.machine.disk(), name);
+        (void)scan.holdsNoData();  // its first piece
+    });
+}
+
+void readSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::function<void()>& read) {
+    bool first = true;
+    ledger.machine.step(place::YearScan, [&] {
+        if (!first) scan.rewind();
+        first = false;
+        read();
+    });
+    scan.close();
 }
 
 void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name) {
@@ -173,25 +183,44 @@ void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, in
     s.print("  Mesi: ");
     report.printerPiece("Anno 1" + digits + "   Mesi: ");
 
+    // Large files are read ahead side by side; a month read cleanly ahead
+    // gives its amounts, any other is read here, in turn.
+    std::vector<std::string> names;
+    for (int month = firstMonth; month <= lastMonth; ++month) names.push_back(monthFileName(year, month));
+    const long long accounts = accountRows(ledger);
+    const long long records = operationSlots(lastSlot(ledger));
+    MonthReadAhead ahead(ledger.machine.disk(), names, accounts, records);
+    MonthFileScan scan;
     for (int month = firstMonth; month <= lastMonth; ++month) {
-        const std::string name = monthFileName(year, month);
-        std::optional<MonthFileReader> file = openSegmentMonth(ledger, name);
-        if (!file) continue;
+        const std::string& name = names[static_cast<std::size_t>(month - firstMonth)];
+        if (!openSegmentMonth(ledger, scan, name)) continue;
         report.piece(colour::BrightWhite, monthAbbreviation(month));
         if (month != lastMonth) report.piece(colour::LightGrey, "/");
-        if (file->holdsNoData()) {
+        if (scan.holdsNoData()) {
             reportDamagedMonthFile(ledger, report, name);
             return;
         }
-        // Read whole before anything is added, so that F1 after a damaged
-        // record reads the month again, from its start, without counting it
-        // twice.
-        std::vector<OperationAmount> amounts;
-        ledger.machine.step(place::YearScan, [&] {
-            MonthFileReader in = *file;
-            amounts = readOperationAmounts(in, accountRows(ledger), lastSlot(ledger));
+        if (const std::vector<OperationAmount>* amounts = ahead.take(static_cast<std::size_t>(month - firstMonth))) {
+            scan.close();
+            for (const OperationAmount& operation : *amounts)
+                totals.addOperation(operation.accountCode, operation.amount);
+            continue;
+        }
+        // The month is added up while it is read, as if it were read whole
+        // first: a retry after a damaged record reads it again from its
+        // start, onto the totals as they were before it, and a sum that
+        // overflows is raised after the reading, outside its step.
+        const YearTotals before = totals;
+        MonthTotalsFeed feed(totals);
+        readSegmentMonth(ledger, scan, [&] {
+            totals = before;
+            feed.restart();
+            scan.skipHead(accounts);
+            scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
+                feed.add(operation.accountCode, operation.amount);
+            });
         });
-        for (const OperationAmount& operation : amounts) totals.addOperation(operation.accountCode, operation.amount);
+        feed.finish();
     }
     s.foreground(colour::LightGrey);
     report.endLine();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/month_file.h"
+#include "common/month_file_scan.h"
 #include "ledger/ledger_report.h"
 #include "ledger/ledger_state.h"
 
@@ -52,11 +53,17 @@ std::string yearDigits(int year);
 // 1 .. 12.
 std::string monthFileName(int year, int month);
 
-// Opens one month file of a year segment: the name becomes the file name of
-// the month in memory and the month is emptied (every operation date 0).
-// Nothing when the file does not exist; other failures go to the error
+// Opens one month file of a year segment into `scan`, which reads it from
+// then on: the name becomes the file name of the month in memory and the
+// month is emptied (every operation date 0). False when the file does not
+// exist; other failures (also in reading its first piece) go to the error
 // screen.
-std::optional<MonthFileReader> openSegmentMonth(Ledger& ledger, const std::string& name);
+bool openSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::string& name);
+
+// Reads a month file opened by openSegmentMonth under the error screen:
+// `read` runs from the file's first byte, and again from it when the user
+// retries after a failure, so it must start its figures afresh each time.
+void readSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::function<void()>& read);
 
 // The damaged-file notice for a month file that holds nothing: the message,
 // the key pause, and the month in memory without a name. The pending

@@ -390,6 +390,38 @@ std::string Disk::readFile(std::string_view name) {
     return bytes;
 }
 
+std::unique_ptr<FileReader> Disk::openFile(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    if (!stored) raise(err::FileNotFound, std::string(name));
+    std::filesystem::path path = r.folder / *stored;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise(readFailure(errno), path.string());
+    return std::unique_ptr<FileReader>(new FileReader(fd, std::move(path)));
+}
+
+FileReader::~FileReader() { ::close(fd_); }
+
+std::size_t FileReader::read(char* into, std::size_t most) {
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t n = ::read(fd_, into + got, most - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise(readFailure(errno), path_.string());
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+void FileReader::rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) raise(readFailure(errno), path_.string());
+}
+
 bool Disk::exists(std::string_view name) {
     const Resolved r = resolve(name);
     const auto stored = findStored(r.folder, r.name);

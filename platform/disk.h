@@ -26,6 +26,29 @@ struct DirListing {
 
 class Disk;
 
+// A file being read piece by piece, from its start. Each read() fills the
+// caller's storage with the next bytes; nothing is held here beyond the
+// open file. A host read failure is a RunError (57 input/output error, 75
+// access denied, 51 otherwise).
+class FileReader {
+public:
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Up to `most` bytes into `into`; fewer only at the end of the file,
+    // 0 once it is reached.
+    std::size_t read(char* into, std::size_t most);
+    // Back to the first byte.
+    void rewind();
+
+private:
+    friend class Disk;
+    FileReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    std::filesystem::path path_;
+};
+
 // A file being written. The bytes go to a file beside the target; commit()
 // puts it in place by renaming it over the old one, so a failure before
 // that leaves the old file whole. A writer dropped without commit() removes
@@ -65,8 +88,10 @@ public:
     // FIFO or a device (anything but a regular file), or a file the host
     // refuses to open, is 75.
     std::string readFile(std::string_view name);          // 53 when missing
+    // The same file opened to be read in pieces; fails as readFile does.
+    std::unique_ptr<FileReader> openFile(std::string_view name);
     bool exists(std::string_view name);
-    // (readFile and exists change nothing in the Disk: several threads may
+    // (readFile, openFile and exists change nothing in the Disk: several threads may
     // call them at once, as long as no other call runs meanwhile.)
     // Replaces on commit. An existing file whose mode forbids writing (or
     // that this user may not write) is not replaced: 75, here or at commit.

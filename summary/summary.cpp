@@ -1,16 +1,13 @@
 #include "summary/summary.h"
 
-#include <array>
-#include <exception>
-#include <future>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/chart.h"
 #include "common/console.h"
 #include "common/month_file.h"
+#include "common/month_file_scan.h"
+#include "common/month_read_ahead.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/year_totals.h"
@@ -33,73 +30,6 @@ void damagedMonthFile(TextScreen& screen) {
     screen.newline();
     screen.printLine("Il file e' sciupato");
     screen.newline();
-}
-
-// A month file of the year, looked for ahead of its turn and read, with
-// its operations, on a thread of its own: the twelve files are read side by
-// side, while the months are still announced and added up one after the
-// other, in their order. A failure is kept and raised at its month's turn,
-// at the point where reading the month only then would have met it.
-struct MonthOperations {
-    std::exception_ptr openFailure;  // reading the file failed
-    bool holdsNoData = false;
-    std::exception_ptr readFailure;  // the file's records are not whole
-    std::vector<OperationAmount> amounts;
-};
-
-struct MonthAhead {
-    std::string name;
-    std::exception_ptr searchFailure;  // looking for the file failed
-    bool found = false;
-    std::future<MonthOperations> operations;
-};
-
-MonthOperations readMonth(Machine& m, const std::string& name, long long accounts, long long slots) {
-    MonthOperations month;
-    std::optional<MonthFileReader> in;
-    try {
-        in.emplace(MonthFileReader::open(m, name));
-    } catch (...) {
-        month.openFailure = std::current_exception();
-        return month;
-    }
-    month.holdsNoData = in->holdsNoData();
-    if (month.holdsNoData) return month;
-    try {
-        // The results, the account rows and the opening balance are read
-        // and dropped; then one operation record for each of the slots 0
-        // to N while the file lasts.
-        month.amounts = readOperationAmounts(*in, accounts, slots);
-    } catch (...) {
-        month.readFailure = std::current_exception();
-    }
-    return month;
-}
-
-// Looks for the month files in order, up to the first search that fails
-// (the program stops there), and starts reading each one found. The disk
-// is only read, by every thread.
-std::array<MonthAhead, 12> readMonthsAhead(Machine& m, const std::string& year, const ChartOfAccounts& chart) {
-    std::array<MonthAhead, 12> months;
-    const long long accounts = chart.accounts();
-    const long long slots = chart.operations();
-    for (int month = 1; month <= 12; ++month) {
-        MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
-        ahead.name = monthFileName(year, std::to_string(month));
-        try {
-            ahead.found = m.disk().exists(ahead.name);
-        } catch (...) {
-            ahead.searchFailure = std::current_exception();
-            break;
-        }
-        if (!ahead.found) continue;
-        // (Where no thread can be started the reading waits for get().)
-        ahead.operations = std::async(std::launch::async | std::launch::deferred,
-                                      [&m, name = ahead.name, accounts, slots] {
-                                          return readMonth(m, name, accounts, slots);
-                                      });
-    }
-    return months;
 }
 
 }  // namespace
@@ -136,27 +66,48 @@ int run(Machine& m) {
     out.setPrinting(true);
     out.printerPiece("Anno " + year + "   Mesi: ");
 
-    std::array<MonthAhead, 12> months = readMonthsAhead(m, year, chart);
+    // Of every month file, the results, the account rows and the opening
+    // balance are read and dropped; then one operation record for each of
+    // the slots 0 to N while the file lasts.
+    const long long accounts = chart.accounts();
+    const long long records = operationSlots(chart.operations());
+    // Large files are read ahead side by side; a month that was read
+    // cleanly ahead gives its amounts, any other is read here, in turn.
+    std::vector<std::string> names;
+    for (int month = 1; month <= 12; ++month) names.push_back(monthFileName(year, std::to_string(month)));
+    MonthReadAhead ahead(m.disk(), names, accounts, records);
+    MonthFileScan scan;
     for (int month = 1; month <= 12; ++month) {
-        MonthAhead& ahead = months[static_cast<std::size_t>(month - 1)];
-        screen.print("Cerco il file " + ahead.name + "... ");
-        if (ahead.searchFailure) std::rethrow_exception(ahead.searchFailure);
-        if (!ahead.found) {
+        const std::string& name = names[static_cast<std::size_t>(month - 1)];
+        screen.print("Cerco il file " + name + "... ");
+        if (!m.disk().exists(name)) {
             screen.printLine("non torvato.");
             continue;
         }
-        const MonthOperations read = ahead.operations.get();
-        if (read.openFailure) std::rethrow_exception(read.openFailure);
+        // (A sum that overflows is raised after the month is read whole.)
+        MonthTotalsFeed feed(totals);
+        if (const std::vector<OperationAmount>* amounts = ahead.take(static_cast<std::size_t>(month - 1))) {
+            screen.printLine("Trovato ed utilizzato.");
+            out.printerPiece(plainNumber(month) + " / ");
+            for (const OperationAmount& operation : *amounts) feed.add(operation.accountCode, operation.amount);
+            feed.finish();
+            continue;
+        }
+        scan.open(m.disk(), name);
+        const bool holdsNoData = scan.holdsNoData();
         screen.printLine("Trovato ed utilizzato.");
         out.printerPiece(plainNumber(month) + " / ");
-        if (read.holdsNoData) {
+        if (holdsNoData) {
             damagedMonthFile(screen);
             out.finish();
             return 0;
         }
-        if (read.readFailure) std::rethrow_exception(read.readFailure);
-        for (const OperationAmount& operation : read.amounts)
-            totals.addOperation(operation.accountCode, operation.amount);
+        scan.skipHead(accounts);
+        scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
+            feed.add(operation.accountCode, operation.amount);
+        });
+        scan.close();
+        feed.finish();
     }
 
     printYearReport(out, totals, chart);

@@ -199,6 +199,13 @@ TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {
     EXPECT_TRUE(twice.row(11).ends_with("Operazioni massime :  10"));
 }
 
+// `text` with the first `part` replaced by `by`.
+std::string withFirst(std::string text, const std::string& part, const std::string& by) {
+    const std::size_t at = text.find(part);
+    if (at != std::string::npos) text.replace(at, part.size(), by);
+    return text;
+}
+
 TEST(Load, DamagedFilesFailWithTheirNumbers) {
     const std::string good = fixture("C0010026.ASC");
     const std::string head = "09:30:00,03-15-2026\r\n";
@@ -217,6 +224,9 @@ TEST(Load, DamagedFilesFailWithTheirNumbers) {
         {"closing row below 2", head + " 10 0 0 0 0 0 1 5 30\r\n", err::BadIndex},
         {"fractional closing row", head + " 10 0 0 0 0 0 2.5 5 30\r\n", err::BadIndex},
         {"number beyond single precision", head + " 1E99 0 0 0 0 0 2 5 30\r\n", err::NumberOverflow},
+        // No save writes a value that is not finite: such a file is damaged.
+        {"infinite total", head + " 10 0 INF 0 0 0 2 5 30\r\n", err::PastEnd},
+        {"capital not a number", withFirst(good, " 1000 ", "-NAN "), err::PastEnd},
     };
     for (const Case& c : cases) {
         try {
@@ -229,6 +239,58 @@ TEST(Load, DamagedFilesFailWithTheirNumbers) {
     // Truncated at a row's end is a shorter account, not a failure.
     LoadedBankFile shorter = parseBankFile(good.substr(0, good.find("31/12,Interessi")));
     EXPECT_EQ(shorter.rows.size(), 2u);
+}
+
+// Every text the entry accepts reads back whole, a leading double quote
+// included: such a text is written between quotes, its quotes doubled.
+TEST(BankFile, TextsBeginningWithADoubleQuoteReadBackWhole) {
+    const std::vector<std::string> texts = {"\"prelievo", "\"", "\"\"", "\"bonifico\" Rossi", "a\"b", "fine\"",
+                                            "prelievo  ", "\"tra virgolette\""};
+    BankAccount a;
+    a.tableExists = true;
+    a.rows.resize(texts.size() + 4);
+    a.maxRows = static_cast<float>(texts.size() + 3);
+    a.closingRow = static_cast<float>(texts.size() + 1);
+    for (std::size_t r = 1; r <= texts.size() + 3; ++r) a.rows[r].side = "A";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        a.rows[i + 1].description = texts[i];
+        a.rows[i + 1].dateText = texts[texts.size() - 1 - i];
+    }
+    const std::string bytes = bankFileText(a);
+    // A text without a leading quote is written as it is.
+    EXPECT_NE(bytes.find(",a\"b,A,"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(",\"\"\"prelievo\",A,"), std::string::npos) << bytes;
+    const LoadedBankFile back = parseBankFile(bytes);
+    ASSERT_EQ(back.rows.size(), texts.size() + 3);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(back.rows[i].description, texts[i]);
+        EXPECT_EQ(back.rows[i].dateText, texts[texts.size() - 1 - i]);
+        EXPECT_EQ(back.rows[i].side, "A") << texts[i];
+    }
+}
+
+// The same through the menus: typed, saved, loaded back and saved again.
+TEST(BankFile, DescriptionWithALeadingQuoteSavesAndLoadsThroughTheMenu) {
+    ScriptedRun first;
+    first.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}\"prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
+                              "{ENTER}S5{ENTER}{ENTER}k" +
+               kSave);
+    first.run(bank::run);
+    ASSERT_TRUE(first.fileExists("C0010026.ASC")) << first.screenText();
+    const std::string saved = first.readFile("C0010026.ASC");
+    const LoadedBankFile parsed = parseBankFile(saved);
+    ASSERT_GE(parsed.rows.size(), 2u);
+    EXPECT_EQ(parsed.rows[1].description, "\"prelievo");
+    EXPECT_EQ(parsed.rows[1].side, "D");
+
+    ScriptedRun second;
+    second.writeFile("C0010026.ASC", saved);
+    second.keys(kLoad + "{ENTER}{ENTER}k" + kSave);
+    second.run(bank::run);
+    EXPECT_EQ(second.screenText().find("E R R O R E"), std::string::npos) << second.screenText();
+    // Saved again after the load: the same rows (only the time stamp may differ).
+    const std::string again = second.readFile("C0010026.ASC");
+    EXPECT_EQ(again.substr(again.find("\r\n")), saved.substr(saved.find("\r\n")));
 }
 
 TEST(Load, DamagedFileLeavesMemoryAsItWas) {

@@ -8,11 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "tests/support/suite_files.h"
 #include "bank/program.h"
@@ -188,6 +194,76 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, FileWrite, ::testing::ValuesIn(fileJobs), 
     for (const char c : std::string(param.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
+
+// --- A really full file system ----------------------------------------------
+
+// A small tmpfs mounted over a folder of the run, holding the files the
+// folder had, then filled to the last page by a filler file; freeSpace()
+// removes the filler. Needs root (or the right to mount); without it the
+// mount is not made and the test says so.
+class FullTmpfs {
+public:
+    explicit FullTmpfs(fs::path folder) : folder_(std::move(folder)) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            files[entry.path().filename().string()] = suitefiles::readHostFile(entry.path());
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            problem_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        for (const auto& [name, bytes] : files) suitefiles::writeHostFile(folder_ / name, bytes);
+        const int fd = ::open((folder_ / Filler).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+        }
+        while (fd >= 0 && ::write(fd, block.data(), 1) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~FullTmpfs() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullTmpfs(const FullTmpfs&) = delete;
+    FullTmpfs& operator=(const FullTmpfs&) = delete;
+
+    const std::string& problem() const { return problem_; }
+    void freeSpace() { fs::remove(folder_ / Filler); }
+
+    static constexpr const char* Filler = "FILLER";
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string problem_;
+};
+
+// Every writer on a file system that is really full: the error screen
+// shows 61 with the old file whole; once space is freed, F1 writes the
+// file exactly as a run on an empty disk does, and nothing else is left.
+TEST_P(FileWrite, RetryOnARealFullFileSystemCompletesTheFile) {
+    const Job& job = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    FedRun plain(job.style, job.keys, job.retry);
+    prepare(plain, job);
+    plain.go(job.program);
+    const std::string clean = suitefiles::readHostFile(plain.watchedFile);
+
+    FedRun fed(job.style, job.keys, job.retry);
+    prepare(fed, job);
+    FullTmpfs full(hostFolder(fed.run, job.drive));
+    if (!full.problem().empty()) GTEST_SKIP() << full.problem();
+    fed.clearFault = [&full] { full.freeSpace(); };
+    const RunResult result = fed.go(job.program);
+    EXPECT_TRUE(result.end == RunEnd::InputExhausted || result.end == RunEnd::Returned)
+        << "failure " << result.errorNumber;
+    ASSERT_EQ(fed.errorScreens, 1) << (fed.errorScreenTexts.empty() ? fed.run.screenText() : fed.errorScreenTexts.back());
+    EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(err::DiskFull)), std::string::npos)
+        << fed.errorScreenTexts.front();
+    EXPECT_EQ(fed.watchedAtError, oldBytesFor(job));
+    EXPECT_EQ(suitefiles::readHostFile(fed.watchedFile), clean) << "the retry did not finish the job";
+    EXPECT_EQ(leftBehind(fed.run), std::vector<std::string>{});
+}
 
 // --- Printed reports ------------------------------------------------------
 

@@ -13,6 +13,7 @@ namespace {
 using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
+namespace keys = test_support::keys::ledger;
 
 // November 990, January and February 991; December 990 is missing.
 // Income: 2000 + 2000 + 500 + 1000 = 5500 (account 1: 5000, 2: 500).
@@ -34,15 +35,15 @@ void writeRange(ScriptedRun& run) {
                                              {" 10 ", " 3 ", "Benzina", "-29.5 ", " 5600 "}}));
 }
 
-const std::string summaryKeys = "32";  // annual sub-menu, annual summary
-const std::string rangeKeys = "990{ENTER}11{ENTER}991{ENTER}2{ENTER}";
+const std::string summaryKeys = keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary;
+const std::string rangeKeys = keys::yearRange("990", "11", "991", "2");
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 TEST(AnnualSummary, PrinterGetsTheWholeSummary) {
     ScriptedRun run;
     writeRange(run);
-    run.keys(summaryKeys + "s" + rangeKeys);
+    run.keys(summaryKeys + keys::Yes + rangeKeys);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
     const std::string dashes(77, '-');
     const std::string expected =
@@ -71,7 +72,7 @@ TEST(AnnualSummary, ScreenShowsYearLinesTotalsAndAccountsBetweenPauses) {
     ScriptedRun run;
     writeRange(run);
     // Print flag off: stop at the first key pause, after the totals.
-    run.keys(summaryKeys + "n" + rangeKeys);
+    run.keys(summaryKeys + keys::No + rangeKeys);
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run,
                           "Anno 1990  Mesi: NOV/\n"
@@ -95,7 +96,7 @@ TEST(AnnualSummary, ScreenShowsYearLinesTotalsAndAccountsBetweenPauses) {
     // One more key: the amounts per account, up to the next pause.
     ScriptedRun second;
     writeRange(second);
-    second.keys(summaryKeys + "n" + rangeKeys + "k");
+    second.keys(summaryKeys + keys::No + rangeKeys + "k");
     second.run(ledger::run);
     EXPECT_TRUE(screenHas(second,
                           "TOTALE ENTRATE per conto" + blanks(27) + "TOTALE USCITE per conto\n\n"
@@ -113,7 +114,7 @@ TEST(AnnualSummary, CodeBeyondTheChartAndNoExpense) {
     run.writeFile("CA990M01.CCA", monthFile(" 0 ", " 0 ",
                                             {{" 1 ", " 7 ", "Vecchio", " 100 ", " 100 "},
                                              {" 2 ", " 2 ", "Regalo", " 300 ", " 400 "}}));
-    run.keys(summaryKeys + "s990{ENTER}1{ENTER}{ENTER}1{ENTER}");
+    run.keys(summaryKeys + keys::Yes + keys::yearRange("990", "1", "", "1"));
     run.run(ledger::run);
     const std::string printed = run.printed();
     EXPECT_NE(printed.find("Totale ENTRATE               400.00    Totale USCITE                  0.00\r\n"),
@@ -127,7 +128,7 @@ TEST(AnnualSummary, DamagedMonthFileEndsItsYearOnly) {
     ScriptedRun run;
     writeRange(run);
     run.writeFile("CA990M11.CCA", "");
-    run.keys(summaryKeys + "s" + rangeKeys);
+    run.keys(summaryKeys + keys::Yes + rangeKeys);
     run.run(ledger::run);  // stops at the key pause of the notice
     EXPECT_TRUE(screenHas(run, "Anno 1990  Mesi: NOV/\n\nIl file CA990M11.CCA e' sciupato\n"
                                "                          PREMI UN TASTO PER PROSEGUIRE"));
@@ -137,7 +138,7 @@ TEST(AnnualSummary, DamagedMonthFileEndsItsYearOnly) {
     ScriptedRun after;
     writeRange(after);
     after.writeFile("CA990M11.CCA", "");
-    after.keys(summaryKeys + "s" + rangeKeys + "k");
+    after.keys(summaryKeys + keys::Yes + rangeKeys + "k");
     after.run(ledger::run);
     const std::string printed = after.printed();
     EXPECT_EQ(printed.substr(0, 54), "Anno 1990   Mesi: NOV/\r\nAnno 1991   Mesi: GEN/FEB\r\n\r\n-");
@@ -151,7 +152,7 @@ TEST(AnnualSummary, PrinterFailureResumesAtTheFailedLine) {
         writeRange(run);
         // The third printer line fails; F1 sends it once.
         run.machine().printer().failSend(3, 27);
-        run.keys(summaryKeys + "s" + rangeKeys + (retry ? "{F1}" : ""));
+        run.keys(summaryKeys + keys::Yes + rangeKeys + (retry ? keys::Retry : ""));
         run.run(ledger::run);
         const std::string printed = run.printed();
         if (!retry) {
@@ -199,7 +200,7 @@ TEST(AnnualSummary, LongNamePushesTheExpenseToTheNextLine) {
         std::string chart = chartText();
         chart.replace(chart.find("Stipendio"), 9, "Stipendio di Mario Rossi");  // 24 characters
         run.writeFile("GEN.ASC", chart);
-        run.keys(summaryKeys + (printing ? "s" : "n") + rangeKeys + (printing ? "" : "k"));
+        run.keys(summaryKeys + (printing ? keys::Yes : keys::No) + rangeKeys + (printing ? "" : "k"));
         run.run(ledger::run);
         const std::string expected = " 1 Stipendio di Mario Rossi      5,000.00\n" + blanks(39) + " 1 Affitto        700.00\n";
         if (printing) {

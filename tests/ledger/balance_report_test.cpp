@@ -17,6 +17,7 @@ using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
 using testing::toMonthlyMenu;
+namespace keys = test_support::keys::ledger;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -61,7 +62,9 @@ const std::string marchBalancePaper = std::string() +
     "CRESCITA - - - - >         +3\r\n";
 
 // Loads March and answers "Devo stampare (S/N) ? " with `answer`.
-std::string balanceKeys(const std::string& answer) { return loadMarch + toMonthlyMenu + "4" + answer; }
+std::string balanceKeys(const std::string& answer) {
+    return loadMarch + toMonthlyMenu + keys::monthlyMenu::BalanceReport + answer;
+}
 
 bool backAtMonthlyMenu(ScriptedRun& run) { return contains(run.row(2), "SOTTO-MENU' STAMPE MENSILI/CALCOLI"); }
 
@@ -69,7 +72,7 @@ TEST(BalanceReport, PrintsTheFourPagesWithoutWaiting) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
-    run.keys(balanceKeys("s"));
+    run.keys(balanceKeys(keys::Yes));
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
     EXPECT_EQ(run.printed(), marchBalancePaper);
     // No key was asked for between the pages: the report ran to its end.
@@ -84,9 +87,10 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
     };
     const Case cases[] = {
         // Loaded from drive A: the prefix is not part of the month and year.
-        {"drive", "16A{ENTER}12{ENTER}991{ENTER}", "B I L A N C I O  del DICEMBRE   1991 \r\n\r\n"},
+        {"drive", keys::loadMonth("12", "991", "A"), "B I L A N C I O  del DICEMBRE   1991 \r\n\r\n"},
         // Only entered, never saved: the title stands alone.
-        {"unnamed", "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}nn", "B I L A N C I O  \r\n\r\n\r\n"},
+        {"unnamed", keys::newMonth("1000") + keys::operation("1", "1", "x", "5") + keys::EndOfMonth + keys::No + keys::No,
+         "B I L A N C I O  \r\n\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +98,7 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
         run.writeFile("GEN.ASC", chartText(30));
         std::filesystem::create_directories(run.driveDir('A'));
         std::ofstream(run.driveDir('A') / "CA991M12.CCA", std::ios::binary) << marchFile;
-        run.keys(c.keys + toMonthlyMenu + "4s");
+        run.keys(c.keys + toMonthlyMenu + keys::monthlyMenu::BalanceReport + keys::Yes);
         run.run(ledger::run);
         EXPECT_EQ(run.printed().substr(0, 2 + c.title.size() + 2), "\r\n" + c.title + "\r\n");
     }
@@ -104,7 +108,7 @@ TEST(BalanceReport, ScreenRowsInTheirColumnsAndColours) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText(30));
     run.writeFile("CA992M03.CCA", marchFile);
-    run.keys(balanceKeys("n"));
+    run.keys(balanceKeys(keys::No));
     run.run(ledger::run);
     // Waiting at the end of the income page.
     EXPECT_EQ(run.row(1), "E N T R A T E");
@@ -137,7 +141,7 @@ TEST(BalanceReport, KeyPausesOnlyWithThePrintFlagOff) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", seventeenAccountChart());
         run.writeFile("CA992M03.CCA", testing::longMonthFile(2, 17));
-        run.keys(balanceKeys("n") + std::string(static_cast<std::size_t>(keysAfter), 'x'));
+        run.keys(balanceKeys(keys::No) + std::string(static_cast<std::size_t>(keysAfter), 'x'));
         run.run(ledger::run);
         EXPECT_EQ(backAtMonthlyMenu(run), keysAfter == 5);
         if (keysAfter == 0) {
@@ -152,7 +156,7 @@ TEST(BalanceReport, KeyPausesOnlyWithThePrintFlagOff) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", seventeenAccountChart());
     run.writeFile("CA992M03.CCA", testing::longMonthFile(2, 17));
-    run.keys(balanceKeys("s"));
+    run.keys(balanceKeys(keys::Yes));
     run.run(ledger::run);
     EXPECT_TRUE(backAtMonthlyMenu(run));
     EXPECT_TRUE(contains(run.printed(), "17  Conto 17"));
@@ -161,7 +165,7 @@ TEST(BalanceReport, KeyPausesOnlyWithThePrintFlagOff) {
 TEST(BalanceReport, NothingInMemory) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText(30));
-    run.keys("24");
+    run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::BalanceReport);
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Nessun dato in memoria\n\n" + blanks(26) + "PREMI UN TASTO PER PROSEGUIRE"));
     EXPECT_FALSE(contains(run.screenText(), "Devo stampare"));
@@ -175,7 +179,7 @@ TEST(BalanceReport, PrinterFailureResumesAtTheFailedLine) {
         run.writeFile("CA992M03.CCA", marchFile);
         // The 8th line on paper (" 2  Regali ...") fails for want of paper.
         run.machine().printer().failSend(8, 27);
-        run.keys(balanceKeys("s") + (pressF1 ? "{F1}" : ""));
+        run.keys(balanceKeys(keys::Yes) + (pressF1 ? keys::Retry : ""));
         run.run(ledger::run);
         if (!pressF1) {
             // The error screen, under the first income row.

@@ -17,9 +17,10 @@ using testing::chartText;
 using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
+namespace keys = test_support::keys::ledger;
 
 // From the main menu: March loaded, the correction started.
-const std::string correctMarch = loadMarch + "3";
+const std::string correctMarch = loadMarch + keys::entryMenu::Correction;
 // "Hai finito (S/N) ? " yes, save under the loaded name, no calculation.
 const std::string finishAndSave = "Sssn";
 
@@ -152,7 +153,7 @@ TEST(Correction, HaiFinitoAndTheClosingQuestions) {
 TEST(Correction, NothingInMemory) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText(30));
-    run.keys("13");
+    run.keys(keys::mainMenu::EntryMenu + keys::entryMenu::Correction);
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));
     EXPECT_FALSE(contains(run.screenText(), "Prima operazione"));

@@ -11,18 +11,23 @@ namespace {
 using testing::chartText;
 using testing::screenHas;
 using testing::smallMonthFile;
+namespace keys = test_support::keys::ledger;
+using keys::line;
 
 // From the main menu: a new month with opening balance 1000.
-const std::string newMonth = "111000{ENTER}";
-const std::string op0 = "1{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}";
-const std::string op1 = "5{ENTER}3{ENTER}Benzina{ENTER}-50{ENTER}";
-const std::string op2 = "6{ENTER}2{ENTER}Spesa{ENTER}-120.5{ENTER}";
+const std::string newMonth = keys::newMonth("1000");
+const std::string op0 = keys::operation("1", "1", "Stipendio", "2000");
+const std::string op1 = keys::operation("5", "3", "Benzina", "-50");
+const std::string op2 = keys::operation("6", "2", "Spesa", "-120.5");
 
 // Calculates the month loaded from `monthFile` and saves it as April.
 std::string calculateAndSave(ScriptedRun& run, const std::string& monthFile, const std::string& opening = "{ENTER}") {
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", monthFile);
-    run.keys(std::string(testing::loadMarch992) + "0" + "21" + opening + "s" + "n4{ENTER}992{ENTER}{ENTER}");
+    // Balance calculated from the monthly sub-menu, the opening balance
+    // answered, then saved under a new name.
+    run.keys(testing::loadMarch992 + keys::entryMenu::Back + keys::mainMenu::MonthlyMenu +
+             keys::monthlyMenu::CalculateBalance + opening + keys::Yes + keys::No + keys::saveAs("4", "992"));
     run.run(ledger::run);
     return run.readFile("CA992M04.CCA");
 }
@@ -57,7 +62,7 @@ TEST(LedgerEntry, UnknownAccountSaysErroreAndAsksTheOperationAgain) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     // Income account 3 has no name; the same code as an expense is "Auto".
-    run.keys(newMonth + "5{ENTER}3{ENTER}Benzina{ENTER}50{ENTER}");
+    run.keys(newMonth + keys::operation("5", "3", "Benzina", "50"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "Importo - - => 50\nERRORE!!: Hai inserito un conto inesistente\n\n" +
                                    std::string(78, '-') + "\nOperazione n.  0\n"));
@@ -71,7 +76,7 @@ TEST(LedgerEntry, CodesOutsideTheChartAndZeroAmountsAskAgainSilently) {
         SCOPED_TRACE(typed);
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText());
-        run.keys(newMonth + "5{ENTER}" + typed);
+        run.keys(newMonth + line("5") + typed);
         run.run(ledger::run);
         // Straight back to the operation prompt, no dashes, no message.
         const int row = run.screen().cursorRow() - 1;
@@ -85,7 +90,7 @@ TEST(LedgerEntry, CodesOutsideTheChartAndZeroAmountsAskAgainSilently) {
 TEST(LedgerEntry, QuestionMarkShowsTheAccountListAndAsksTheCodeAgain) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys(newMonth + "5{ENTER}?{ENTER}");
+    run.keys(newMonth + line("5") + line("?"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "ENTRATE"));
     EXPECT_TRUE(screenHas(run, " 3  Auto"));
@@ -98,7 +103,7 @@ TEST(LedgerEntry, StepBackTakesTheAmountOffAndRedrawsOverIt) {
     run.writeFile("GEN.ASC", chartText());
     // Operation 2 steps back to 1 (-50 taken off: 3000), which is typed
     // anew; then the month ends and is saved.
-    run.keys(newMonth + op0 + op1 + "N{ENTER}" + op2 + "{ENTER}s" + "3{ENTER}992{ENTER}{ENTER}" + "n");
+    run.keys(newMonth + op0 + op1 + line("N") + op2 + keys::EndOfMonth + keys::Yes + keys::saveAs("3", "992") + keys::No);
     run.run(ledger::run);
     EXPECT_EQ(run.readFile("CA992M03.CCA"), uncalculated(" 1 \r 1 \rStipendio\r 2000 \r 3000 \r\n"
                                                          " 6 \r 2 \rSpesa\r-120.5 \r 2879.5 \r\n"));
@@ -107,7 +112,7 @@ TEST(LedgerEntry, StepBackTakesTheAmountOffAndRedrawsOverIt) {
 TEST(LedgerEntry, FullTableGoesStraightToTheClosingQuestions) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText(3));
-    run.keys(newMonth + op0 + op1 + op2 + "7{ENTER}1{ENTER}{ENTER}10{ENTER}");
+    run.keys(newMonth + op0 + op1 + op2 + keys::operation("7", "1", "", "10"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, ">S a l d o  =>  2839.5\n\n\nDevo salvare i dati nel file m.(S/N)?"));
     EXPECT_FALSE(screenHas(run, "Operazione n.  4"));
@@ -117,7 +122,7 @@ TEST(LedgerEntry, AppendCarriesOnAfterTheLastOperation) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", smallMonthFile);
-    run.keys(std::string(testing::loadMarch992) + "2" + "9{ENTER}2{ENTER}{ENTER}100{ENTER}");
+    run.keys(testing::loadMarch992 + keys::entryMenu::ContinueMonth + keys::operation("9", "2", "", "100"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "La prima operazione linera e' la 3\nMentre l'ultima data e' il 6\n"));
     EXPECT_TRUE(screenHas(run, "Operazione n.  3\n"));
@@ -129,7 +134,8 @@ TEST(LedgerEntry, NewMonthOverAMonthInMemoryNeedsConfirmation) {
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", smallMonthFile);
     // "n": nothing changes, the month is saved again whole under another name.
-    run.keys(std::string(testing::loadMarch992) + "1n" + "5n4{ENTER}992{ENTER}{ENTER}");
+    run.keys(testing::loadMarch992 + keys::entryMenu::NewMonth + keys::No + keys::entryMenu::Save + keys::No +
+             keys::saveAs("4", "992"));
     run.run(ledger::run);
     EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
 }
@@ -176,7 +182,8 @@ TEST(LedgerBalance, MismatchOfTheAccountSumsRepeatsWithTheWorkingDisplay) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText());
         run.writeFile("CA992M03.CCA", uncalculated(c.operations));
-        run.keys(std::string(testing::loadMarch992) + "0" + "21{ENTER}{ENTER}");
+        run.keys(testing::loadMarch992 + keys::entryMenu::Back + keys::mainMenu::MonthlyMenu +
+                 keys::monthlyMenu::CalculateBalance + keys::Enter + keys::Enter);
         run.run(ledger::run);
         // The second pass shows its working and reports the mismatch again,
         // then completes and asks about the save.
@@ -193,7 +200,7 @@ TEST(LedgerBalance, MismatchOfTheAccountSumsRepeatsWithTheWorkingDisplay) {
 TEST(LedgerBalance, EmptyMonthIsNotCalculated) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys("21");
+    run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::CalculateBalance);
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "Non nessun dato da elborare in memoria\n\n" + std::string(26, ' ') +
                                    "PREMI UN TASTO PER PROSEGUIRE"));

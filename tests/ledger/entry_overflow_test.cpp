@@ -11,10 +11,12 @@
 namespace gestiva::ledger::testing {
 namespace {
 
+namespace keys = test_support::keys::ledger;
+
 TEST(EntryOverflow, F1AsksTheAmountAgain) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys("111000{ENTER}1{ENTER}1{ENTER}Stipendio{ENTER}1e40{ENTER}{F1}2000{ENTER}");
+    run.keys(keys::newMonth("1000") + keys::operation("1", "1", "Stipendio", "1e40") + keys::Retry + keys::line("2000"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "Importo - - => 1e40\n\nErrore n. 6  alla linea"));
     EXPECT_TRUE(screenHas(run, ">F1\nImporto - - => 2000\n>S a l d o  =>  3000\n")) << run.screenText();
@@ -27,8 +29,10 @@ TEST(EntryOverflow, F2LeavesOnlyTheOperationsTyped) {
     run.writeFile("CA992M03.CCA", smallMonthFile);
     // Load March, start a new month over it, type operation 0, then a date
     // that does not fit at operation 1 and F2; then continue the month.
-    run.keys(loadMarch + "0" "11S500{ENTER}" "2{ENTER}1{ENTER}Regalo{ENTER}100{ENTER}"
-             "1e40{ENTER}{F2}" "12");
+    // "S": yes, the month in memory may go.
+    run.keys(loadMarch + keys::entryMenu::Back + keys::mainMenu::EntryMenu + keys::entryMenu::NewMonth + "S" +
+             keys::line("500") + keys::operation("2", "1", "Regalo", "100") + keys::line("1e40") + keys::ToMenu +
+             keys::mainMenu::EntryMenu + keys::entryMenu::ContinueMonth);
     run.run(ledger::run);
     // Only operation 0 of the new month is in memory: slot 1 ends it.
     EXPECT_TRUE(screenHas(run, "La prima operazione linera e' la 1\nMentre l'ultima data e' il 2\n"))

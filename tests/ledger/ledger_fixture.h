@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "ledger/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
 #include "tests/support/text_search.h"
 
@@ -65,7 +66,8 @@ inline const char* marchFileName = "CA992M03.CCA";
 // From the main menu: load the March file through the entry sub-menu.
 inline const std::string& loadMarch = test_support::loadMarch992;
 // From the entry sub-menu to the monthly-reports sub-menu.
-inline const std::string toMonthlyMenu = "02";
+inline const std::string toMonthlyMenu =
+    test_support::keys::ledger::entryMenu::Back + test_support::keys::ledger::mainMenu::MonthlyMenu;
 
 // Results all zero, `accounts` zero account rows, opening balance 0, then
 // `count` income operations of account 1: day n + 1, note "op n", amount

@@ -17,6 +17,7 @@ namespace {
 using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
+namespace keys = test_support::keys::ledger;
 
 // January to March 991: opening balances 100,000, 300,000 and 150,000;
 // month-end balances 300,000, 150,000 and 50,000.
@@ -29,8 +30,8 @@ void writeQuarter(ScriptedRun& run) {
     run.writeFile("CA991M03.CCA", monthFile("-100000 ", " 150000 ", {{" 4 ", " 3 ", "Auto", "-100000 ", " 50000 "}}));
 }
 
-const std::string balancesKeys = "34";  // annual sub-menu, month-end balances
-const std::string quarterRange = "991{ENTER}1{ENTER}{ENTER}3{ENTER}";
+const std::string balancesKeys = keys::mainMenu::AnnualMenu + keys::annualMenu::MonthEndBalances;
+const std::string quarterRange = keys::yearRange("991", "1", "", "3");
 
 const std::string january = "GENNAIO   1991  S.iniz.    100,000.00  S.fin. ";
 const std::string february = "FEBBRAIO  1991  S.iniz.    300,000.00  S.fin. ";
@@ -39,7 +40,7 @@ const std::string march = "MARZO     1991  S.iniz.    150,000.00  S.fin. ";
 TEST(MonthEndBalances, TableOnScreenAndPrinter) {
     ScriptedRun run;
     writeQuarter(run);
-    run.keys(balancesKeys + "s" + quarterRange + "n");
+    run.keys(balancesKeys + keys::Yes + quarterRange + "n");
     run.run(ledger::run);  // stops at the key pause after the table
     // The printer's month-end balance is one character wider.
     EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" +
@@ -73,7 +74,7 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
         writeQuarter(run);
         std::filesystem::remove(run.dir() / "CA991M01.CCA");
         std::filesystem::remove(run.dir() / "CA991M03.CCA");
-        run.keys(balancesKeys + "s" + quarterRange + "nk");
+        run.keys(balancesKeys + keys::Yes + quarterRange + "nk");
         run.run(ledger::run);  // stops at the notice's key pause
         EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + february + "   150,000.00  E-U   -150,000.00\r\n");
         EXPECT_TRUE(screenHas(run, "\n\nNon ha senso fare un grafico con un solo valore !!\n"
@@ -84,7 +85,7 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
         ScriptedRun run;
         writeQuarter(run);
         run.writeFile("CA991M02.CCA", "");
-        run.keys(balancesKeys + "s" + quarterRange + "nkk");
+        run.keys(balancesKeys + keys::Yes + quarterRange + "nkk");
         run.run(ledger::run);
         EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n"
                                  "FEBBRAIO  1991\r\n");
@@ -99,7 +100,7 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
             for (int month = 1; month <= (year == 917 ? 1 : 12); ++month)
                 run.writeFile(monthFileName(year, month),
                               monthFile(" 0 ", " 1000 ", {{" 1 ", " 1 ", "X", " 5 ", " 1005 "}}));
-        run.keys(balancesKeys + "s900{ENTER}1{ENTER}917{ENTER}1{ENTER}nk");
+        run.keys(balancesKeys + keys::Yes + keys::yearRange("900", "1", "917", "1") + "nk");
         run.run(ledger::run);
         EXPECT_TRUE(screenHas(run, "\n\nA causa del numero eccessivo di mesi inseriti non posso disegnare il grafico !!\n"));
         std::size_t lines = 0;
@@ -112,7 +113,7 @@ TEST(MonthEndBalances, NoGraphicsDisplayShowsTheVgaMessage) {
     ScriptedRun run;
     writeQuarter(run);
     run.frontEnd().graphicsAvailable = false;
-    run.keys(balancesKeys + "s" + quarterRange + "nk");
+    run.keys(balancesKeys + keys::Yes + quarterRange + "nk");
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "\nQuesto sistema non dispone di una scheda video VGA !!!\n\n"
                                "                          PREMI UN TASTO PER PROSEGUIRE"));
@@ -121,7 +122,7 @@ TEST(MonthEndBalances, NoGraphicsDisplayShowsTheVgaMessage) {
     ScriptedRun after;
     writeQuarter(after);
     after.frontEnd().graphicsAvailable = false;
-    after.keys(balancesKeys + "s" + quarterRange + "nkk");
+    after.keys(balancesKeys + keys::Yes + quarterRange + "nkk");
     after.run(ledger::run);
     EXPECT_EQ(after.row(2), std::string(27, ' ') + "SOTTO-MENU' STAMPE ANNUALI");
     EXPECT_FALSE(after.fileExists("GRAFICO.PNG"));
@@ -134,7 +135,7 @@ TEST(MonthEndBalances, GraphDrawnSavedAndNamed) {
         const bool averages = std::string(averagesKey) != "n";
         ScriptedRun run;
         writeQuarter(run);
-        run.keys(balancesKeys + "s" + quarterRange + averagesKey + "k" + "g");
+        run.keys(balancesKeys + keys::Yes + quarterRange + averagesKey + "k" + "g");
         run.run(ledger::run);  // stops at the key pause after the graph
         const GraphicsScreen& g = run.machine().graphics();
         EXPECT_FALSE(run.machine().inGraphics());
@@ -159,7 +160,7 @@ TEST(MonthEndBalances, GraphDrawnSavedAndNamed) {
     }
     ScriptedRun run;
     writeQuarter(run);
-    run.keys(balancesKeys + "s" + quarterRange + "n" + "k" + "g" + "k");
+    run.keys(balancesKeys + keys::Yes + quarterRange + "n" + "k" + "g" + "k");
     run.run(ledger::run);
     EXPECT_EQ(run.row(2), std::string(27, ' ') + "SOTTO-MENU' STAMPE ANNUALI");
 }
@@ -174,7 +175,7 @@ TEST(MonthEndBalances, AveragesOfUpToSixMonths) {
     for (int month = 1; month <= 7; ++month)
         run.writeFile("CA991M0" + std::to_string(month) + ".CCA",
                       monthFile(" 0 ", " 0 ", {{" 1 ", " 1 ", "X", " 1 ", balances[month - 1]}}));
-    run.keys(balancesKeys + "s991{ENTER}1{ENTER}{ENTER}7{ENTER}s" + "k" + "g");
+    run.keys(balancesKeys + keys::Yes + keys::yearRange("991", "1", "", "7") + "s" + "k" + "g");
     run.run(ledger::run);
     const GraphicsScreen& g = run.machine().graphics();
     EXPECT_EQ(g.pixel(130, 469 - 250), 10);

@@ -15,17 +15,18 @@ using testing::chartText;
 using testing::loadMarch992;
 using testing::screenHas;
 using testing::smallMonthFile;
+namespace keys = test_support::keys::ledger;
 
 // From the entry sub-menu: save as April 992 on the current drive, the
 // name in memory refused.
-const std::string saveAsApril = "5n4{ENTER}992{ENTER}{ENTER}";
+const std::string saveAsApril = keys::entryMenu::Save + keys::No + keys::saveAs("4", "992");
 
 TEST(LedgerMonthFile, LoadThenSaveGivesTheSameBytes) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", smallMonthFile);
     run.writeFile("CA991M12.CCA", "x");
-    run.keys(std::string(loadMarch992) + saveAsApril + "0");
+    run.keys(loadMarch992 + saveAsApril + keys::entryMenu::Back);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
     EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
     // Back on the title screen the star shows a month in memory.
@@ -39,7 +40,8 @@ TEST(LedgerMonthFile, LoadListsTheMonthFilesAndBuildsTheName) {
     run.writeFile("CA991M12.CCA", "x");
     run.writeFile("NOTE.TXT", "x");
     // Month 13 and 0 ask again on the same row; year "92" too.
-    run.keys("16{ENTER}13{ENTER}0{ENTER}3{ENTER}92{ENTER}992");
+    run.keys(keys::mainMenu::EntryMenu + keys::entryMenu::Load + keys::drive() + keys::line("13") + keys::line("0") +
+             keys::line("3") + keys::line("92") + "992");
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, " DIRECTORY\n"));
     EXPECT_TRUE(screenHas(run, "FILES:\n\nCA991M12.CCA    CA992M03.CCA\n"));
@@ -53,7 +55,7 @@ TEST(LedgerMonthFile, SaveOnDriveAPutsThePrefixInFront) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M03.CCA", smallMonthFile);
-    run.keys(std::string(loadMarch992) + "5n3{ENTER}992{ENTER}A{ENTER}" + "5");
+    run.keys(loadMarch992 + keys::entryMenu::Save + keys::No + keys::saveAs("3", "992", "A") + keys::entryMenu::Save);
     run.run(ledger::run);
     std::ifstream in(run.driveDir('A') / "CA992M03.CCA", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), smallMonthFile);
@@ -64,7 +66,7 @@ TEST(LedgerMonthFile, SaveOnDriveAPutsThePrefixInFront) {
 TEST(LedgerMonthFile, SavingNothingStartsOver) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys("15" "3{ENTER}992{ENTER}{ENTER}");
+    run.keys(keys::mainMenu::EntryMenu + keys::entryMenu::Save + keys::saveAs("3", "992"));
     run.run(ledger::run);
     EXPECT_FALSE(run.fileExists("CA992M03.CCA"));
     // Started over: the title screen again, without a star.
@@ -89,7 +91,7 @@ TEST(LedgerErrorScreen, WriteProtectedThenRetrySaves) {
         run.writeFile("GEN.ASC", chartText());
         run.writeFile("CA992M03.CCA", smallMonthFile);
         run.machine().disk().failWrite(1, err::WriteProtected);
-        run.keys(std::string(loadMarch992) + saveAsApril + (retry ? "{F1}" : ""));
+        run.keys(loadMarch992 + saveAsApril + (retry ? keys::Retry : ""));
         run.run(ledger::run);
         if (!retry) {
             EXPECT_TRUE(screenHas(run, "Ora salvo il file\nErrore n. 70  alla linea 310\n"
@@ -110,7 +112,7 @@ TEST(LedgerErrorScreen, DiskFullWhileSavingLeavesTheOldFileWhole) {
     run.writeFile("CA992M03.CCA", smallMonthFile);
     run.writeFile("CA992M04.CCA", "old month");
     run.machine().disk().failWrite(1, err::DiskFull);
-    run.keys(std::string(loadMarch992) + saveAsApril + "{F3}");
+    run.keys(loadMarch992 + saveAsApril + keys::Exit);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run, "Sul dischetto non c'e' piu' spazio libero\n"));
     EXPECT_TRUE(screenHas(run, ">F3\n"));
@@ -121,7 +123,7 @@ TEST(LedgerErrorScreen, EmptyDriveOnLoad) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.machine().disk().setNotReady('A', true);
-    run.keys("16A{ENTER}{ESC}");
+    run.keys(keys::mainMenu::EntryMenu + keys::entryMenu::Load + keys::drive("A") + "{ESC}");
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run, "Errore n. 71  alla linea 330\nNon trovo il dischetto nel drive\n"));
     EXPECT_TRUE(screenHas(run, ">F3\n"));
@@ -133,7 +135,7 @@ TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
     // Results and account rows, then nothing: the opening balance is missing.
     const std::string head = smallMonthFile.substr(0, smallMonthFile.find(" 1000 \r\n"));
     run.writeFile("CA992M03.CCA", head);
-    run.keys(std::string(loadMarch992) + "{ENTER}");
+    run.keys(loadMarch992 + keys::Enter);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 62  alla linea 370\n"
                                "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
@@ -146,7 +148,8 @@ TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
         run.writeFile("GEN.ASC", chartText());
         run.writeFile("CA992M03.CCA", smallMonthFile);
         // Load March, then try May, which is not there.
-        run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}" + (menu ? "{F2}" : ""));
+        run.keys(loadMarch992 + keys::entryMenu::Load + keys::drive() + keys::monthName("5", "992") +
+                 (menu ? keys::ToMenu : ""));
         EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
         if (!menu) {
             EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 53  alla linea 340\n"
@@ -167,8 +170,9 @@ TEST(LedgerErrorScreen, MissingFileOnLoadKeepsTheMonthInMemory) {
     // After the failed load the month is still there: saving asks for a
     // name (none is in memory) and writes the month whole. Then F1 at the
     // main menu types its new character, whose value 0 ends the program.
-    run.keys(std::string(loadMarch992) + "6{ENTER}5{ENTER}992{ENTER}{F2}" + "15" + "4{ENTER}992{ENTER}{ENTER}" +
-             "0{F1}");
+    run.keys(loadMarch992 + keys::entryMenu::Load + keys::drive() + keys::monthName("5", "992") + keys::ToMenu +
+             keys::mainMenu::EntryMenu + keys::entryMenu::Save + keys::saveAs("4", "992") + keys::entryMenu::Back +
+             "{F1}");
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_EQ(run.readFile("CA992M04.CCA"), smallMonthFile);
     EXPECT_EQ(run.screen().border(), 0);

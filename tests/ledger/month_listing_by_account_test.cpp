@@ -18,9 +18,10 @@ using testing::loadMarch;
 using testing::marchFile;
 using testing::PacedRun;
 using testing::toMonthlyMenu;
+namespace keys = test_support::keys::ledger;
 
 // From the main menu: March loaded, the listing by account started.
-const std::string listByAccount = loadMarch + toMonthlyMenu + "5";
+const std::string listByAccount = loadMarch + toMonthlyMenu + keys::monthlyMenu::ListingByAccount;
 
 const std::string separator = "        =============\r\n";
 
@@ -143,7 +144,7 @@ TEST(MonthListingByAccount, QuestionsAskedAgain) {
 TEST(MonthListingByAccount, NothingInMemory) {
     PacedRun run;
     run.writeFile("GEN.ASC", chartText(30));
-    run.keys("25");
+    run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::ListingByAccount);
     run.run(ledger::run);
     EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));
     EXPECT_FALSE(contains(run.screenText(), "Stampo"));

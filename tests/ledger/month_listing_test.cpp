@@ -17,11 +17,12 @@ using testing::contains;
 using testing::loadMarch;
 using testing::marchFile;
 using testing::PacedRun;
+namespace keys = test_support::keys::ledger;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // From the main menu: March loaded, the listing of the entry sub-menu.
-const std::string listMarch = loadMarch + "4";
+const std::string listMarch = loadMarch + keys::entryMenu::MonthListing;
 
 const std::string openingPaper = "\r\n\r\nS a l d o (a inizio mese) =>  1000 \r\n\r\n";
 
@@ -140,7 +141,8 @@ TEST(MonthListing, KeyPauses) {
 }
 
 TEST(MonthListing, NothingInMemoryFromBothSubMenus) {
-    for (const std::string item : {"14", "26"}) {
+    for (const std::string& item : {keys::mainMenu::EntryMenu + keys::entryMenu::MonthListing,
+                                    keys::mainMenu::MonthlyMenu + keys::monthlyMenu::MonthListing}) {
         SCOPED_TRACE(item);
         PacedRun run;
         run.writeFile("GEN.ASC", chartText(30));

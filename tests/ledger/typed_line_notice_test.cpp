@@ -13,13 +13,13 @@ namespace gestiva::ledger::testing {
 namespace {
 
 using test_support::rowOf;
+namespace keys = test_support::keys::ledger;
 
 TEST(TypedLineNotice, CommaInTheOpeningBalanceGivesAReadableNotice) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    // Main menu 1, entry sub-menu 1: the opening balance typed as "1,5",
-    // then again as 1500.
-    run.keys("111,5{ENTER}1500{ENTER}");
+    // A new month: the opening balance typed as "1,5", then again as 1500.
+    run.keys(keys::newMonth("1,5") + keys::line("1500"));
     run.run(ledger::run);
     const int row = rowOf(run, std::string(TypedLineRefusal));
     ASSERT_GT(row, 0) << run.screenText();

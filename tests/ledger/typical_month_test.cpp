@@ -10,6 +10,7 @@
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/text_search.h"
 
 namespace gestiva {
@@ -21,6 +22,9 @@ const std::string chart =
     "Affitto. . . . . . .\r\nSpesa. . . . . . . .\r\nAuto . . . . . . . .\r\n";
 
 using test_support::crlfLines;
+namespace keys = test_support::keys::ledger;
+using keys::line;
+using keys::operation;
 
 bool has(const std::vector<std::string>& all, const std::string& line) {
     for (const std::string& l : all)
@@ -31,19 +35,20 @@ bool has(const std::vector<std::string>& all, const std::string& line) {
 TEST(TypicalMonth, EnterSaveCalculateLoadAndPrintTheBalance) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chart);
-    std::string keys = "11" "1000{ENTER}";
-    keys += "1{ENTER}?{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}";  // the list, then code 1
-    keys += "5{ENTER}3{ENTER}Benzina{ENTER}50{ENTER}";              // income 3 has no name
-    keys += "5{ENTER}3{ENTER}Benzina{ENTER}-50{ENTER}";
-    keys += "6{ENTER}2{ENTER}Spesa{ENTER}-100{ENTER}";
-    keys += "N{ENTER}";                                              // back to operation 2
-    keys += "6{ENTER}2{ENTER}Spesa{ENTER}-120.5{ENTER}";
-    keys += "{ENTER}";                                               // the month ends
-    keys += "S" "3{ENTER}992{ENTER}{ENTER}";                         // saved as March of 992
-    keys += "S" "{ENTER}" "S" "S";                                   // calculated, saved again
-    run.keys(keys);
-    run.keys("0" "2" "3{ENTER}3{ENTER}992{ENTER}");                  // loaded back
-    run.keys("4S" "0" "0");                                          // the balance on paper
+    std::string script = keys::newMonth("1000");
+    script += line("1") + line("?") + line("1") + line("Stipendio") + line("2000");  // the list, then code 1
+    script += operation("5", "3", "Benzina", "50");                                  // income 3 has no name
+    script += operation("5", "3", "Benzina", "-50");
+    script += operation("6", "2", "Spesa", "-100");
+    script += line("N");                                                             // back to operation 2
+    script += operation("6", "2", "Spesa", "-120.5");
+    script += keys::EndOfMonth;
+    script += "S" + keys::saveAs("3", "992");                                        // saved as March of 992
+    script += "S" + keys::Enter + "S" + "S";                                         // calculated, saved again
+    run.keys(script);
+    run.keys(keys::entryMenu::Back + keys::mainMenu::MonthlyMenu + keys::monthlyMenu::Load + keys::drive() +
+             keys::monthName("3", "992"));                                           // loaded back
+    run.keys(keys::monthlyMenu::BalanceReport + "S" + keys::monthlyMenu::Back + keys::mainMenu::Quit);  // on paper
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
 
     EXPECT_EQ(run.readFile("CA992M03.CCA"),

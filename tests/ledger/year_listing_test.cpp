@@ -13,6 +13,7 @@ namespace {
 using testing::chartText;
 using testing::monthFile;
 using testing::screenHas;
+namespace keys = test_support::keys::ledger;
 
 // January and February 991; the other months are missing.
 void writeYear(ScriptedRun& run) {
@@ -27,7 +28,7 @@ void writeYear(ScriptedRun& run) {
                                              {" 10 ", " 3 ", "Benzina", "-29.5 ", " 3771 "}}));
 }
 
-const std::string listingKeys = "33";  // annual sub-menu, year listing
+const std::string listingKeys = keys::mainMenu::AnnualMenu + keys::annualMenu::YearListing;
 const std::string dashes = std::string(79, '-') + "\r\n";
 
 std::string heading(const std::string& account) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -254,6 +257,115 @@ TEST(DiskHostFolder, FolderRefusingNewFilesIsWriteProtected) {
     config.drives[0] = folder;
     Disk disk(config);
     EXPECT_EQ(failureOf([&] { disk.createFile("A:CA992M03.CCA"); }), err::WriteProtected);
+}
+
+// Only regular files hold data: a FIFO (which would wait for a writer), a
+// device and a folder are refused at once as files that cannot be read.
+TEST_F(DiskTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo((root_ / "cur" / "CA992M03.CCA").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root_ / "cur" / "GEN.ASC");
+    fs::create_symlink("/dev/urandom", root_ / "cur" / "CA992M04.CCA");
+    fs::create_directory(root_ / "cur" / "CA992M05.CCA");
+    for (const char* name : {"CA992M03.CCA", "GEN.ASC", "CA992M04.CCA", "CA992M05.CCA"}) {
+        EXPECT_EQ(failureOf([&] { disk_->readFile(name); }), err::AccessDenied) << name;
+        EXPECT_FALSE(disk_->exists(name)) << name;
+    }
+    EXPECT_EQ(disk_->list("", "*.CCA").names, std::vector<std::string>{});
+    // A link to a regular file is read as the file.
+    put(root_ / "a" / "REAL.ASC", "data");
+    fs::create_symlink(root_ / "a" / "REAL.ASC", root_ / "cur" / "LINK.ASC");
+    EXPECT_EQ(disk_->readFile("LINK.ASC"), "data");
+}
+
+// A file whose mode forbids writing is not replaced, for root too (it is
+// the host's read-only mark); the refusal comes before anything is written
+// or, when the mode changed meanwhile, at the commit.
+TEST_F(DiskTest, ReadOnlyFileIsNotReplaced) {
+    save("CA992M03.CCA", "old month");
+    fs::permissions(root_ / "cur" / "CA992M03.CCA", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(failureOf([&] { disk_->createFile("CA992M03.CCA"); }), err::AccessDenied);
+    EXPECT_EQ(get(root_ / "cur" / "CA992M03.CCA"), "old month");
+
+    save("CA992M04.CCA", "old april");
+    auto writer = disk_->createFile("CA992M04.CCA");
+    writer->write("new april");
+    fs::permissions(root_ / "cur" / "CA992M04.CCA", fs::perms::owner_read);
+    EXPECT_EQ(failureOf([&] { writer->commit(); }), err::AccessDenied);
+    writer.reset();
+    EXPECT_EQ(get(root_ / "cur" / "CA992M04.CCA"), "old april");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"CA992M03.CCA", "CA992M04.CCA"}));
+    // Writable again: replaced as usual.
+    fs::permissions(root_ / "cur" / "CA992M04.CCA", fs::perms::owner_read | fs::perms::owner_write);
+    save("CA992M04.CCA", "new april");
+    EXPECT_EQ(get(root_ / "cur" / "CA992M04.CCA"), "new april");
+}
+
+// A user who may not write a file (it is another's, mode 644) in a folder
+// everybody may write: the save is refused and the file stays. Run in a
+// child that gives up root, since permissions do not bind root.
+TEST_F(DiskTest, FileOfAnotherUserIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    save("C0010026.ASC", "root's account");
+    fs::permissions(root_ / "cur", fs::perms::all);
+    fs::permissions(root_, fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+        const int number = failureOf([&] { disk_->createFile("C0010026.ASC"); });
+        // A new file beside it may still be written.
+        const int other = failureOf([&] { save("C0010027.ASC", "mine"); });
+        ::_exit(number == err::AccessDenied && other == 0 ? 0 : 91);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(get(root_ / "cur" / "C0010026.ASC"), "root's account");
+    EXPECT_EQ(entries(root_ / "cur"), (std::vector<std::string>{"C0010026.ASC", "C0010027.ASC"}));
+}
+
+// A writer killed with SIGKILL in the middle of a save leaves its temporary
+// file; the next program started in that folder removes it, and the next
+// save on a drive removes those of that drive. A temporary file of a live
+// process stays.
+TEST_F(DiskTest, TemporaryFilesOfAKilledWriterGoAtTheNextStartOrSave) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto inFolder = disk_->createFile("CA992M03.CCA");
+        auto onDrive = disk_->createFile("A:CA992M04.CCA");
+        inFolder->write(std::string(1 << 20, 'x'));
+        onDrive->write(std::string(1 << 16, 'y'));
+        (void)!::write(ready[1], "R", 1);
+        for (;;) ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string pid = std::to_string(child);
+    ASSERT_EQ(entries(root_ / "cur").size(), 1u);
+    EXPECT_EQ(entries(root_ / "cur")[0].rfind(".CA992M03.CCA." + pid + ".", 0), 0u);
+    ASSERT_EQ(entries(root_ / "a").size(), 1u);
+    // One of this (live) process, as a save running now would have it.
+    const std::string live = ".GEN.ASC." + std::to_string(::getppid()) + ".1";
+    put(root_ / "cur" / live, "being written");
+
+    DiskConfig config;
+    config.currentDir = root_ / "cur";
+    config.drives[0] = root_ / "a";
+    Disk next(config);
+    EXPECT_EQ(entries(root_ / "cur"), std::vector<std::string>{live});
+    EXPECT_EQ(entries(root_ / "a").size(), 1u);  // not yet: nothing written there
+    auto w = next.createFile("A:OTHER.ASC");
+    EXPECT_EQ(entries(root_ / "a").size(), 1u);  // the new writer's own
+    w->commit();
+    EXPECT_EQ(entries(root_ / "a"), std::vector<std::string>{"OTHER.ASC"});
 }
 
 }  // namespace

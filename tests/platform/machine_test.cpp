@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "platform/scripted.h"
@@ -112,6 +113,30 @@ TEST(Step, MenuAndEndLeaveTheDialogue) {
     m.setErrorHandler(answers.handler());
     EXPECT_THROW(m.step(1, [] { raise(err::FileNotFound); }), BackToMenu);
     EXPECT_THROW(m.step(2, [] { raise(err::PastEnd); }), ProgramEnd);
+}
+
+// Memory that cannot be had inside a step is the failure "no memory
+// left", and the retry runs the step again.
+TEST(Step, FailedAllocationIsFailureSeven) {
+    ScriptedRun run;
+    Machine& m = run.machine();
+    Answers answers{{ErrorAnswer::Retry}, {}};
+    m.setErrorHandler(answers.handler());
+    int attempts = 0;
+    m.step(130, [&] {
+        if (++attempts == 1) throw std::bad_alloc();
+    });
+    EXPECT_EQ(attempts, 2);
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0], std::make_pair(err::NoMemory, 130));
+    // Without an error screen it travels on as that failure.
+    m.setErrorHandler(nullptr);
+    try {
+        m.step(131, [] { throw std::bad_alloc(); });
+        ADD_FAILURE() << "no failure";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), err::NoMemory);
+    }
 }
 
 TEST(Step, WithoutHandlerTheErrorPropagates) {

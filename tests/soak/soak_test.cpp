@@ -18,6 +18,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@
 #include "finder/finder.h"
 #include "launcher/launcher.h"
 #include "ledger/program.h"
+#include "platform/run_error.h"
 #include "platform/scripted.h"
 #include "tests/support/suite_files.h"
 #include "summary/summary.h"
@@ -114,16 +116,49 @@ struct SoakFigures {
     int filesWritten = 0;  // files new or changed after a run, each read back
 };
 
-// How a run may end. Every program may return, run out of keys or start
-// another program. Those without an error screen (SINTESI, TROVAOP, AVVIO)
-// end on a failure with the final report of its number; BANCA does so
-// only when its error screen is answered "STOP" ("Break!!").
+// The failures a program may end on, with the final report of its
+// number, when random keys are typed at it in the working folder. SINTESI,
+// TROVAOP and AVVIO have no error screen: every failure ends them. BANCA
+// ends so only when its error screen is answered "STOP" ("Break!!").
+// REGMESE and CONTIGEN never end on a failure: their error screens go on
+// or end the program by itself. Any other number is a fault the keys
+// found.
+const std::map<std::string, std::set<int>> finalReportsByFile{
+    // The year is typed as three characters of any kind and goes into the
+    // month files' names as it stands: a mark, a blank or a dot makes a
+    // name the disk refuses, a colon names a drive that is not there. A
+    // month file written under a chart of other size (the editor, started
+    // from the launcher, rewrites "GEN.ASC" in the same folder) can end
+    // inside its account rows, and a chart of as many accounts as the user
+    // asked the editor for can need tables larger than memory.
+    {"SINTESI.EXE", {err::NoMemory, err::BadFileName, err::DeviceUnavailable, err::PastEnd}},
+    // The month's typed line is taken by its number value, which fails on a
+    // number too large; month and year texts go into the file name as
+    // they stand.
+    {"TROVAOP.EXE", {err::NumberOverflow, err::BadFileName, err::DeviceUnavailable}},
+    // A program of the menu missing from the current folder.
+    {"AVVIO.EXE", {err::FileNotFound}},
+    // What its error screen can show under random keys: a corrected value
+    // date with month 13 or 0 (the day count has no such month; the
+    // correction does not check it), a table too large for memory, a
+    // table created twice, a bank file that is not there, a year or an
+    // account typed so that the bank file's name is no file name (the year
+    // goes into it as typed, a mark, a dot or a colon included), a drive
+    // letter that names no drive or one without a disk.
+    {"BANCA.EXE",
+     {err::OutOfMonth, err::NoMemory, err::BadIndex, err::AlreadyExists, err::FileNotFound, err::BadFileName,
+      err::DeviceUnavailable, err::DriveNotReady}},
+};
+
+// How a run may end: by itself, out of keys, by starting another program,
+// or on one of the program's final reports.
 bool endsAsDesigned(const std::string& exeName, const RunResult& result, const ScriptedRun& run) {
     if (result.end == RunEnd::Returned || result.end == RunEnd::InputExhausted || result.end == RunEnd::Replaced)
         return true;
-    if (result.end != RunEnd::Unhandled || result.errorNumber <= 0) return false;
-    if (exeName == "SINTESI.EXE" || exeName == "TROVAOP.EXE" || exeName == "AVVIO.EXE") return true;
-    return exeName == "BANCA.EXE" && run.screenText().find("Break!!") != std::string::npos;
+    if (result.end != RunEnd::Unhandled) return false;
+    const auto allowed = finalReportsByFile.find(exeName);
+    if (allowed == finalReportsByFile.end() || !allowed->second.contains(result.errorNumber)) return false;
+    return exeName != "BANCA.EXE" || run.screenText().find("Break!!") != std::string::npos;
 }
 
 // Types `total` random keys at `program`, starting it again each time it
@@ -158,7 +193,9 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
         const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
                                   std::to_string(figures.keys) + " keys";
         if (!endsAsDesigned(current, result, run)) {
-            ADD_FAILURE() << where << ": ended by failure " << result.errorNumber << "\n" << run.screenText();
+            ADD_FAILURE() << where << ": ended by failure " << result.errorNumber
+                          << ", which random keys should not reach there\n"
+                          << run.screenText();
             break;
         }
         const suitefiles::FolderSnapshot after = suitefiles::snapshot(folders);

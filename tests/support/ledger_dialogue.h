@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/keys.h"
 #include "tests/support/text_search.h"
 
 namespace gestiva::test_support {
@@ -20,6 +21,6 @@ inline std::string threeAccountChart(int maxOperations) {
 
 // From the main menu: load CA992M03.CCA from the current directory
 // through the entry sub-menu, and stay in that sub-menu.
-inline const std::string loadMarch992 = "16{ENTER}3{ENTER}992{ENTER}";
+inline const std::string loadMarch992 = keys::ledger::loadMonth("3", "992");
 
 }  // namespace gestiva::test_support

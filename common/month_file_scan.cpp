@@ -1,0 +1,352 @@
+#include "common/month_file_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "common/month_file.h"
+#include "common/number_reading.h"
+#include "common/numbers.h"
+#include "platform/disk.h"
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+namespace {
+
+constexpr char CtrlZ = 26;
+
+// What a byte means to the scan of a field: nothing, a separator (CR,
+// LF), or an exponent letter (E, e, D, d).
+enum class ByteKind : unsigned char { Plain, FieldEnd, ExponentLetter };
+constexpr std::array<ByteKind, 256> ByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (unsigned char c : {'\r', '\n'}) kinds[c] = ByteKind::FieldEnd;
+    for (unsigned char c : {'E', 'e', 'D', 'd'}) kinds[c] = ByteKind::ExponentLetter;
+    return kinds;
+}();
+
+ByteKind kindOf(const char* p) { return ByteKinds[static_cast<unsigned char>(*p)]; }
+
+bool isFieldEnd(const char* p) { return kindOf(p) == ByteKind::FieldEnd; }
+
+// Without an exponent a number of at most 38 characters stays below
+// 10^38, inside single precision: such a field cannot fail, and a number
+// whose value is dropped needs no more looking at.
+constexpr std::ptrdiff_t LongestSafeField = 38;
+
+// Past the separator at `p` (which is a CR or an LF before `end`): CR with
+// the line feed after it, or a lone LF.
+const char* pastSeparator(const char* p, const char* end) {
+    if (*p == '\r' && p + 1 < end && p[1] == '\n') return p + 2;
+    return p + 1;
+}
+
+// The short path. It looks only at bytes in hand, which always end with a
+// carriage return put after them (the sentinel), so that its loops need no
+// test of the end: every loop stops at a CR. A field is taken only when its
+// separator stands before `limit`.
+
+constexpr std::uint64_t MaxExactWhole = 1u << 24;  // every whole number up to here is a float
+constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+unsigned digitAt(const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q) - '0'); }
+
+// Past the separator at `q` (a CR or an LF before `limit`, so q + 1 can be
+// looked at): CR with the line feed after it, or one byte.
+const char* pastSeparatorAt(const char* q) { return q + 1 + (q[0] == '\r' && q[1] == '\n'); }
+
+// One number field from `p` in the plain decimal form of readPlainDecimal
+// (number_reading.h), with the same bounds and the same single rounding:
+// true, with the value and `p` past the separator, or false for any other
+// text (which the general rule then reads).
+[[gnu::always_inline]] inline bool plainNumberField(const char*& p, const char* limit, float& value) {
+    const char* q = p;
+    while (*q == ' ') ++q;
+    const bool negative = *q == '-';
+    q += (*q == '-' || *q == '+');
+    std::uint64_t digits = 0;
+    const char* const wholeStart = q;
+    for (unsigned d; (d = digitAt(q)) < 10; ++q) digits = digits * 10 + d;
+    std::ptrdiff_t count = q - wholeStart;
+    int exponent = 0;
+    if (*q == '.') {
+        const char* const fractionStart = ++q;
+        for (unsigned d; (d = digitAt(q)) < 10; ++q) digits = digits * 10 + d;
+        count += q - fractionStart;
+        exponent = -static_cast<int>(q - fractionStart);
+    }
+    if (count == 0 || count > 19 || digits > MaxExactWhole) return false;
+    if (kindOf(q) == ByteKind::ExponentLetter) {
+        ++q;
+        const bool negativeExponent = *q == '-';
+        q += (*q == '-' || *q == '+');
+        const char* const exponentStart = q;
+        int written = 0;
+        for (unsigned d; (d = digitAt(q)) < 10 && q - exponentStart < 4; ++q) written = written * 10 + static_cast<int>(d);
+        const std::ptrdiff_t exponentDigits = q - exponentStart;
+        if (exponentDigits == 0 || exponentDigits > 3) return false;
+        exponent += negativeExponent ? -written : written;
+    }
+    if (exponent < -10 || exponent > 10) return false;
+    while (*q == ' ') ++q;
+    if (q >= limit || !isFieldEnd(q)) return false;
+    const float whole = static_cast<float>(digits);
+    const float magnitude = exponent < 0 ? whole / PowersOfTen[-exponent] : whole * PowersOfTen[exponent];
+    value = negative ? -magnitude : magnitude;
+    p = pastSeparatorAt(q);
+    return true;
+}
+
+// A number whose value is dropped: true when its separator stands before
+// `limit` and the field cannot fail. Without an exponent a field of at
+// most 38 characters cannot; with one, a plain decimal text cannot.
+[[gnu::always_inline]] inline bool safeNumberField(const char*& p, const char* limit) {
+    const char* q = p;
+    ByteKind kind;
+    while ((kind = kindOf(q)) == ByteKind::Plain) ++q;
+    if (kind == ByteKind::ExponentLetter) {
+        float dropped = 0;
+        return plainNumberField(p, limit, dropped);
+    }
+    if (q >= limit || q - p > LongestSafeField) return false;
+    p = pastSeparatorAt(q);
+    return true;
+}
+
+// A text field: true, with its text, when its separator stands before `limit`.
+[[gnu::always_inline]] inline bool textField(const char*& p, const char* limit, std::string_view& text) {
+    const char* q = p;
+    while (!isFieldEnd(q)) ++q;
+    if (q >= limit) return false;
+    text = std::string_view(p, static_cast<std::size_t>(q - p));
+    p = pastSeparatorAt(q);
+    return true;
+}
+
+}  // namespace
+
+long long operationSlots(long long lastSlot) {
+    if (lastSlot < 0) return 0;
+    return lastSlot == LLONG_MAX ? lastSlot : lastSlot + 1;
+}
+
+MonthFileScan::MonthFileScan(std::size_t pieceBytes) : pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
+
+MonthFileScan::~MonthFileScan() = default;
+
+void MonthFileScan::open(Disk& disk, std::string_view name) {
+    close();
+    file_ = disk.openFile(name);
+}
+
+void MonthFileScan::openBytes(std::string_view bytes) {
+    close();
+    memory_ = bytes;
+}
+
+void MonthFileScan::close() {
+    file_.reset();
+    memory_ = {};
+    memoryPos_ = 0;
+    pos_ = end_ = 0;
+    sourceDone_ = false;
+    started_ = false;
+}
+
+void MonthFileScan::rewind() {
+    if (file_) file_->rewind();
+    memoryPos_ = 0;
+    pos_ = end_ = 0;
+    sourceDone_ = false;
+    started_ = false;
+}
+
+std::size_t MonthFileScan::readSource(char* into, std::size_t most) {
+    if (file_) return file_->read(into, most);
+    const std::size_t n = std::min(most, memory_.size() - memoryPos_);
+    if (n > 0) std::memcpy(into, memory_.data() + memoryPos_, n);
+    memoryPos_ += n;
+    return n;
+}
+
+bool MonthFileScan::refill() {
+    started_ = true;
+    if (sourceDone_) return false;
+    const std::size_t left = end_ - pos_;
+    if (pos_ > 0 && left > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, left);
+    pos_ = 0;
+    end_ = left;
+    // One piece at first; more only when a single field fills the buffer.
+    // The last byte is kept for the sentinel.
+    if (buffer_.empty()) buffer_.resize(pieceBytes_ + 1);
+    if (left + 1 == buffer_.size()) buffer_.resize(2 * buffer_.size() - 1);
+    const std::size_t got = readSource(buffer_.data() + end_, buffer_.size() - 1 - left);
+    bool more = got > 0;
+    if (got == 0) sourceDone_ = true;
+    const char* const fresh = buffer_.data() + end_;
+    if (const void* z = got > 0 ? std::memchr(fresh, CtrlZ, got) : nullptr) {
+        end_ += static_cast<std::size_t>(static_cast<const char*>(z) - fresh);
+        sourceDone_ = true;
+        more = static_cast<const char*>(z) != fresh;
+    } else {
+        end_ += got;
+    }
+    buffer_[end_] = '\r';  // the sentinel
+    return more;
+}
+
+bool MonthFileScan::atEnd() {
+    if (pos_ < end_) return false;
+    return !refill();
+}
+
+bool MonthFileScan::holdsNoData() {
+    if (!started_) refill();
+    // Nothing has been read yet: the data are empty when the first piece is.
+    return pos_ == 0 && end_ == 0 && sourceDone_;
+}
+
+std::string_view MonthFileScan::field() {
+    if (atEnd()) raise(err::PastEnd, "month file field past the end");
+    std::size_t at = pos_;
+    for (;;) {
+        const char* const bytes = buffer_.data();
+        const char* p = bytes + at;
+        const char* const end = bytes + end_;
+        while (p < end && !isFieldEnd(p)) ++p;
+        // A separator is known whole unless it is a CR at the very end of
+        // the bytes in hand, which a line feed may still follow.
+        const bool whole = p < end && (*p == '\n' || p + 1 < end || sourceDone_);
+        if (whole || (p == end && sourceDone_)) {
+            const std::size_t start = pos_;
+            const std::size_t length = static_cast<std::size_t>(p - bytes) - start;
+            pos_ = p == end ? end_ : static_cast<std::size_t>(pastSeparator(p, end) - bytes);
+            return std::string_view(bytes + start, length);
+        }
+        const std::size_t looked = static_cast<std::size_t>(p - bytes) - pos_;
+        refill();  // moves the field to the front of the buffer
+        at = pos_ + looked;
+    }
+}
+
+float MonthFileScan::number() {
+    // A plain decimal field whose separator is in hand is read where it
+    // stands; anything else is taken whole and read by the general rule.
+    const char* const bytes = buffer_.data();
+    const char* p = bytes + pos_;
+    float value = 0;
+    if (pos_ < end_ && plainNumberField(p, shortLimit(), value)) {
+        pos_ = static_cast<std::size_t>(p - bytes);
+        return value;
+    }
+    const std::string_view text = field();
+    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+    return numberValue(text);
+}
+
+void MonthFileScan::skipNumber() {
+    const char* const bytes = buffer_.data();
+    const char* p = bytes + pos_;
+    if (pos_ < end_ && safeNumberField(p, shortLimit())) {
+        pos_ = static_cast<std::size_t>(p - bytes);
+        return;
+    }
+    const std::string_view text = field();
+    bool exponent = false;
+    for (const char c : text)
+        if (kindOf(&c) == ByteKind::ExponentLetter) exponent = true;
+    if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) {
+        if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+        (void)numberValue(text);
+    }
+}
+
+void MonthFileScan::skipResultsAndRows(long long accounts) {
+    for (std::size_t i = 0; i < MonthResultCount; ++i) (void)number();
+    for (long long k = 1; k <= accounts; ++k) {
+        if (atEnd()) raise(err::PastEnd, "month file ends among its account rows");
+        for (int i = 0; i < 4; ++i) (void)number();
+    }
+}
+
+void MonthFileScan::skipHead(long long accounts) {
+    skipResultsAndRows(accounts);
+    skipNumber();  // the opening balance
+}
+
+const char* MonthFileScan::shortLimit() const {
+    const char* const end = buffer_.data() + end_;
+    return sourceDone_ || end_ == pos_ ? end : end - 1;
+}
+
+std::size_t MonthFileScan::shortRun(OperationView* out, std::size_t most, OperationFields fields) {
+    const char* const bytes = buffer_.data();
+    const char* const limit = shortLimit();
+    const char* p = bytes + pos_;
+    std::size_t n = 0;
+    if (fields == OperationFields::All) {
+        for (; n < most && p < limit; ++n) {
+            OperationView& r = out[n];
+            const char* q = p;
+            if (!(plainNumberField(q, limit, r.date) && plainNumberField(q, limit, r.accountCode) &&
+                  textField(q, limit, r.note) && plainNumberField(q, limit, r.amount) &&
+                  plainNumberField(q, limit, r.balance)))
+                break;
+            p = q;
+        }
+    } else {
+        for (; n < most && p < limit; ++n) {
+            OperationView& r = out[n];
+            const char* q = p;
+            if (!(safeNumberField(q, limit) && plainNumberField(q, limit, r.accountCode) &&
+                  textField(q, limit, r.note) && plainNumberField(q, limit, r.amount) && safeNumberField(q, limit)))
+                break;
+            r.date = r.balance = 0;
+            p = q;
+        }
+    }
+    pos_ = static_cast<std::size_t>(p - bytes);
+    return n;
+}
+
+bool MonthFileScan::recordInHand() const {
+    const char* const limit = shortLimit();
+    int separators = 0;
+    for (const char* p = buffer_.data() + pos_; p < limit && separators < 5; ++p)
+        if (isFieldEnd(p)) {
+            ++separators;
+            if (*p == '\r' && p + 1 < limit && p[1] == '\n') ++p;
+        }
+    return separators == 5;
+}
+
+bool MonthFileScan::moreForRecord() {
+    // Only when the buffer has room for more, and the record is cut off.
+    if (sourceDone_ || (pos_ == 0 && end_ + 1 == buffer_.size()) || recordInHand()) return false;
+    return refill();
+}
+
+void MonthFileScan::generalRecord(OperationView& out, OperationFields fields) {
+    const bool all = fields == OperationFields::All;
+    if (all)
+        out.date = number();
+    else {
+        skipNumber();
+        out.date = 0;
+    }
+    out.accountCode = number();
+    note_.assign(field());
+    out.note = note_;
+    out.amount = number();
+    if (all)
+        out.balance = number();
+    else {
+        skipNumber();
+        out.balance = 0;
+    }
+}
+
+}  // namespace gestiva

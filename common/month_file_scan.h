@@ -1,0 +1,154 @@
+#pragma once
+// A month file read as a stream, for the readers that go through many of
+// them (the year-end summary and the ledger's annual functions). The file
+// comes in pieces of a fixed size into one buffer that is kept from file
+// to file; fields are read where they stand in it, and nothing is
+// allocated for a field or a record. The buffer grows only to hold one
+// field longer than a piece (a damaged file), never for the size of a file.
+//
+// The reading rules are those of MonthFileReader (month_file.h): every
+// field ends at a carriage return (with a line feed after it skipped) or at
+// a lone line feed; byte 26 ends the data; a number field is read by
+// numberValue. Operation records are read in runs by a short path for the
+// records the plain number form writes, and one at a time by the general
+// rule wherever a record is anything else; both give the same values and
+// the same failures.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gestiva {
+
+class Disk;
+class FileReader;
+
+// How many operation records a month file may give under a chart whose
+// last slot is `lastSlot`: the slots 0 .. lastSlot (none for a negative
+// one, and no overflow for the largest).
+long long operationSlots(long long lastSlot);
+
+// One operation record as it stands in the buffer: the note is a view that
+// holds until the scan reads on. Date and balance are read only when asked
+// for (see OperationFields); otherwise they are 0.
+struct OperationView {
+    float date = 0;
+    float accountCode = 0;
+    std::string_view note;
+    float amount = 0;
+    float balance = 0;
+};
+
+// Which numbers of a record the reader wants worked out. The others are
+// only checked for what could make them fail, exactly as reading them would.
+enum class OperationFields { CodeAndAmount, All };
+
+class MonthFileScan {
+public:
+    static constexpr std::size_t DefaultPieceBytes = 128 * 1024;
+    explicit MonthFileScan(std::size_t pieceBytes = DefaultPieceBytes);
+    ~MonthFileScan();
+    MonthFileScan(const MonthFileScan&) = delete;
+    MonthFileScan& operator=(const MonthFileScan&) = delete;
+
+    // Starts on the file `name` of the disk (its failures: 53 when missing,
+    // and so on), or on bytes held by the caller, which must outlive the
+    // scan. The previous file, if any, is closed.
+    void open(Disk& disk, std::string_view name);
+    void openBytes(std::string_view bytes);
+    // Back to the first byte of the same file.
+    void rewind();
+    void close();
+
+    // True when no data remain (the end of the file, or byte 26).
+    bool atEnd();
+    // True when the file holds no data at all (empty, or byte 26 first).
+    bool holdsNoData();
+
+    // The next field's text, up to its separator, valid until the next
+    // call. RunError err::PastEnd (62) at the end.
+    std::string_view field();
+    // numberValue of the next field (62 at the end, 6 beyond single
+    // precision, and DamagedMonthFile for a number that is not finite).
+    float number();
+    // The next number field, checked and dropped: fails exactly as
+    // number() would.
+    void skipNumber();
+
+    // The results record and the `accounts` account rows, read and
+    // dropped (as MonthFileReader::number reads them), and then the opening
+    // balance checked and dropped (as skipNumber). 62 when the file ends
+    // inside them.
+    void skipHead(long long accounts);
+    void skipResultsAndRows(long long accounts);
+
+    // Reads operation records while the file lasts, at most `records` of
+    // them, and hands each to `take(const OperationView&)` in the file's
+    // order. Fails as reading the records one at a time would (62 when the
+    // file ends inside a record, 6 for a number too large), after handing
+    // over the records before the failing one. Returns how many were read.
+    template <class Take>
+    long long readOperations(long long records, OperationFields fields, Take&& take);
+
+    // How many bytes of the file the buffer holds at most at present.
+    std::size_t bufferBytes() const { return buffer_.empty() ? 0 : buffer_.size() - 1; }
+
+private:
+    // Moves what is left to the front and reads the next piece after it;
+    // false when nothing more came (the end of the data).
+    bool refill();
+    std::size_t readSource(char* into, std::size_t most);
+    // A run of records by the short path, into `out` (at most `most`).
+    // Stops before a record that it cannot read whole from the bytes in
+    // hand, or that is not of the plain form.
+    std::size_t shortRun(OperationView* out, std::size_t most, OperationFields fields);
+    // True when the record at the read position ends within the bytes in hand.
+    bool recordInHand() const;
+    // Reads on when the record at the read position is cut off by the end
+    // of the bytes in hand and the buffer has room; false otherwise.
+    bool moreForRecord();
+    // One record by the general rule.
+    void generalRecord(OperationView& out, OperationFields fields);
+    // Where the short path may look: bytes whose separator can be told
+    // whole (a carriage return at the very end may still get its line feed).
+    const char* shortLimit() const;
+
+    std::size_t pieceBytes_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;   // next byte to read
+    std::size_t end_ = 0;   // end of the bytes in hand
+    bool sourceDone_ = false;  // nothing more to read: end of file or byte 26
+    bool started_ = false;     // the first piece has been read
+    std::string note_;  // the note of a record read by the general rule
+    std::unique_ptr<FileReader> file_;
+    std::string_view memory_;
+    std::size_t memoryPos_ = 0;
+};
+
+template <class Take>
+long long MonthFileScan::readOperations(long long records, OperationFields fields, Take&& take) {
+    constexpr std::size_t Block = 64;
+    OperationView block[Block];
+    long long read = 0;
+    while (read < records && !atEnd()) {
+        const long long left = records - read;
+        const std::size_t most = left < static_cast<long long>(Block) ? static_cast<std::size_t>(left) : Block;
+        std::size_t got = shortRun(block, most, fields);
+        if (got == 0) {
+            // The next record is not whole in the buffer: more bytes, or,
+            // when none come or it is not of the plain form, the general rule.
+            if (moreForRecord()) got = shortRun(block, most, fields);
+            if (got == 0) {
+                generalRecord(block[0], fields);
+                got = 1;
+            }
+        }
+        for (std::size_t i = 0; i < got; ++i) take(static_cast<const OperationView&>(block[i]));
+        read += static_cast<long long>(got);
+    }
+    return read;
+}
+
+}  // namespace gestiva
