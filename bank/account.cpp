@@ -72,6 +72,7 @@ void resetAccount(BankAccount& account) {
     account.rows.clear();
     account.rows.shrink_to_fit();
     account.tableExists = false;
+    account.unsaved = false;
 }
 
 }  // namespace gestiva::bank

@@ -54,6 +54,9 @@ struct BankAccount {
 
     bool tableExists = false;
     std::vector<Movement> rows;  // maxRows + 1 rows while tableExists
+    // Movements were entered or corrected since the account was last saved
+    // or loaded: "9 - ESCE" asks first.
+    bool unsaved = false;
 
     // Row `index` (a stored value rounded to a whole number, halves to the
     // even neighbour). Failure 9 outside the table or when there is none.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "bank/numbers.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace gestiva::bank {
@@ -51,6 +52,8 @@ std::uint8_t BankConsole::waitCharEchoed() {
     return c;
 }
 
+void BankConsole::keyPause() { (void)machine_.waitKeyPress(); }
+
 BankConsole::Place BankConsole::nextPlace(Place p) const {
     if (p.column < machine_.screen().columns()) return {p.row, p.column + 1};
     return {p.row + 1, 1};
@@ -68,6 +71,7 @@ void BankConsole::eraseLast(std::vector<Place>& places, std::string& text) {
 
 std::string BankConsole::readLine() {
     TextScreen& s = machine_.screen();
+    const ShownCursor cursor(s);
     // Where each typed character stands, so that it can be taken back even
     // after the line has wrapped or scrolled the screen.
     Place next{s.cursorRow(), s.cursorColumn()};
@@ -88,16 +92,21 @@ std::string BankConsole::readLine() {
         } else if (k.isChar(ch::Enter)) {
             s.newline();
             return text;
-        } else if (k.isChar() && k.ch >= 32 && k.ch <= 126 && text.size() < MaxLineLength) {
-            if (next.row > s.lastTextRow()) {
-                // This character scrolls the screen: everything moves up.
-                for (Place& p : places) --p.row;
-                next.row = s.lastTextRow();
+        } else if (k.isChar()) {
+            // The notes hold codes 32 to 126 only: an accented letter is
+            // written as on a typewriter ("a'" for the a with grave accent).
+            for (char c : cp437ToAscii(k.ch)) {
+                if (text.size() >= MaxLineLength) break;
+                if (next.row > s.lastTextRow()) {
+                    // This character scrolls the screen: everything moves up.
+                    for (Place& p : places) --p.row;
+                    next.row = s.lastTextRow();
+                }
+                text.push_back(c);
+                places.push_back(next);
+                s.print(std::string(1, c));
+                next = nextPlace(next);
             }
-            text.push_back(static_cast<char>(k.ch));
-            places.push_back(next);
-            s.print(std::string(1, static_cast<char>(k.ch)));
-            next = nextPlace(next);
         }
     }
 }
@@ -108,7 +117,7 @@ void BankConsole::closingPause() {
     line("Finito!");
     line();
     line("PREMI UN TASTO");
-    waitChar();
+    keyPause();
     bell();
     machine_.busyPause(50);
 }

@@ -44,9 +44,12 @@ public:
     std::uint8_t waitChar();
     // Waits for one key, prints its character and ends the line.
     std::uint8_t waitCharEchoed();
+    // A key pause ("PREMI UN TASTO"): any key ends it, a function key too.
+    void keyPause();
 
-    // Prints "? " and reads a typed line: characters 32 to 126 are added and
-    // shown (up to 255), Backspace and the left arrow take the last one
+    // Prints "? " and reads a typed line, the cursor shown: characters 32 to
+    // 126 are added and shown (up to 255), an accented letter in its
+    // typewriter form ("a'"), other letters without their marks; Backspace and the left arrow take the last one
     // back, Esc takes them all back, Enter ends the line and moves the
     // cursor to the start of the next row.
     std::string readLine();

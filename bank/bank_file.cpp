@@ -221,6 +221,7 @@ void saveBankFile(BankProgram& p) {
         std::unique_ptr<FileWriter> file = p.machine.disk().createFile(p.account.bankFilePath);
         file->write(text);
         file->commit();
+        p.account.unsaved = false;
     });
     c.closingPause();
 }
@@ -253,6 +254,7 @@ void loadBankFile(BankProgram& p) {
     a.rate = file->rate;
     a.taxPercent = file->taxPercent;
     for (std::size_t r = 0; r < file->rows.size(); ++r) a.rows[r + 1] = std::move(file->rows[r]);
+    a.unsaved = false;
     runInterestCalculation(p);
     c.closingPause();
 }

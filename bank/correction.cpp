@@ -49,6 +49,7 @@ std::string ask(BankConsole& c, const std::string& prompt) {
 void correctRow(BankProgram& p, int r) {
     BankConsole& c = p.console;
     Movement& m = p.account.row(r);
+    p.account.unsaved = true;
     c.line();
     c.line("  ------------>" + longNumber(static_cast<float>(r)) + " <------------");
     c.line();

@@ -136,6 +136,7 @@ void entryLoop(BankProgram& p) {
     int r = wholeNumber(a.entryStart);
     while (r <= lastRow) {
         if (enterRow(p, r) == RowOutcome::Entered) {
+            a.unsaved = true;
             ++r;
             continue;
         }
@@ -174,7 +175,7 @@ void enterMovements(BankProgram& p) {
         a.entryStart = a.closingRow;
         c.line();
         c.line("PREMI UN TASTO");
-        c.waitChar();
+        c.keyPause();
         c.line();
         if (a.maxRows == a.closingRow) {
             c.line();
@@ -199,7 +200,7 @@ void enterMovements(BankProgram& p) {
         c.line("Quando immetterai la data della valuta, inseriscila nel formato GIORNO,MESE");
         c.line();
         c.line("PREMI UN TASTO");
-        c.waitChar();
+        c.keyPause();
         p.machine.busyPause(65);
         c.bell();
         c.clear();

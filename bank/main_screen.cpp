@@ -23,6 +23,18 @@ void leaveProgram(BankProgram& p) {
     p.machine.endProgram(0);
 }
 
+// "9 - ESCE" with movements entered or corrected and not saved: asked
+// first; true when the program may end.
+bool mayLeave(BankProgram& p) {
+    if (!p.account.unsaved || !holdsMovements(p.account)) return true;
+    BankConsole& c = p.console;
+    p.machine.forgetPendingKeys();
+    c.line();
+    c.print("Il conto in memoria non e' salvato: esco lo stesso (S/N) ? ");
+    const std::uint8_t answer = c.waitCharEchoed();
+    return answer == 'S' || answer == 's';
+}
+
 // Polls the keyboard; true when a key came (it is consumed).
 bool keyInPollWindow(BankProgram& p) {
     for (int i = 0; i < PollWindow; ++i)
@@ -78,7 +90,10 @@ int menuChoice(BankProgram& p, bool afterReset) {
                 c.line();
                 c.line("Opzione non disponibile");
             }
-            if (key == '9') leaveProgram(p);
+            if (key == '9') {
+                if (mayLeave(p)) leaveProgram(p);
+                return 0;  // "N": the main screen again
+            }
         }
         if (key == '8') resetAccount(p.account);
         prompt = true;

@@ -206,7 +206,7 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
     paper.tab(66);
     paper.line(formatPicture(NumbersPicture, a.creditTotal));
     c.line("PREMI UN TASTO");
-    c.waitChar();
+    c.keyPause();
     if (a.grossInterest == 0) return;
     const std::string interest = a.row(static_cast<double>(a.closingRow) + 1).description + " = " + longNumber(a.grossInterest);
     c.line();

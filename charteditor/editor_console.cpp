@@ -66,7 +66,7 @@ void keyWait(Machine& machine) {
     machine.screen().newline();
     machine.screen().printLine("*** Premi un tasto ***");
     busyPause(machine, 200);
-    machine.waitKey();
+    machine.waitKeyPress();
     busyPause(machine, 100);
 }
 

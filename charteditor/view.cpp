@@ -171,7 +171,7 @@ void viewChart(Machine& machine) {
     emptyLines(machine, 2);
     screen.printLine("Fine operazione (PREMI UN TASTO)");
     screen.newline();
-    machine.waitKey();
+    machine.waitKeyPress();
 }
 
 }  // namespace gestiva::charteditor

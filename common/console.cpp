@@ -55,7 +55,7 @@ void keyPause(Machine& m) {
     m.busyPause(200);
     s.color(colour::LightRed, colour::Magenta);
     s.print("                          PREMI UN TASTO PER PROSEGUIRE                         ");
-    (void)m.waitKey();
+    (void)m.waitKeyPress();
     s.color(colour::LightGrey, colour::Blue);
     const int row = s.cursorRow();
     s.locate(row, 1);
@@ -103,6 +103,7 @@ TypedField typedLineField(std::string_view line) {
 
 std::string readTypedLine(Machine& m, bool stayOnLine) {
     TextScreen& s = m.screen();
+    const ShownCursor cursor(s);
     for (;;) {
         std::string line;
         std::vector<Place> places;

@@ -66,7 +66,8 @@ MenuChoice readMenuChoice(Machine& m);
 // The notice shown when a typed line holds more than one field.
 inline constexpr std::string_view TypedLineRefusal = "?Una sola voce, senza virgole: riscrivi";
 
-// Reads a typed line at the cursor and returns its one field. Characters
+// Reads a typed line at the cursor and returns its one field. The cursor
+// shows where the next character goes while the line is typed. Characters
 // are echoed in the current colours; Backspace erases the last one, Esc
 // erases all of them; other non-character keys are ignored; at most 255
 // characters are taken. Enter ends the line.

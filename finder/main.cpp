@@ -1,4 +1,13 @@
 #include "finder/finder.h"
 #include "platform/program_main.h"
 
-int main(int c, char** v) { return gestiva::runProgramMain(c, v, "TROVAOP", gestiva::finder::run); }
+namespace {
+constexpr gestiva::ProgramDescription description{
+    "TROVAOP",
+    "Dice con quante righe di conti e' stato scritto un file del mese, quando il\n"
+    "piano dei conti e' cambiato da allora.\n",
+    "  CAaaaMmm.CCA     il file del mese cercato (letto)\n",
+};
+}  // namespace
+
+int main(int argc, char** argv) { return gestiva::runProgramMain(argc, argv, description, gestiva::finder::run); }

@@ -34,7 +34,7 @@ void showTitleScreen(Machine& machine) {
     printLineAt(screen, 20, 2, std::string(37, '-'));
     printLineAt(screen, 22, 13, "PREMI UN TASTO");
     busyPause(machine, 100);
-    machine.waitKey();
+    machine.waitKeyPress();
 }
 
 // F1 to F6 type the menu's choices; F7 to F10 type nothing.

@@ -1,4 +1,13 @@
 #include "launcher/launcher.h"
 #include "platform/program_main.h"
 
-int main(int argc, char** argv) { return gestiva::runProgramMain(argc, argv, "AVVIO", gestiva::launcher::run); }
+namespace {
+constexpr gestiva::ProgramDescription description{
+    "AVVIO",
+    "Il menu' di avvio: con i tasti F1-F4 avvia REGMESE, CONTIGEN, BANCA o SINTESI\n"
+    "(che si trovano accanto ad AVVIO), con F5 programma la stampante, con F6 esce.\n",
+    "  nessuno: i programmi avviati leggono e scrivono i loro\n",
+};
+}  // namespace
+
+int main(int argc, char** argv) { return gestiva::runProgramMain(argc, argv, description, gestiva::launcher::run); }

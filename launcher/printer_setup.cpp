@@ -121,7 +121,7 @@ void runPrinterSetup(Machine& machine, const PrinterSequences& sequences) {
     screen.printLine("PROGRAMMAZIONE EFFETTUATA");
     emptyLines(screen, 2);
     screen.print("Premi un tasto ");
-    machine.waitKey();
+    machine.waitKeyPress();
 }
 
 }  // namespace gestiva::launcher

@@ -67,7 +67,8 @@ void printTitle(Ledger& ledger, LedgerReport& report) {
     if (colon != std::string::npos) name.erase(0, colon + 1);
     const std::string_view bare(name);
     const float month = numberValue(bare.substr(std::min<std::size_t>(6, bare.size()), 2));
-    const float year = static_cast<float>(YearBase) + numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
+    const float digits = numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
+    const float year = fullYear(digits);
     report.printerPiece("del ");
     report.printerPiece(monthName(roundWhole(month)));
     report.printerPiece(" ");

@@ -120,6 +120,7 @@ void correctCode(Ledger& ledger, int n) {
 bool correctOperation(Ledger& ledger, int n) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
+    ledger.month.unsaved = true;
     s.foreground(colour::LightGrey);
     s.printLine(std::string(78, '-'));
     s.print("Operazione n. ");

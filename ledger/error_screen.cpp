@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/numbers.h"
 #include "ledger/places.h"
+#include "ledger/program.h"
 
 namespace gestiva::ledger {
 
@@ -60,17 +61,23 @@ ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumbe
         }
     }
     s.printLine("Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit");
-    s.print(">");
-    const Key key = m.waitKey();
-    if (key.isChar(static_cast<std::uint8_t>(RetryKey))) {
-        s.printLine("F1");
-        m.busyPause(500);
-        return ErrorAnswer::Retry;
-    }
-    if (key.isChar(static_cast<std::uint8_t>(MenuKey))) {
-        s.printLine("F2");
-        m.busyPause(500);
-        return ErrorAnswer::Menu;
+    for (;;) {
+        s.print(">");
+        const Key key = m.waitKey();
+        if (key.isChar(static_cast<std::uint8_t>(RetryKey))) {
+            s.printLine("F1");
+            m.busyPause(500);
+            return ErrorAnswer::Retry;
+        }
+        if (key.isChar(static_cast<std::uint8_t>(MenuKey))) {
+            s.printLine("F2");
+            m.busyPause(500);
+            return ErrorAnswer::Menu;
+        }
+        if (!holdsUnsavedWork(ledger)) break;
+        // Ending would lose the month: asked first; "N" waits at ">" again.
+        s.newline();
+        if (mayEnd(ledger)) break;
     }
     s.printLine("F3");
     s.newline();

@@ -18,8 +18,12 @@ namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
 constexpr char FieldSeparator = '\r';
-// Added to a three-digit year ("992") to make the full year (1992).
-constexpr int YearBase = 1000;
+// The full year of a three-digit year: 900 to 999 are the years of the
+// 1900s (992 is 1992), the lower ones those of this century (026 is 2026).
+// File names keep the three digits.
+constexpr float fullYear(float threeDigitYear) { return threeDigitYear + (threeDigitYear < 900.0f ? 2000.0f : 1000.0f); }
+// The same as text: 26 -> "2026", 992 -> "1992".
+std::string fullYearText(int threeDigitYear);
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>
@@ -114,6 +118,9 @@ struct MonthLedger {
     float runningBalance = 0;  // carried while operations are entered
     int firstEntrySlot = 0;    // the slot where the current entry began
     BalanceResult results;
+    // Operations were entered, appended or corrected since the month was
+    // last saved or loaded: ending the program asks first.
+    bool unsaved = false;
 };
 
 // Everything the ledger keeps while it runs.
@@ -155,5 +162,7 @@ bool monthInMemory(Ledger& ledger);
 int operationCount(Ledger& ledger);
 // The month file name is a real name: neither empty nor the one blank.
 bool hasFileName(const Ledger& ledger);
+// The month in memory holds work that ending the program would lose.
+bool holdsUnsavedWork(Ledger& ledger);
 
 }  // namespace gestiva::ledger

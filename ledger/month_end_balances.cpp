@@ -104,8 +104,8 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
         if (!openSegmentMonth(ledger, scan, name)) continue;
         s.color(colour::LightCyan, colour::Green);
         report.piece(monthName(monthNumber));
-        report.piece(" 1");
-        report.piece(yearDigits(year));
+        report.piece(" ");
+        report.piece(fullYearText(year));
         s.foreground(colour::LightGrey);
         if (scan.holdsNoData()) {
             reportDamagedMonthFile(ledger, report, name);
@@ -172,7 +172,7 @@ void showGraph(Ledger& ledger, const MonthEndTable& table) {
     }
     drawBalanceGraph(m.graphics(), values);
     m.presentGraphics();
-    (void)m.waitKey();
+    (void)m.waitKeyPress();
     m.leaveGraphics();
 
     TextScreen& s = m.screen();

@@ -139,6 +139,7 @@ Typed typeOperation(Ledger& ledger, int n) {
     s.foreground(colour::BrightWhite);
     s.printLine(plainNumber(month.runningBalance));
     op.balance = month.runningBalance;
+    month.unsaved = true;
     s.foreground(colour::LightGrey);
     m.busyPause(100);
     return Typed::Stored;

@@ -226,7 +226,10 @@ void saveMonthFile(Ledger& ledger) {
     s.print("Ora salvo il file");
     // The whole file is one step: it replaces the old file only once it is
     // written whole, so a retry writes it again from the start.
-    m.step(place::SaveWriteFile, [&] { writeMonthFile(m, month.fileName, monthFileBytes(ledger)); });
+    m.step(place::SaveWriteFile, [&] {
+        writeMonthFile(m, month.fileName, monthFileBytes(ledger));
+        month.unsaved = false;
+    });
 }
 
 void loadMonthFile(Ledger& ledger) {
@@ -271,6 +274,7 @@ void loadMonthFile(Ledger& ledger) {
         throw;
     }
     readMonth(ledger, in);
+    month.unsaved = false;
 }
 
 }  // namespace gestiva::ledger

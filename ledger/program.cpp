@@ -87,6 +87,33 @@ void drawTitleScreen(Ledger& ledger) {
 
 }  // namespace
 
+bool mayEnd(Ledger& ledger) {
+    if (!holdsUnsavedWork(ledger)) return true;
+    ledger.machine.forgetPendingKeys();
+    TextScreen& s = ledger.machine.screen();
+    const int fg = s.currentForeground();
+    s.foreground(colour::LightCyan);
+    const bool yes = askYesNo(ledger.machine, UnsavedMonthQuestion);
+    s.foreground(fg);
+    return yes;
+}
+
+namespace {
+
+// "N" to the question at the main menu: its two rows are blanked and the
+// menu key is asked again.
+bool mayEndFromMainMenu(Ledger& ledger) {
+    if (mayEnd(ledger)) return true;
+    TextScreen& s = ledger.machine.screen();
+    for (int row = 24; row <= TextScreen::Rows; ++row) {
+        s.locate(row, 1);
+        s.print(std::string(static_cast<std::size_t>(s.columns()), ' '));
+    }
+    return false;
+}
+
+}  // namespace
+
 [[noreturn]] void endLedger(Ledger& ledger) {
     TextScreen& s = ledger.machine.screen();
     s.clear();
@@ -122,7 +149,7 @@ void showTitleScreen(Ledger& ledger) {
         int choice = 0;
         do {
             choice = askMenuKey(ledger, true);
-        } while (choice > 3);
+        } while (choice > 3 || (choice == 0 && !mayEndFromMainMenu(ledger)));
         switch (choice) {
             case 1: runSubMenu(ledger, SubMenu::Entry); break;
             case 2: runSubMenu(ledger, SubMenu::MonthlyReports); break;

@@ -2,6 +2,8 @@
 // REGMESE, the monthly ledger: start-up, the title screen with the main
 // menu, and the three sub-menus.
 
+#include <string_view>
+
 #include "ledger/ledger_state.h"
 
 namespace gestiva::ledger {
@@ -26,6 +28,12 @@ void runSubMenu(Ledger& ledger, SubMenu menu);
 // key's value (digits 0-9, every other key 0). With `blankAsksAgain` a
 // blank is echoed and the prompt shown again (the main menu).
 int askMenuKey(Ledger& ledger, bool blankAsksAgain);
+
+// Before the program ends: with unsaved work in memory (holdsUnsavedWork)
+// asks UnsavedMonthQuestion in light cyan at the cursor, one key; true when
+// the program may end (nothing unsaved, or "S"/"s").
+inline constexpr std::string_view UnsavedMonthQuestion = "Il mese in memoria non e' salvato: esco lo stesso (S/N) ? ";
+bool mayEnd(Ledger& ledger);
 
 // Clears the screen to light grey on black with a black border and ends
 // the program.

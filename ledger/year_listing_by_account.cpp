@@ -191,7 +191,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         float monthTotal = 0;
         m.screen().foreground(colour::LightGrey);
         report.endLine();
-        report.piece(colour::LightCyan, std::string(monthName(month)) + " 1" + choice.yearText);
+        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + fullYearText(static_cast<int>(roundWhole(numberValue(choice.yearText)))));
         report.endLine();
         m.screen().foreground(colour::LightGrey);
         minusLine(report);

@@ -174,14 +174,13 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
 void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
                     int lastMonth) {
     TextScreen& s = ledger.machine.screen();
-    const std::string digits = yearDigits(year);
     s.foreground(colour::LightGrey);
     s.print("Anno ");
     s.foreground(colour::Yellow);
-    s.print("1" + digits);
+    s.print(fullYearText(year));
     s.foreground(colour::LightGrey);
     s.print("  Mesi: ");
-    report.printerPiece("Anno 1" + digits + "   Mesi: ");
+    report.printerPiece("Anno " + fullYearText(year) + "   Mesi: ");
 
     // Large files are read ahead side by side; a month read cleanly ahead
     // gives its amounts, any other is read here, in turn.

@@ -38,7 +38,72 @@ constexpr std::array<char32_t, 256> Cp437 = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
+struct StandIn {
+    char32_t cp;
+    std::string_view text;
+};
+
+// Characters a UTF-8 keyboard types that code page 437 lacks, by the text
+// a typist of the time would have written instead.
+// clang-format off
+constexpr std::array<StandIn, 60> StandIns = {{
+    {U'\u20AC', "EUR"},  {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},   // € ‘ ’ ‚
+    {U'\u201B', "'"},    {U'\u2032', "'"},   {U'\u00B4', "'"},   {U'\u02BC', "'"},   // ‛ ′ ´ ʼ
+    {U'\u201C', "\""},   {U'\u201D', "\""},  {U'\u201E', "\""},  {U'\u201F', "\""},  // “ ” „ ‟
+    {U'\u2033', "\""},   {U'\u2039', "<"},   {U'\u203A', ">"},   {U'\u2010', "-"},   // ″ ‹ › ‐
+    {U'\u2011', "-"},    {U'\u2012', "-"},   {U'\u2013', "-"},   {U'\u2014', "-"},   // ‑ ‒ – —
+    {U'\u2015', "-"},    {U'\u2212', "-"},   {U'\u2026', "..."}, {U'\u2022', "*"},   // ― − … •
+    {U'\u00A9', "(C)"},  {U'\u00AE', "(R)"}, {U'\u2122', "TM"},  {U'\u00D7', "x"},   // © ® ™ ×
+    {U'\u00C0', "A'"},   {U'\u00C8', "E'"},  {U'\u00CC', "I'"},  {U'\u00D2', "O'"},  // À È Ì Ò
+    {U'\u00D9', "U'"},   {U'\u00C1', "A'"},  {U'\u00CD', "I'"},  {U'\u00D3', "O'"},  // Ù Á Í Ó
+    {U'\u00DA', "U'"},   {U'\u00C2', "A"},   {U'\u00C3', "A"},   {U'\u00CA', "E"},   // Ú Â Ã Ê
+    {U'\u00CB', "E"},    {U'\u00CE', "I"},   {U'\u00CF', "I"},   {U'\u00D4', "O"},   // Ë Î Ï Ô
+    {U'\u00D5', "O"},    {U'\u00DB', "U"},   {U'\u00DD', "Y"},   {U'\u00E3', "a"},   // Õ Û Ý ã
+    {U'\u00F5', "o"},    {U'\u00FD', "y"},   {U'\u00F8', "o"},   {U'\u00D8', "O"},   // õ ý ø Ø
+    {U'\u0152', "OE"},   {U'\u0153', "oe"},  {U'\u0160', "S"},   {U'\u0161', "s"},   // Œ œ Š š
+    {U'\u017D', "Z"},    {U'\u017E', "z"},   {U'\u2190', "<-"},  {U'\u2192', "->"},  // Ž ž ← →
+}};
+
+// Code page 437 bytes from 128 up in printable ASCII, the accented letters
+// as an Italian typewriter writes them (the letter and an apostrophe for
+// the grave and acute accents), the rest without their marks.
+constexpr std::array<std::string_view, 128> AsciiForms = {
+    "C",  "u",  "e'", "a",  "a",  "a'", "a",  "c",   // 80-87 Ç ü é â ä à å ç
+    "e",  "e",  "e'", "i",  "i",  "i'", "A",  "A",   // 88-8F ê ë è ï î ì Ä Å
+    "E'", "ae", "AE", "o",  "o",  "o'", "u",  "u'",  // 90-97 É æ Æ ô ö ò û ù
+    "y",  "O",  "U",  "c",  "L",  "Y",  "Pts", "f",  // 98-9F ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "a'", "i'", "o'", "u'", "n",  "N",  "a",  "o",   // A0-A7 á í ó ú ñ Ñ ª º
+    "?",  "",   "",   "1/2", "1/4", "!", "\"", "\"",  // A8-AF ¿ ⌐ ¬ ½ ¼ ¡ « »
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",  // B0-BF lines
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",  // C0-CF lines
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",  // D0-DF lines, blocks
+    "a",  "ss", "",   "",   "",   "",   "u",  "",    // E0-E7 α ß Γ π Σ σ µ τ
+    "",   "",   "",   "",   "",   "",   "",   "",    // E8-EF
+    "",   "+-", ">=", "<=", "",   "",   "/",  "",    // F0-F7 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
+    "",   "",   "",   "",   "",   "2",  "",   " ",   // F8-FF ° ∙ · √ ⁿ ² ■ nbsp
+};
+// clang-format on
+
 }  // namespace
+
+std::string unicodeToCp437Text(char32_t cp) {
+    for (const StandIn& s : StandIns)
+        if (s.cp == cp) return std::string(s.text);
+    const std::uint8_t c = unicodeToCp437(cp);
+    if (c < 0x20) return "?";  // a glyph of the control range: not typed
+    return std::string(1, static_cast<char>(c));
+}
+
+std::string_view cp437ToAscii(std::uint8_t c) {
+    static const std::array<char, 95> printable = [] {
+        std::array<char, 95> chars{};
+        for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(32 + i);
+        return chars;
+    }();
+    if (c >= 32 && c <= 126) return std::string_view(&printable[static_cast<std::size_t>(c - 32)], 1);
+    if (c >= 128) return AsciiForms[static_cast<std::size_t>(c - 128)];
+    return {};
+}
 
 char32_t cp437ToUnicode(std::uint8_t c) { return Cp437[c]; }
 
@@ -118,7 +183,10 @@ std::string utf8ToCp437(std::string_view text) {
             continue;
         }
         // Control characters pass through as they are.
-        out.push_back(cp < 0x20 ? static_cast<char>(cp) : static_cast<char>(unicodeToCp437(cp)));
+        if (cp < 0x20)
+            out.push_back(static_cast<char>(cp));
+        else
+            out += unicodeToCp437Text(cp);
         i += len;
     }
     return out;

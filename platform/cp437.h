@@ -21,7 +21,22 @@ void appendUtf8(std::string& out, char32_t cp);
 // The code page 437 byte for a code point, or '?' when it has none.
 std::uint8_t unicodeToCp437(char32_t cp);
 
-// Code page 437 text of a UTF-8 string (for tests and for typed input).
+// The closest code page 437 text for a code point the keyboard typed: its
+// own byte when the code page has it, otherwise a stand-in ("€" -> "EUR",
+// typographic quotes -> ' and ", dashes -> "-", "…" -> "...", "È" -> "E'"),
+// and '?' only for a character with no likeness at all. Never a control
+// byte: the glyphs of the control range are not typed.
+std::string unicodeToCp437Text(char32_t cp);
+
+// Code page 437 text of a UTF-8 string, character by character as
+// unicodeToCp437Text gives it (control characters pass through).
 std::string utf8ToCp437(std::string_view text);
+
+// The same character in printable ASCII (codes 32-126), for texts that hold
+// nothing else: accented letters in the Italian typewriter form ("\x85" à
+// -> "a'", "\x8A" è -> "e'"), other letters without their marks, the
+// guillemets as '"'. Empty for a character with no ASCII form (lines,
+// blocks, symbols).
+std::string_view cp437ToAscii(std::uint8_t c);
 
 }  // namespace gestiva

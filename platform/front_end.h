@@ -26,6 +26,12 @@ public:
     // out (end of a script or of piped input).
     virtual Key waitKey(const TextScreen& screen) = 0;
 
+    // The text rows have just scrolled up by one row. A front end on a
+    // real terminal shows the scrolling output there, and when the STOP key
+    // (Ctrl-S, Pause) has been pressed it holds it until the next key, which
+    // is taken and thrown away.
+    virtual void scrolled(const TextScreen& screen) { (void)screen; }
+
     // A busy pause of the given count (1000 is a fraction of a second).
     virtual void pause(long count) = 0;
 

@@ -24,6 +24,7 @@ public:
     // Characters still to come from a function key pressed earlier.
     std::optional<Key> pendingKey();
     bool hasPending() const { return !pending_.empty(); }
+    void dropPending() { pending_.clear(); }
 
     // The label line: each key's number and the start of its text.
     void setLabelsShown(bool shown) { labelsShown_ = shown; }

@@ -13,7 +13,7 @@ struct NamedKey {
     Key key;
 };
 
-constexpr std::array<NamedKey, 25> KeyNames = {{
+constexpr std::array<NamedKey, 26> KeyNames = {{
     {"ENTER", Key::character(ch::Enter)},   {"ESC", Key::character(ch::Esc)},
     {"BS", Key::character(ch::Backspace)},  {"TAB", Key::character(ch::Tab)},
     {"LBRACE", Key::character('{')},        {"F1", Key::function(1)},
@@ -26,7 +26,7 @@ constexpr std::array<NamedKey, 25> KeyNames = {{
     {"RIGHT", Key{KeyCode::Right, 0}},      {"HOME", Key{KeyCode::Home, 0}},
     {"END", Key{KeyCode::End, 0}},          {"PGUP", Key{KeyCode::PageUp, 0}},
     {"PGDN", Key{KeyCode::PageDown, 0}},    {"INS", Key{KeyCode::Insert, 0}},
-    {"DEL", Key{KeyCode::Delete, 0}},
+    {"DEL", Key{KeyCode::Delete, 0}},       {"STOP", Key{KeyCode::Stop, 0}},
 }};
 
 }  // namespace

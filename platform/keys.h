@@ -16,6 +16,7 @@ enum class KeyCode : std::uint8_t {
     Up, Down, Left, Right,
     Home, End, PageUp, PageDown, Insert, Delete,
     Break,  // Ctrl-C
+    Stop,   // Ctrl-S or Pause: holds scrolling output until the next key
 };
 
 // Characters the dialogues compare against.
@@ -50,7 +51,7 @@ std::string keyName(const Key& k);
 
 // Parses a key script: plain characters stand for themselves; braces name
 // other keys: {ENTER} {ESC} {BS} {TAB} {F1}..{F10} {UP} {DOWN} {LEFT}
-// {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} {DEL} {BREAK} {LBRACE} and
+// {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} {DEL} {BREAK} {STOP} {LBRACE} and
 // {#nnn} for the character with decimal code nnn. Throws
 // std::invalid_argument on an unknown name.
 std::vector<Key> parseKeyScript(std::string_view script);

@@ -29,11 +29,16 @@ Machine::Machine(MachineParts parts)
       starter_(std::move(parts.starter)) {
     if (!parts.handover.empty()) keyboard_.deserialize(parts.handover);
     screen_.setOutputHook([this] { checkBreak(); });
+    screen_.setScrollHook([this] {
+        frontEnd_->scrolled(screen_);
+        checkBreak();
+    });
     printer_.setOutputHook([this] { checkBreak(); });
 }
 
 Machine::~Machine() {
     screen_.setOutputHook({});
+    screen_.setScrollHook({});
     printer_.setOutputHook({});
 }
 
@@ -46,7 +51,17 @@ Key Machine::waitKey() {
         if (auto k = keyboard_.pendingKey()) return *k;
         Key raw = frontEnd_->waitKey(screen_);
         if (raw.code == KeyCode::Break) throw BreakPressed{};
+        if (raw.code == KeyCode::Stop) continue;  // holds output; never input
         if (auto k = keyboard_.translate(raw)) return *k;
+    }
+}
+
+Key Machine::waitKeyPress() {
+    if (auto k = keyboard_.pendingKey()) return *k;
+    for (;;) {
+        Key raw = frontEnd_->waitKey(screen_);
+        if (raw.code == KeyCode::Break) throw BreakPressed{};
+        if (raw.code != KeyCode::Stop) return raw;
     }
 }
 
@@ -55,6 +70,7 @@ std::optional<Key> Machine::pollKey() {
     auto raw = frontEnd_->pollKey();
     if (!raw) return std::nullopt;
     if (raw->code == KeyCode::Break) throw BreakPressed{};
+    if (raw->code == KeyCode::Stop) return std::nullopt;
     return keyboard_.translate(*raw);
 }
 

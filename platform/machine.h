@@ -62,6 +62,14 @@ public:
     Key waitKey();
     // A key if one is waiting, without waiting.
     std::optional<Key> pollKey();
+    // The key that ends a key pause ("PREMI UN TASTO"): any key, a function
+    // key too, which is taken whole instead of typing its text. Characters
+    // still to come from a function key pressed earlier come first.
+    Key waitKeyPress();
+    // Forgets the characters still to come from a function key pressed
+    // earlier, so that a question that guards the user's work is answered
+    // by a key of its own.
+    void forgetPendingKeys() { keyboard_.dropPending(); }
     void setFunctionKeyText(int n, std::string text) { keyboard_.setFunctionKeyText(n, std::move(text)); }
     // Shows or hides the key-label line on row 25 (which then does not scroll).
     void showKeyLabels(bool shown);

@@ -47,6 +47,10 @@ void TextScreen::scrollUp() {
     int last = lastTextRow();
     for (int r = 1; r < last; ++r) cells_[static_cast<std::size_t>(r - 1)] = cells_[static_cast<std::size_t>(r)];
     cells_[static_cast<std::size_t>(last - 1)].fill(Cell{' ', fg_, bg_});
+    if (scrollHook_) {
+        scrollHook_();
+        ++generation_;  // what follows is new to a front end that drew in the hook
+    }
 }
 
 void TextScreen::newline() {

@@ -82,6 +82,9 @@ public:
     // Called before every change visible on the screen; the machine uses it
     // to end the program at the next output after a keyboard break.
     void setOutputHook(std::function<void()> hook) { hook_ = std::move(hook); }
+    // Called each time the text rows have scrolled up by one row; the
+    // machine holds scrolling output there when the STOP key was pressed.
+    void setScrollHook(std::function<void()> hook) { scrollHook_ = std::move(hook); }
 
     // Incremented by every change, so front ends can skip redundant redraws.
     std::uint64_t generation() const { return generation_; }
@@ -101,6 +104,23 @@ private:
     int bells_ = 0;
     std::uint64_t generation_ = 0;
     std::function<void()> hook_;
+    std::function<void()> scrollHook_;
+};
+
+// Shows the cursor while a line is typed and gives it back the visibility
+// it had (hidden again after Enter where the program hides it).
+class ShownCursor {
+public:
+    explicit ShownCursor(TextScreen& screen) : screen_(screen), wasVisible_(screen.cursorVisible()) {
+        screen_.setCursorVisible(true);
+    }
+    ~ShownCursor() { screen_.setCursorVisible(wasVisible_); }
+    ShownCursor(const ShownCursor&) = delete;
+    ShownCursor& operator=(const ShownCursor&) = delete;
+
+private:
+    TextScreen& screen_;
+    bool wasVisible_;
 };
 
 }  // namespace gestiva

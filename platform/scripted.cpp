@@ -56,6 +56,13 @@ Key ScriptedFrontEnd::waitKey(const TextScreen& screen) {
     return *k;
 }
 
+void ScriptedFrontEnd::scrolled(const TextScreen& screen) {
+    if (keys_.empty() || held_.front() || keys_.front().code != KeyCode::Stop) return;
+    take();
+    ++holds_;
+    (void)waitKey(screen);  // the key that resumes, thrown away
+}
+
 std::filesystem::path RecordingProgramStarter::locate(std::string_view exeName) const {
     std::string upper(exeName);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

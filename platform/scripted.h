@@ -37,6 +37,10 @@ public:
     void present(const TextScreen&) override {}
     std::optional<Key> pollKey() override;
     Key waitKey(const TextScreen& screen) override;
+    // A {STOP} next in the script holds the output here: it is taken, and
+    // so is the key after it, which resumes (onWait sees the held screen).
+    void scrolled(const TextScreen& screen) override;
+    int holds() const { return holds_; }
     void pause(long) override {}
     void bell() override {}
     bool breakRequested() const override { return break_; }
@@ -56,6 +60,7 @@ private:
     std::deque<int> emptyPollsFirst_;  // per key: polls that find nothing before it
     bool holdNext_ = false;
     int taken_ = 0;
+    int holds_ = 0;
     bool break_ = false;
 };
 

@@ -58,7 +58,7 @@ int run(Machine& m) {
     }
 
     screen.print("Accendi la stampante e premi un tasto ");
-    m.waitKey();
+    m.waitKeyPress();
     screen.newline();
 
     YearTotals totals(chart.accounts());

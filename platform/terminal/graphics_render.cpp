@@ -14,7 +14,6 @@ constexpr int SixelBand = 6;
 constexpr char SixelZero = '?';   // a sixel with no pixel set
 constexpr int MinRunForRepeat = 4;  // "!n" pays from four equal sixels on
 constexpr int ColourCount = 16;
-constexpr std::size_t MaxAnswerBytes = 64;
 
 int percent(std::uint8_t level) { return (level * 100 + 127) / 255; }
 
@@ -156,77 +155,6 @@ CellPicture renderCells(const GraphicsScreen& graphics, int columns, int rows) {
         }
     }
     return picture;
-}
-
-DeviceAttributesReader::Answer DeviceAttributesReader::feed(std::uint8_t byte) {
-    if (answer_ != Answer::Pending) {
-        other_ += static_cast<char>(byte);
-        return answer_;
-    }
-    switch (state_) {
-        case State::Ground:
-            if (byte == 0x1B) {
-                held_.assign(1, '\x1b');
-                state_ = State::Escape;
-            } else {
-                other_ += static_cast<char>(byte);
-            }
-            break;
-        case State::Escape:
-            if (byte == '[') {
-                held_ += '[';
-                state_ = State::Bracket;
-            } else {
-                abandon(byte);
-            }
-            break;
-        case State::Bracket:
-            if (byte == '?') {
-                held_ += '?';
-                state_ = State::Values;
-                values_.clear();
-                value_ = 0;
-                valueStarted_ = false;
-            } else {
-                abandon(byte);
-            }
-            break;
-        case State::Values:
-            if (byte >= '0' && byte <= '9' && held_.size() < MaxAnswerBytes) {
-                held_ += static_cast<char>(byte);
-                value_ = std::min(value_ * 10 + (byte - '0'), 99999);
-                valueStarted_ = true;
-            } else if (byte == ';' && held_.size() < MaxAnswerBytes) {
-                held_ += ';';
-                values_.push_back(value_);
-                value_ = 0;
-                valueStarted_ = false;
-            } else if (byte == 'c') {
-                if (valueStarted_) values_.push_back(value_);
-                bool sixel = values_.size() > 1 && std::find(values_.begin() + 1, values_.end(), 4) != values_.end();
-                answer_ = sixel ? Answer::Sixel : Answer::NoSixel;
-                held_.clear();
-                state_ = State::Ground;
-            } else {
-                abandon(byte);
-            }
-            break;
-    }
-    return answer_;
-}
-
-void DeviceAttributesReader::abandon(std::uint8_t byte) {
-    // Not an answer after all (an arrow key, say): its bytes were typed.
-    other_ += held_;
-    held_.clear();
-    state_ = State::Ground;
-    feed(byte);
-}
-
-std::string DeviceAttributesReader::takeOtherBytes() {
-    std::string bytes;
-    bytes.swap(other_);
-    return bytes;
 }
 
 }  // namespace gestiva

@@ -44,30 +44,4 @@ struct CellPicture {
 // screen are laid over the dots as characters, at the cells where they fall.
 CellPicture renderCells(const GraphicsScreen& graphics, int columns, int rows);
 
-// Reads the answer to ESC [ c ("ESC [ ? 62 ; 4 ; 22 c") a byte at a time.
-// Sixel graphics are there when a 4 follows the first value. Bytes that
-// are not part of an answer (keys typed meanwhile) are kept for the key
-// decoder.
-class DeviceAttributesReader {
-public:
-    enum class Answer { Pending, Sixel, NoSixel };
-
-    Answer feed(std::uint8_t byte);
-    Answer answer() const { return answer_; }
-    // The bytes that were not part of the answer, in order; emptied.
-    std::string takeOtherBytes();
-
-private:
-    enum class State { Ground, Escape, Bracket, Values };
-    void abandon(std::uint8_t byte);
-
-    State state_ = State::Ground;
-    Answer answer_ = Answer::Pending;
-    std::string held_;   // bytes of an answer being read
-    std::string other_;  // bytes that were not
-    std::vector<int> values_;
-    int value_ = 0;
-    bool valueStarted_ = false;
-};
-
 }  // namespace gestiva

@@ -8,8 +8,11 @@ namespace {
 
 constexpr std::uint8_t EscByte = 0x1B;
 constexpr std::uint8_t CtrlC = 3;
+constexpr std::uint8_t CtrlS = 19;
+constexpr int PauseKeyCode = 57362;  // the Pause key where the terminal reports it (CSI 57362 u)
 constexpr std::uint8_t Delete = 127;
 constexpr std::size_t LongestSequence = 16;  // anything longer is not a key
+constexpr std::size_t LongestReport = 128;   // a device-attributes answer with many values
 
 Key special(KeyCode code) { return Key{code, 0}; }
 
@@ -68,9 +71,12 @@ std::optional<Key> KeyDecoder::next() {
     return k;
 }
 
+bool KeyDecoder::holdingReport() const { return state_ == State::Csi && held_.size() >= 2 && held_[1] == '?'; }
+
 void KeyDecoder::reset() {
     state_ = State::Ground;
     held_.clear();
+    overlong_ = false;
 }
 
 void KeyDecoder::flush() {
@@ -78,6 +84,8 @@ void KeyDecoder::flush() {
         case State::Ground: break;
         case State::Escape: emit(Key::character(ch::Esc)); break;
         case State::Csi:
+            if (holdingReport() || overlong_) break;  // a report cut short: not keys
+            [[fallthrough]];
         case State::Ss3:
         case State::LinuxF:
             // Esc typed and followed quickly by ordinary keys.
@@ -105,6 +113,8 @@ void KeyDecoder::ground(std::uint8_t byte) {
         emit(Key::character(ch::Backspace));
     } else if (byte == CtrlC) {
         emit(special(KeyCode::Break));
+    } else if (byte == CtrlS) {
+        emit(special(KeyCode::Stop));
     } else if (byte == 0) {
         // NUL (Ctrl-Space) types nothing.
     } else if (byte < 0x80) {
@@ -151,10 +161,17 @@ void KeyDecoder::csi(std::uint8_t byte) {
         state_ = State::LinuxF;
         held_ += '[';
     } else if (byte >= 0x20 && byte <= 0x3F) {
-        held_ += static_cast<char>(byte);
-        if (held_.size() > LongestSequence) reset();  // not a key: dropped
+        // A sequence too long for a key or a report is read to its end and
+        // dropped, so that none of its bytes is taken as typed.
+        if (held_.size() < (holdingReport() ? LongestReport : LongestSequence))
+            held_ += static_cast<char>(byte);
+        else
+            overlong_ = true;
     } else if (byte >= 0x40 && byte <= 0x7E) {
-        finishCsi(byte);
+        if (overlong_)
+            reset();
+        else
+            finishCsi(byte);
     } else {
         reset();
         ground(byte);
@@ -172,18 +189,37 @@ void KeyDecoder::finishCsi(std::uint8_t final) {
         if (c < '0' || c > '9') break;
         first = first * 10 + (c - '0');
         hasNumber = true;
-        if (first > 1000) break;
+        if (first > 100000) break;
     }
     std::optional<Key> key;
-    if (!privateForm) {
+    if (privateForm && params[0] == '?' && final == 'c') {
+        readAttributes(params.substr(1));
+    } else if (!privateForm) {
         if (final == '~') {
             if (hasNumber) key = tildeKey(first);
+        } else if (final == 'u') {
+            if (first == PauseKeyCode) key = special(KeyCode::Stop);
         } else {
             key = letterKey(final);
         }
     }
     if (key) emit(*key);
     reset();  // unknown sequences (reports, mouse, F11...) are dropped
+}
+
+void KeyDecoder::readAttributes(std::string_view values) {
+    // "62;4;22": the terminal's class, then what it can do; a 4 among the
+    // latter means sixel pictures.
+    bool first = true, sixel = false;
+    while (!values.empty()) {
+        std::size_t end = values.find(';');
+        std::string_view value = values.substr(0, end);
+        if (!first && value == "4") sixel = true;
+        first = false;
+        if (end == std::string_view::npos) break;
+        values.remove_prefix(end + 1);
+    }
+    attributes_ = sixel ? Attributes::Sixel : Attributes::NoSixel;
 }
 
 void KeyDecoder::ss3(std::uint8_t byte) {
@@ -219,7 +255,11 @@ void KeyDecoder::utf8(std::uint8_t byte) {
     }
     codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
     if (--continuationLeft_ > 0) return;
-    emit(Key::character(codePoint_ <= 0x10FFFF ? unicodeToCp437(codePoint_) : std::uint8_t{'?'}));
+    if (codePoint_ > 0x10FFFF) {
+        emit(Key::character('?'));
+    } else {
+        for (char c : unicodeToCp437Text(codePoint_)) emit(Key::character(static_cast<std::uint8_t>(c)));
+    }
     reset();
 }
 

@@ -25,6 +25,26 @@ namespace {
 constexpr int BreakExitCode = 130;      // as a shell reports a process ended by Ctrl-C
 constexpr int RunErrorExitCode = 1;
 constexpr int InternalFailureExitCode = 70;
+constexpr int UsageExitCode = 2;  // a command line the program does not take
+
+#ifndef GESTIVA_VERSION
+#define GESTIVA_VERSION "1.00"
+#endif
+
+// The settings every program reads, for --help.
+constexpr const char* SettingsHelp =
+    "Impostazioni (variabili d'ambiente):\n"
+    "  GESTIVA_PRINTER      dove va la stampa: un file (la stampa si aggiunge in coda)\n"
+    "                       o \"|comando\" (ogni stampa va a un comando, per esempio\n"
+    "                       \"|lp -o raw\"); se manca, il file LPT1.PRN nella cartella\n"
+    "                       corrente\n"
+    "  GESTIVA_DRIVE_A ... GESTIVA_DRIVE_F\n"
+    "                       la cartella che fa da drive A: ... F: quando il programma\n"
+    "                       chiede un drive; se manca, il drive non c'e'\n"
+    "  TERM                 il tipo del terminale, che deve avere almeno 80 colonne\n"
+    "                       e 24 righe\n"
+    "\n"
+    "Tutti i file sono nella cartella corrente (o nella cartella di un drive).\n";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -76,10 +96,62 @@ std::string finalScreenText(const TextScreen& screen) {
     return out;
 }
 
+std::string commandName(const char* argv0, const char* name) {
+    if (argv0 != nullptr && *argv0 != '\0') return std::filesystem::path(argv0).filename().string();
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}
+
 }  // namespace
 
-int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
+CommandLineAction commandLineAction(int argc, char** argv) {
+    if (argc <= 1) return CommandLineAction::Run;
+    if (argc > 2) return CommandLineAction::Refused;
+    const std::string argument = argv[1];
+    if (argument == "--help" || argument == "-h") return CommandLineAction::Help;
+    if (argument == "--version") return CommandLineAction::Version;
+    return CommandLineAction::Refused;
+}
+
+std::string versionText(const ProgramDescription& description) {
+    return std::string(description.name) + " (GESTIVA') versione " + GESTIVA_VERSION + "\n";
+}
+
+std::string helpText(const ProgramDescription& description, const char* command) {
+    std::string text = "Uso: " + std::string(command) + " [--help | --version]\n\n";
+    text += std::string(description.name) + " - GESTIVA', la contabilita' di casa\n";
+    text += description.purpose;
+    text += "\nFile:\n";
+    text += description.files;
+    text += "\n";
+    text += SettingsHelp;
+    text += "\nOpzioni:\n"
+            "  --help      mostra questo aiuto ed esce\n"
+            "  --version   mostra la versione ed esce\n";
+    return text;
+}
+
+int runProgramMain(int argc, char** argv, const ProgramDescription& description, ProgramFn program) {
+    const char* name = description.name;
     const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    switch (commandLineAction(argc, argv)) {
+        case CommandLineAction::Run: break;
+        case CommandLineAction::Help:
+            writeAll(STDOUT_FILENO, helpText(description, commandName(argv0, name).c_str()));
+            return 0;
+        case CommandLineAction::Version:
+            writeAll(STDOUT_FILENO, versionText(description));
+            return 0;
+        case CommandLineAction::Refused: {
+            const std::string command = commandName(argv0, name);
+            std::string message = command + ": argomento non previsto: \"" + std::string(argv[1]) + "\"";
+            if (argc > 2) message = command + ": troppi argomenti";
+            message += "\nIl programma non prende argomenti; " + command + " --help spiega come si usa.\n";
+            writeAll(STDERR_FILENO, message);
+            return UsageExitCode;
+        }
+    }
     terminal_signals::armProcess();
     bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     std::unique_ptr<FrontEnd> frontEnd;
@@ -126,6 +198,7 @@ int runProgramMain(int argc, char** argv, const char* name, ProgramFn program) {
             if (!report.empty()) {
                 TextScreen& screen = machine->screen();
                 screen.setOutputHook({});  // a pending break must not stop the report
+                screen.setScrollHook({});
                 screen.newline();
                 screen.printLine(report);
                 frontEnd->present(screen);

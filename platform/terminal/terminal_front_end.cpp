@@ -11,6 +11,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -19,6 +20,8 @@
 #include "platform/screen.h"
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/graphics_render.h"
+#include "platform/terminal/screen_view.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal/terminal_signals.h"
 
 // Last, and without the function-like macros that would clash with our
@@ -33,11 +36,19 @@ namespace gestiva {
 
 namespace {
 
-constexpr int NeededRows = TextScreen::Rows;
+constexpr int ScreenRows = TextScreen::Rows;
+// 80 x 24 is enough: the 25 rows are then shown as screen_view.h tells.
+constexpr int NeededRows = TextScreen::Rows - 1;
 constexpr int NeededColumns = TextScreen::MaxColumns;
 constexpr int EscapeWait_ms = 60;  // a lone Esc: nothing more follows within this time
-constexpr int AttributesWait_ms = 1000;  // terminals answer at once; a remote one within this
-constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 25";
+constexpr int ReportWait_ms = 500;  // the rest of a report the terminal has begun to send
+// The device-attributes question is asked at start; a terminal that has not
+// answered it by the first graph gets this much longer, and none after.
+constexpr int AttributesWait_ms = 150;
+// Each row that scrolls is shown for this long, so that scrolling output
+// can be read and held with the STOP key.
+constexpr int ScrollPace_ms = 30;
+constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 24";
 
 // The text palette (0 black, 1 blue, ... 7 light grey) in curses colour
 // numbers; the bright half is the same plus 8.
@@ -58,11 +69,14 @@ void useUtf8Locale() {
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Terminal capability text, or the ANSI form when the terminal has none.
-std::string capability(const char* name, const char* fallback) {
-    char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return fallback;
-    return value;
+// Ctrl-S reaches the program as the STOP key instead of stopping the
+// terminal's output: the terminal driver's flow control is turned off.
+void takeCtrlS() {
+    struct termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= static_cast<tcflag_t>(~IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
 }
 
 // What the left half of a wide cell repeats on its right half in 40-column
@@ -85,14 +99,16 @@ char32_t rightHalf(std::uint8_t c) {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd() {
+    if (std::string problem = terminalTypeProblem(); !problem.empty()) throw TerminalUnusable(problem);
     terminal_signals::saveModes(STDIN_FILENO, STDOUT_FILENO);
     useUtf8Locale();
     terminal_ = newterm(nullptr, stdout, stdin);
-    if (terminal_ == nullptr) throw std::runtime_error("the terminal cannot be used");
+    if (terminal_ == nullptr) throw TerminalUnusable("il terminale non si puo' usare");
     active_ = true;
     cbreak();  // keys one by one; Ctrl-C still raises SIGINT
     noecho();
     nonl();
+    takeCtrlS();
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);
     typeahead(-1);  // draw whole screens even while keys are waiting
@@ -105,12 +121,17 @@ TerminalFrontEnd::TerminalFrontEnd() {
     terminal_signals::setResetBytes(capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h") +
                                     capability("rmcup", "\x1b[?1049l") + "\r\n");
     terminal_signals::arm();
+    // Asked now, so that the answer is in long before the first graph.
+    writeToTerminal("\x1b[c");
+    attributesAsked_ = true;
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() { shutdown(); }
 
 void TerminalFrontEnd::shutdown() {
     if (!active_) return;
+    // An answer still on its way would otherwise be typed at the shell.
+    if (attributesAsked_) awaitAttributes(AttributesWait_ms);
     active_ = false;
     curs_set(1);
     endwin();
@@ -139,26 +160,22 @@ void TerminalFrontEnd::leaveGraphics() {
     if (active_) clearok(stdscr, TRUE);  // a sixel picture is not in curses' idea of the screen
 }
 
-bool TerminalFrontEnd::askForSixel() {
-    writeToTerminal("\x1b[c");
-    DeviceAttributesReader reader;
-    auto end = SteadyClock::now() + std::chrono::milliseconds(AttributesWait_ms);
-    while (reader.answer() == DeviceAttributesReader::Answer::Pending) {
+void TerminalFrontEnd::awaitAttributes(int wait_ms) {
+    // Keys typed meanwhile stay in the decoder for the program; an answer
+    // that comes later still is read there and dropped.
+    if (!attributesAsked_) return;
+    attributesAsked_ = false;  // answered now, or this terminal gives none
+    auto end = SteadyClock::now() + std::chrono::milliseconds(wait_ms);
+    while (decoder_.attributes() == KeyDecoder::Attributes::Unknown && !inputGone_) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
         if (left <= 0) break;
-        struct pollfd watched = {STDIN_FILENO, POLLIN, 0};
-        if (::poll(&watched, 1, static_cast<int>(left)) <= 0 || (watched.revents & POLLIN) == 0) break;
-        unsigned char bytes[64];
-        ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) reader.feed(bytes[i]);
+        readInput(static_cast<int>(left));
     }
-    std::string typed = reader.takeOtherBytes();  // keys pressed meanwhile
-    if (!typed.empty()) {
-        decoder_.feed(typed);
-        lastByte_ = SteadyClock::now();
-    }
-    return reader.answer() == DeviceAttributesReader::Answer::Sixel;
+}
+
+bool TerminalFrontEnd::askForSixel() {
+    awaitAttributes(AttributesWait_ms);
+    return decoder_.attributes() == KeyDecoder::Attributes::Sixel;
 }
 
 void TerminalFrontEnd::drawGraphics() {
@@ -193,6 +210,13 @@ void TerminalFrontEnd::bell() {
 
 bool TerminalFrontEnd::tooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
 
+void TerminalFrontEnd::dropKeysUnseen() {
+    // Nothing can be seen: a key is not acted on, the bell says so.
+    bool dropped = false;
+    while (decoder_.next()) dropped = true;
+    if (dropped) beep();
+}
+
 short TerminalFrontEnd::pairFor(int fg, int bg) {
     int fgColour = CursesColour[static_cast<std::size_t>(fg & 7)] + ((sixteenColours_ && (fg & 8)) ? 8 : 0);
     int bgColour = CursesColour[static_cast<std::size_t>(bg & 7)] + ((sixteenColours_ && (bg & 8)) ? 8 : 0);
@@ -224,8 +248,9 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
         return;
     }
     // The 80 x 25 screen in the middle of a larger terminal, framed by the
-    // border colour.
-    int top = (LINES - NeededRows) / 2;
+    // border colour; on 24 rows, the rows the view chooses.
+    const ScreenView view = chooseView(screen, LINES);
+    int top = (LINES - view.rows) / 2;
     int left = (COLS - NeededColumns) / 2;
     if (needsFullDraw_ || screen.border() != drawnBorder_) {
         attr_t none = A_NORMAL;
@@ -237,7 +262,8 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
         drawnBorder_ = screen.border();
     }
     int cellWidth = screen.columns() == 40 ? 2 : 1;
-    for (int row = 1; row <= NeededRows; ++row) {
+    for (int shownRow = 1; shownRow <= view.rows; ++shownRow) {
+        const int row = view.screenRow[static_cast<std::size_t>(shownRow - 1)];
         for (int column = 1; column <= screen.columns(); ++column) {
             const Cell& cell = screen.cell(row, column);
             attr_t attributes = A_NORMAL;
@@ -247,7 +273,7 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
             wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
             cchar_t drawn;
             setcchar(&drawn, glyph, attributes, pair, nullptr);
-            int y = top + row - 1;
+            int y = top + shownRow - 1;
             int x = left + (column - 1) * cellWidth;
             mvadd_wch(y, x, &drawn);
             if (cellWidth == 2) {
@@ -258,7 +284,7 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
         }
     }
     int cursorColumn = std::clamp(screen.cursorColumn(), 1, screen.columns());
-    int cursorRow = std::clamp(screen.cursorRow(), 1, NeededRows);
+    int cursorRow = std::max(1, view.terminalRow(std::clamp(screen.cursorRow(), 1, ScreenRows)));
     move(top + cursorRow - 1, left + (cursorColumn - 1) * cellWidth);
     curs_set(screen.cursorVisible() ? 1 : 0);
     refresh();
@@ -319,7 +345,8 @@ bool TerminalFrontEnd::readInput(int timeout_ms) {
 }
 
 void TerminalFrontEnd::settleEscape() {
-    if (decoder_.midSequence() && SteadyClock::now() - lastByte_ >= std::chrono::milliseconds(EscapeWait_ms))
+    const int wait_ms = decoder_.holdingReport() ? ReportWait_ms : EscapeWait_ms;
+    if (decoder_.midSequence() && SteadyClock::now() - lastByte_ >= std::chrono::milliseconds(wait_ms))
         decoder_.flush();
 }
 
@@ -328,7 +355,10 @@ std::optional<Key> TerminalFrontEnd::pollKey() {
     handleResize();
     readInput(0);
     settleEscape();
-    if (tooSmall()) return std::nullopt;  // nothing can be seen: keys wait
+    if (tooSmall()) {
+        dropKeysUnseen();
+        return std::nullopt;
+    }
     return decoder_.next();
 }
 
@@ -337,8 +367,11 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
     for (;;) {
         if (breakRequested()) return Key{KeyCode::Break, 0};
         handleResize();
-        if (!tooSmall()) {
-            if (auto key = decoder_.next()) return *key;
+        if (tooSmall()) {
+            if (last_ != nullptr) present(*last_);
+            dropKeysUnseen();
+        } else if (auto key = decoder_.next()) {
+            return *key;
         }
         if (inputGone_) {
             if (auto key = decoder_.next()) return *key;
@@ -354,6 +387,31 @@ namespace {
 // How long one count of a busy pause lasts.
 constexpr long MicrosecondsPerCount = 500;
 }  // namespace
+
+void TerminalFrontEnd::scrolled(const TextScreen& screen) {
+    if (!active_ || shownGraphics_ != nullptr || inputGone_) return;
+    present(screen);
+    if (tooSmall()) return;
+    // Show the row for a moment, reading what is typed meanwhile.
+    auto end = SteadyClock::now() + std::chrono::milliseconds(ScrollPace_ms);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
+        if (left <= 0 || breakRequested() || !readInput(static_cast<int>(left))) break;
+    }
+    settleEscape();
+    std::size_t stop = 0;
+    while (stop < decoder_.queued() && decoder_.queuedAt(stop).code != KeyCode::Stop) ++stop;
+    if (stop == decoder_.queued()) return;
+    // Held: the keys typed before the STOP key stay for the program; the
+    // first one after it resumes and is thrown away.
+    decoder_.dropQueued(stop);
+    while (!breakRequested() && decoder_.queued() <= stop) {
+        if (!readInput(decoder_.midSequence() ? EscapeWait_ms : -1)) return;
+        settleEscape();
+        handleResize();
+    }
+    if (decoder_.queued() > stop) decoder_.dropQueued(stop);
+}
 
 void TerminalFrontEnd::pause(long count) {
     if (count <= 0) return;

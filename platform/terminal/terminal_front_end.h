@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "platform/front_end.h"
@@ -13,10 +14,16 @@
 
 namespace gestiva {
 
+// The terminal named by TERM cannot be used; the message (Italian) names
+// it and says what to set.
+struct TerminalUnusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class TerminalFrontEnd : public FrontEnd {
 public:
     // Takes over the terminal on standard input and output. Throws
-    // std::runtime_error when the terminal cannot be used.
+    // TerminalUnusable when the terminal cannot be used.
     TerminalFrontEnd();
     ~TerminalFrontEnd() override;
     TerminalFrontEnd(const TerminalFrontEnd&) = delete;
@@ -29,6 +36,9 @@ public:
     // read a short message, short enough not to slow the menus); the
     // screen stays up to date and keys typed meanwhile are kept.
     void pause(long count) override;
+    // Shows each scrolled row for a moment; after the STOP key (Ctrl-S,
+    // Pause) holds until the next key, which is thrown away.
+    void scrolled(const TextScreen& screen) override;
     void bell() override;
     bool breakRequested() const override;
     // Shows the picture as sixels when the terminal says it can, otherwise
@@ -46,9 +56,15 @@ private:
     // Turns a lone Esc into a key once nothing has followed it for a while.
     void settleEscape();
     void handleResize();
-    // Asks the terminal for its device attributes (a short, bounded wait);
-    // true when it answers that it shows sixel pictures.
+    // Reads input for at most `wait_ms` while the answer to the
+    // device-attributes question asked at start is still out.
+    void awaitAttributes(int wait_ms);
+    // True when the terminal answered that it shows sixel pictures (a
+    // short, bounded wait when the answer has not come yet).
     bool askForSixel();
+    // Throws away, with a bell, the keys typed while the terminal is too
+    // small to show the screen.
+    void dropKeysUnseen();
     void drawGraphics();
     bool tooSmall() const;
     void draw(const TextScreen& screen);
@@ -65,6 +81,7 @@ private:
     PictureMode pictureMode_ = PictureMode::Unknown;
     const GraphicsScreen* shownGraphics_ = nullptr;  // the picture up instead of the text screen
     bool inputGone_ = false;
+    bool attributesAsked_ = false;  // the device-attributes answer is still out
     bool sixteenColours_ = false;
     bool colours_ = false;
     const TextScreen* last_ = nullptr;

@@ -113,9 +113,11 @@ TEST(MenuKeys, OtherKeysRedrawTheMainScreen) {
     EXPECT_NE(rowWith(run, ">pzione non disponibile"), 0) << run.screenText();
 }
 
+// With nothing unsaved in memory (the question asked for unsaved work is
+// tested with the other questions at the end of the program).
 TEST(MenuKeys, NineLeavesAtOnce) {
     ScriptedRun run;
-    run.keys(workedExampleEntry() + "9");
+    run.keys("9");
     RunResult result = run.run(bank::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
     EXPECT_EQ(result.exitCode, 0);

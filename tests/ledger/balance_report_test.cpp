@@ -84,6 +84,7 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
         std::string name;
         std::string keys;  // from the main menu to the sub-menu holding the month
         std::string title;
+        std::string file = "CA991M12.CCA";  // on drive A
     };
     const Case cases[] = {
         // Loaded from drive A: the prefix is not part of the month and year.
@@ -91,13 +92,19 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
         // Only entered, never saved: the title stands alone.
         {"unnamed", keys::newMonth("1000") + keys::operation("1", "1", "x", "5") + keys::EndOfMonth + keys::No + keys::No,
          "B I L A N C I O  \r\n\r\n\r\n"},
+        // The years of this century: below 900 the three digits count from
+        // 2000; 900 and above are still the 1900s. The file name keeps them.
+        {"026", keys::loadMonth("3", "026", "A"), "B I L A N C I O  del MARZO      2026 \r\n\r\n", "CA026M03.CCA"},
+        {"899", keys::loadMonth("3", "899", "A"), "B I L A N C I O  del MARZO      2899 \r\n\r\n", "CA899M03.CCA"},
+        {"900", keys::loadMonth("3", "900", "A"), "B I L A N C I O  del MARZO      1900 \r\n\r\n", "CA900M03.CCA"},
+        {"992", keys::loadMonth("3", "992", "A"), "B I L A N C I O  del MARZO      1992 \r\n\r\n", "CA992M03.CCA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText(30));
         std::filesystem::create_directories(run.driveDir('A'));
-        std::ofstream(run.driveDir('A') / "CA991M12.CCA", std::ios::binary) << marchFile;
+        std::ofstream(run.driveDir('A') / c.file, std::ios::binary) << marchFile;
         run.keys(c.keys + toMonthlyMenu + keys::monthlyMenu::BalanceReport + keys::Yes);
         run.run(ledger::run);
         EXPECT_EQ(run.printed().substr(0, 2 + c.title.size() + 2), "\r\n" + c.title + "\r\n");

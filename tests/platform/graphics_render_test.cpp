@@ -90,41 +90,5 @@ TEST(CellRendering, BrailleDotsKeepTheCurveAndTheTextsStayReadable) {
     EXPECT_TRUE(renderCells(g, 0, 0).cells.empty());
 }
 
-TEST(DeviceAttributes, AnswersFromATableOfByteSequences) {
-    using Answer = DeviceAttributesReader::Answer;
-    struct Case {
-        std::string bytes;
-        Answer answer;
-        std::string other;
-    } cases[] = {
-        {"\x1b[?62;4;9;22c", Answer::Sixel, ""},
-        {"\x1b[?63;1;2;4;6;9;15;22c", Answer::Sixel, ""},
-        {"\x1b[?64;4c", Answer::Sixel, ""},
-        {"\x1b[?65;1;9c", Answer::NoSixel, ""},
-        {"\x1b[?1;2c", Answer::NoSixel, ""},          // VT100
-        {"\x1b[?6c", Answer::NoSixel, ""},            // VT102
-        {"\x1b[?62;14;44c", Answer::NoSixel, ""},     // 14 and 44 are not 4
-        {"\x1b[?62;c", Answer::NoSixel, ""},
-        {"\x1b[?62;4", Answer::Pending, ""},          // not finished
-        {"", Answer::Pending, ""},
-        // Keys typed before the answer are kept for the key decoder.
-        {"a\x1b[A\x1b" "b\x1b[?62;4c", Answer::Sixel, "a\x1b[A\x1b" "b"},
-        {"\x1b\x1b[?62;4c", Answer::Sixel, "\x1b"},
-        {"\x1b[?62;4cz", Answer::Sixel, "z"},
-        {"\x1b[?62x", Answer::Pending, "\x1b[?62x"},  // not an attributes answer
-        {std::string("\x1b[?") + std::string(100, '1') + "c", Answer::Pending, std::string("\x1b[?") + std::string(61, '1')},
-    };
-    for (const Case& c : cases) {
-        DeviceAttributesReader reader;
-        Answer last = Answer::Pending;
-        for (char ch : c.bytes) last = reader.feed(static_cast<std::uint8_t>(ch));
-        EXPECT_EQ(last, c.answer) << c.bytes.substr(1);
-        EXPECT_EQ(reader.answer(), c.answer);
-        std::string other = reader.takeOtherBytes();
-        if (c.bytes.size() < 64) EXPECT_EQ(other, c.other) << c.bytes.substr(1);
-        else EXPECT_EQ(other.substr(0, c.other.size()), c.other);
-    }
-}
-
 }  // namespace
 }  // namespace gestiva

@@ -38,7 +38,7 @@ wait_for '^z$'
 
 # Too small a window gets the message; back to 80 x 25 the screen returns.
 tm resize-window -t e2e -x 60 -y 20
-wait_for 'Allarga il terminale ad almeno 80 x 25'
+wait_for 'Allarga il terminale ad almeno 80 x 24'
 tm resize-window -t e2e -x 80 -y 25
 wait_for '^ PROVA DEL LIVELLO MACCHINA$'
 wait_for '^F1-OK$'

@@ -1,0 +1,112 @@
+// BANCA in everyday use: "9 - ESCE" asks first when the account in memory
+// was entered or corrected and not saved; notes typed with accented letters
+// keep them in the typewriter form; the STOP key holds the statement while
+// it scrolls; a function key ends a key pause.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bank_run.h"
+
+namespace gestiva::bank {
+namespace {
+
+using testing::menuKey;
+using testing::rowWith;
+using testing::workedExampleEntry;
+
+const std::string question = "Il conto in memoria non e' salvato: esco lo stesso (S/N) ?";
+const std::string save = menuKey('2') + "26{ENTER}1{ENTER}{ENTER}k";
+
+TEST(UnsavedAccount, NineAsksAndNoGoesBackToTheMainScreen) {
+    ScriptedRun run;
+    run.keys(workedExampleEntry() + "9");
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
+    EXPECT_NE(rowWith(run, question), 0) << run.screenText();
+
+    ScriptedRun no;
+    no.keys(workedExampleEntry() + "9N");
+    EXPECT_EQ(no.run(bank::run).end, RunEnd::InputExhausted);
+    EXPECT_EQ(no.row(1), "C O N T O   C O R R E N T E");
+    EXPECT_NE(rowWith(no, "C'\u00E8 qualcosa in memoria."), 0) << no.screenText();
+
+    ScriptedRun yes;
+    yes.keys(workedExampleEntry() + "9N9s");
+    RunResult result = yes.run(bank::run);
+    EXPECT_EQ(result.end, RunEnd::Returned);
+    EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(UnsavedAccount, NothingUnsavedLeavesAtOnce) {
+    const std::string cases[] = {
+        workedExampleEntry() + save + "9",          // saved
+        workedExampleEntry() + menuKey('8') + "9",  // reset: nothing in memory
+    };
+    for (const std::string& keys : cases) {
+        SCOPED_TRACE(keys);
+        ScriptedRun run;
+        run.keys(keys);
+        EXPECT_EQ(run.run(bank::run).end, RunEnd::Returned) << run.screenText();
+    }
+    // A correction after the save is unsaved again.
+    ScriptedRun corrected;
+    corrected.keys(workedExampleEntry() + save + menuKey('4') + "2{ENTER}{ENTER}" +
+                   "2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}1,7{ENTER}" + "{ENTER}{ENTER}k9");
+    corrected.run(bank::run);
+    EXPECT_NE(rowWith(corrected, question), 0) << corrected.screenText();
+}
+
+TEST(BankNotes, AccentedLettersAreKeptInTheTypewriterForm) {
+    // "Tasse Università" typed (à is code page 437 byte 133): the note holds
+    // codes 32 to 126 only, so the à becomes "a'".
+    ScriptedRun run;
+    run.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}" +
+             "2/7{ENTER}Tasse Universit{#133}{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" + "{ENTER}S5{ENTER}{ENTER}k" + save);
+    run.run(bank::run);
+    const std::string file = run.readFile("C0010026.ASC");
+    EXPECT_NE(file.find("Tasse Universita'"), std::string::npos) << file;
+}
+
+// The statement of the worked example on the screen, with partial totals,
+// so that it scrolls.
+std::string statementOnScreen() { return workedExampleEntry() + menuKey('5') + "{ENTER}NS"; }
+
+TEST(StopKey, HoldsTheStatementUntilTheNextKey) {
+    ScriptedRun run;
+    // STOP, then "z" resumes; "k" ends "PREMI UN TASTO"; the closing pause
+    // then waits.
+    run.keys(statementOnScreen() + "{STOP}zk");
+    std::string heldScreen;
+    run.frontEnd().onWait = [&](const TextScreen& screen) {
+        if (run.frontEnd().holds() == 1 && heldScreen.empty()) heldScreen = screen.dump();
+    };
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
+    EXPECT_EQ(run.frontEnd().holds(), 1);
+    // Held while the rows scrolled: the statement had begun, not ended.
+    EXPECT_NE(heldScreen.find("Premi <STOP> per interrompere lo scorrimento"), std::string::npos) << heldScreen;
+    EXPECT_EQ(heldScreen.find("PREMI UN TASTO"), std::string::npos) << heldScreen;
+    // "z" was not taken as input: "k" ended "PREMI UN TASTO" and the closing
+    // pause is waiting for its key.
+    EXPECT_NE(rowWith(run, "Finito!"), 0) << run.screenText();
+    EXPECT_EQ(run.row(run.screen().cursorRow() - 1), "PREMI UN TASTO");
+}
+
+TEST(StopKey, IsNeverInput) {
+    // Typed at a key wait, the STOP key is skipped: "9" still leaves.
+    ScriptedRun run;
+    run.keys("{STOP}9");
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::Returned);
+}
+
+TEST(BankKeyPause, FunctionKeyEndsTheClosingPause) {
+    // Before the first error screen F1 types nothing; it ends the pause all
+    // the same and the main screen follows.
+    ScriptedRun run;
+    run.keys(menuKey('5') + "{F1}");
+    EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
+    EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
+}
+
+}  // namespace
+}  // namespace gestiva::bank

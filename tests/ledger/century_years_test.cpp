@@ -1,0 +1,65 @@
+// Three-digit years in the annual reports: below 900 they are the years of
+// this century (026 is 2026), from 900 on those of the 1900s; the month
+// files keep their three digits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ledger_fixture.h"
+#include "ledger/program.h"
+
+namespace gestiva::ledger {
+namespace {
+
+using testing::chartText;
+using testing::monthFile;
+using testing::screenHas;
+
+// December 025 and January 026, one salary each.
+void writeTurnOfTheYear(ScriptedRun& run) {
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA025M12.CCA", monthFile(" 1000 ", " 500 ", {{" 1 ", " 1 ", "Stipendio", " 1000 ", " 1500 "}}));
+    run.writeFile("CA026M01.CCA", monthFile(" 2000 ", " 1500 ", {{" 2 ", " 1 ", "Stipendio", " 2000 ", " 3500 "}}));
+}
+
+TEST(CenturyYears, AnnualSummaryNamesTheYearsFrom2000) {
+    ScriptedRun run;
+    writeTurnOfTheYear(run);
+    run.keys("32s025{ENTER}12{ENTER}026{ENTER}1{ENTER}");
+    run.run(ledger::run);
+    const std::string printed = run.printed();
+    EXPECT_EQ(printed.rfind("Anno 2025   Mesi: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find("\r\nAnno 2026   Mesi: "), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("1025"), std::string::npos) << printed;
+}
+
+TEST(CenturyYears, MonthEndTableNamesTheYearsFrom2000) {
+    ScriptedRun run;
+    writeTurnOfTheYear(run);
+    run.keys("34s025{ENTER}12{ENTER}026{ENTER}1{ENTER}n");
+    run.run(ledger::run);
+    const std::string printed = run.printed();
+    EXPECT_NE(printed.find("DICEMBRE  2025  S.iniz."), std::string::npos) << printed;
+    EXPECT_NE(printed.find("GENNAIO   2026  S.iniz."), std::string::npos) << printed;
+}
+
+TEST(CenturyYears, YearListingByAccountNamesTheYearFrom2000) {
+    ScriptedRun run;
+    writeTurnOfTheYear(run);
+    run.keys("33s026{ENTER}1{ENTER}e{ENTER}{WAIT}s");
+    run.run(ledger::run);
+    EXPECT_NE(run.printed().find("\r\nGENNAIO   2026\r\n"), std::string::npos) << run.printed();
+}
+
+TEST(CenturyYears, YearsFrom900AreStillThe1900s) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    run.writeFile("CA992M12.CCA", monthFile(" 1000 ", " 500 ", {{" 1 ", " 1 ", "Stipendio", " 1000 ", " 1500 "}}));
+    run.keys("32s992{ENTER}12{ENTER}{ENTER}12{ENTER}");
+    run.run(ledger::run);
+    EXPECT_EQ(run.printed().rfind("Anno 1992   Mesi: ", 0), 0u) << run.printed();
+}
+
+}  // namespace
+}  // namespace gestiva::ledger
