@@ -45,6 +45,11 @@ struct BankAccount {
     float numbersBalance = 0;
     float grossInterest = 0;
     float taxAmount = 0;
+    // The tax percentage taxAmount was taken at by the last interest
+    // calculation. taxPercent may change after it (the main screen sets it
+    // to 30 again, the statement asks for it), so the statement states
+    // this one beside the amount.
+    float appliedTaxPercent = 0;
     float result = 0;
     float reservedValue = 0;  // carried through the bank file untouched
     std::string bankFilePath;  // name used to open the file, with any drive

@@ -22,6 +22,8 @@ bool isAcceptedCapital(float capital) {
     return stored >= 0.01 && stored <= 99999999.0;
 }
 
+bool isAcceptedOpeningBalance(float capital) { return capital == 0.0f || isAcceptedCapital(capital); }
+
 namespace {
 
 // Reads a field at `column` of the current row: up a row, "? " there.
@@ -78,7 +80,7 @@ RowOutcome enterRow(BankProgram& p, int r) {
         c.print(std::string(20, ' '));
         c.at(29);
         c.line(formatPicture("########,.##", m.capital));
-        if (isAcceptedCapital(m.capital)) break;
+        if (r == 1 ? isAcceptedOpeningBalance(m.capital) : isAcceptedCapital(m.capital)) break;
     }
 
     if (r == 1) {

@@ -89,6 +89,8 @@ int menuChoice(BankProgram& p, bool afterReset) {
                 c.line();
                 c.line();
                 c.line("Opzione non disponibile");
+                // Long enough to be read before the main screen returns.
+                p.machine.busyPause(300);
             }
             if (key == '9') {
                 if (mayLeave(p)) leaveProgram(p);

@@ -213,10 +213,13 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
     c.line(interest);
     paper.endLine();
     paper.line(interest);
-    if (a.taxPercent != 0) {
+    // The tax is stated at the percentage it was computed with, whatever
+    // was typed at this statement's own tax prompt.
+    if (a.appliedTaxPercent != 0) {
         // The net interest as formed, not rounded to single precision.
         const double net = static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount);
-        const std::string tax = "- Ritenuta fiscale " + longNumber(a.taxPercent) + " % = " + longNumber(a.taxAmount) +
+        const std::string tax = "- Ritenuta fiscale " + longNumber(a.appliedTaxPercent) + " % = " +
+                                longNumber(a.taxAmount) +
                                 "  (= Interessi netti " + longNumberOfDouble(net) + " )";
         c.line(tax);
         paper.line(tax);

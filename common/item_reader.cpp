@@ -51,6 +51,8 @@ float ItemReader::numberItem() {
     while (pos_ < end_ && bytes_[pos_] != ' ' && bytes_[pos_] != ',' && !isLineEndChar(bytes_[pos_])) ++pos_;
     const std::string text = bytes_.substr(start, pos_ - start);
     consumeEnding();
+    // « INF » and « NAN » are no number the suite writes: the file is damaged.
+    if (isNonFiniteText(text)) raise(err::PastEnd, "number item not finite: " + text);
     return numberValue(text);
 }
 

@@ -19,7 +19,9 @@ public:
     // Number item: blanks and line ends are skipped; the number's text runs
     // to the next blank, comma or line end; a comma (or a line end) that
     // ends it is consumed; the value is numberValue of that text.
-    // Throws RunError err::PastEnd (62) when nothing remains to be read.
+    // Throws RunError err::PastEnd (62) when nothing remains to be read,
+    // and when the text is a value that is not finite (« INF »): such a
+    // file is damaged.
     float numberItem();
 
     // Text item: blanks and line ends are skipped; a text beginning with a

@@ -444,10 +444,16 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
     const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path temp = r.folder / (base + std::to_string(++tempCounter));
+        // Held before it exists, so that a signal coming the moment it is
+        // made still finds it. (The name holds this process's id: a file
+        // already there by that name is a leftover of a process long gone.)
+        const int slot = holdTemporary(temp);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
-            raise(writeFailure(errno), target.string());
+            const int host = errno;
+            releaseTemporary(slot);
+            if (host == EEXIST) continue;
+            raise(writeFailure(host), target.string());
         }
         struct stat old {};
         if (stored && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
@@ -456,9 +462,10 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
             const int host = errno;
             ::close(fd);
             ::unlink(temp.c_str());
+            releaseTemporary(slot);
             raise(writeFailure(host), target.string());
         }
-        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file, holdTemporary(temp)));
+        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file, slot));
     }
     raise(err::SystemFailure, "no temporary name free beside " + target.string());
 }

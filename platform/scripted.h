@@ -41,7 +41,9 @@ public:
     // so is the key after it, which resumes (onWait sees the held screen).
     void scrolled(const TextScreen& screen) override;
     int holds() const { return holds_; }
-    void pause(long) override {}
+    void pause(long count) override {
+        if (onPause) onPause(count);
+    }
     void bell() override {}
     bool breakRequested() const override { return break_; }
     bool showGraphics(const GraphicsScreen&) override { return graphicsAvailable; }
@@ -52,6 +54,9 @@ public:
     // taken: a test can look at the screen and change the machine there
     // (clear an injected fault once the error screen shows).
     std::function<void(const TextScreen&)> onWait;
+    // Called at each busy pause with its count: a test can look at what
+    // the screen shows while the program pauses.
+    std::function<void(long count)> onPause;
 
 private:
     std::optional<Key> take();

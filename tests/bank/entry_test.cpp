@@ -36,10 +36,11 @@ TEST(Entry, RowsAtTheirColumns) {
 }
 
 TEST(Entry, RefusedCapitalsAreAskedAgainOnTheSameRow) {
-    // 0 and 0.01 (held as 0.0099999998) are below 0.01; 99999999 is held as
-    // 100000000; 99999990 is held as 99999992 and accepted.
+    // 0.01 (held as 0.0099999998) and -5 are below 0.01; 99999999 is held as
+    // 100000000; 99999990 is held as 99999992 and accepted. (0 is the one
+    // capital the opening balance takes besides: see the next test.)
     ScriptedRun run;
-    run.keys(newAccount() + "A{ENTER}0{ENTER}.01{ENTER}99999999{ENTER}abc{ENTER}99999990{ENTER}");
+    run.keys(newAccount() + "A{ENTER}.01{ENTER}-5{ENTER}99999999{ENTER}99999990{ENTER}");
     run.run(bank::run);
     const int head = rowWith(run, "DATA  OPERAZIONI");
     // Nine digit positions: the accepted capital does not fit and is
@@ -52,6 +53,21 @@ TEST(Entry, RefusedCapitalsAreAskedAgainOnTheSameRow) {
     small.run(bank::run);
     EXPECT_EQ(small.row(rowWith(small, "DATA  OPERAZIONI") + 3),
               blanks(25) + "A" + blanks(2) + "        0.02" + blanks(8) + "365" + blanks(14) + "       0");
+}
+
+TEST(Entry, OpeningBalanceAloneTakesZero) {
+    // The new account's help asks for 0 as the opening balance of an account
+    // opened after 1 January: row 1 takes it. Any later row still refuses 0
+    // (and a text that is no number, which reads as 0) on the same row.
+    ScriptedRun run;
+    run.keys(newAccount() + "A{ENTER}0{ENTER}" + "1/7{ENTER}versamento{ENTER}a{ENTER}0{ENTER}abc{ENTER}500{ENTER}");
+    run.run(bank::run);
+    const int head = rowWith(run, "DATA  OPERAZIONI");
+    ASSERT_NE(head, 0);
+    EXPECT_EQ(run.row(head + 3),
+              blanks(25) + "A" + blanks(2) + "        0.00" + blanks(8) + "365" + blanks(14) + "       0");
+    EXPECT_EQ(run.row(head + 4), "1/7   versamento         a        500.00  ?");  // the value date asked
+    EXPECT_EQ(run.row(head + 5), "");
 }
 
 TEST(Entry, NumberBeyondSinglePrecisionIsRefusedLikeAnyLargeOne) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bank_run.h"
 
 namespace gestiva::bank {
@@ -111,6 +114,24 @@ TEST(MenuKeys, OtherKeysRedrawTheMainScreen) {
     run.keys("61");
     run.run(bank::run);
     EXPECT_NE(rowWith(run, ">pzione non disponibile"), 0) << run.screenText();
+}
+
+TEST(MenuKeys, UnavailableOptionIsShownForAPause) {
+    // "6" and "7" show "Opzione non disponibile" and hold it for a busy
+    // pause of 300 before the polling window and the main screen.
+    for (const char* key : {"6", "7"}) {
+        SCOPED_TRACE(key);
+        ScriptedRun run;
+        std::vector<long> pausesWithTheNotice;
+        run.frontEnd().onPause = [&](long count) {
+            if (rowWith(run, "Opzione non disponibile") != 0) pausesWithTheNotice.push_back(count);
+        };
+        run.keys(std::string(key) + "{WAIT}");
+        EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
+        EXPECT_EQ(pausesWithTheNotice, std::vector<long>{300});
+        EXPECT_EQ(rowWith(run, "Opzione non disponibile"), 0);  // the main screen is back
+        EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
+    }
 }
 
 // With nothing unsaved in memory (the question asked for unsaved work is

@@ -128,22 +128,60 @@ TEST(Statement, SummaryLines) {
               "- Ritenuta fiscale  30  % =  12.15833377838135   (= Interessi netti  28.36944484710693  )");
     EXPECT_EQ(run.row(r + 3), " Risultato        +628.37");
 
-    // A tax of 0 typed here: no tax line, the figures of the last
-    // calculation otherwise.
-    ScriptedRun noTax;
-    noTax.keys(workedExampleEntry() + menuKey('5') + "0{ENTER}NNk");
-    noTax.run(bank::run);
-    EXPECT_EQ(rowWith(noTax, "Ritenuta fiscale "), 0);
-    const int i = rowWith(noTax, "Interessi =");
-    ASSERT_NE(i, 0);
-    EXPECT_EQ(noTax.row(i + 1), " Risultato        +628.37");
-
     // No interest: no summary.
     ScriptedRun none;
     none.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S{ENTER}{ENTER}k" + menuKey('5') + "{ENTER}NNk");
     none.run(bank::run);
     EXPECT_EQ(rowWith(none, "Interessi ="), 0);
     EXPECT_EQ(rowWith(none, "Risultato"), 0);
+}
+
+// The worked example with the tax percentage `tax` typed at the
+// calculation's prompt (Enter keeps 30), then the statement with `reply` at
+// its own tax prompt, neither printed nor with partial totals.
+std::string statementAfterTax(const std::string& tax, const std::string& reply) {
+    return menuKey('3') + "10{ENTER}k" + "A{ENTER}1000{ENTER}" + "2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" +
+           "{ENTER}S" + "5{ENTER}" + tax + "{ENTER}" + "k" + menuKey('5') + reply + "{ENTER}NNk";
+}
+
+TEST(Statement, SummaryStatesTheTaxRateTheTaxWasComputedWith) {
+    // Gross interest 40.52777862548828 in every case. The main screen has
+    // set the tax percentage back to 30 before the statement asks for it;
+    // the summary states the rate of the calculation whatever is typed.
+    struct Case {
+        const char* title;
+        std::string tax, reply;
+        std::string taxLine;  // empty: no tax line
+        std::string result;
+    } cases[] = {
+        // 26 x 40.52777862548828 / 100 is stored as 10.537222862243652.
+        {"computed at 26, Enter at the statement", "26", "",
+         "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )",
+         " Risultato        +629.99"},
+        {"computed at 26, 40 typed at the statement", "26", "40",
+         "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )",
+         " Risultato        +629.99"},
+        {"computed at 30, 0 typed at the statement", "", "0",
+         "- Ritenuta fiscale  30  % =  12.15833377838135   (= Interessi netti  28.36944484710693  )",
+         " Risultato        +628.37"},
+        {"computed at 0, Enter at the statement", "0", "", "", " Risultato        +640.53"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedRun run;
+        run.keys(statementAfterTax(c.tax, c.reply));
+        run.run(bank::run);
+        const int r = rowWith(run, "Interessi =");
+        ASSERT_NE(r, 0) << run.screenText();
+        EXPECT_EQ(run.row(r), "Interessi =  40.52777862548828");
+        if (c.taxLine.empty()) {
+            EXPECT_EQ(run.row(r + 1), c.result);
+            continue;
+        }
+        // The tax line is longer than the screen and continues on the next row.
+        EXPECT_EQ(run.row(r + 1) + run.row(r + 2), c.taxLine);
+        EXPECT_EQ(run.row(r + 3), c.result);
+    }
 }
 
 TEST(Statement, PrintedHeaderNamesAccountAndYear) {

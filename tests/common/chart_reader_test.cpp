@@ -52,6 +52,19 @@ TEST(ChartReader, EmptyFileFailsAtTheFirstLimit) {
     EXPECT_EQ(test_support::failureOf([&] { (void)in.readMaxOperations(); }), err::PastEnd);
 }
 
+// No program writes a limit that is not finite: a chart holding one is
+// damaged (62), not a chart of 0 operations.
+TEST(ChartReader, LimitThatIsNotFiniteIsADamagedChart) {
+    for (const std::string& limit : {std::string(" INF "), std::string("-INF "), std::string(" NAN ")}) {
+        EXPECT_EQ(test_support::failureOf([&] { (void)readChartText(head(limit) + "U\r\n"); }), err::PastEnd)
+            << limit;
+        EXPECT_EQ(test_support::failureOf([&] { (void)readChartText(limit + head(" 3 ").substr(4) + "U\r\n"); }),
+                  err::PastEnd)
+            << limit;
+    }
+    EXPECT_EQ(readChartText(head(" 3 ") + "INF\r\nU\r\n").incomeNames, Names{"INF"});  // a name, not a number
+}
+
 TEST(ChartReader, ReservedNumberReadApartLeavesTheSameNames) {
     // The view reads the reserved number on its own; the names that follow
     // are the same as for a reader that drops it with the filler.
