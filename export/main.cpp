@@ -9,7 +9,7 @@
 #include "export/options.h"
 
 #ifndef GESTIVA_VERSION
-#define GESTIVA_VERSION "0"
+#define GESTIVA_VERSION "1.00"
 #endif
 
 int main(int argc, char** argv) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
             return ExitDone;
         }
         if (options.command == Command::Version) {
-            std::cout << "esporta " << GESTIVA_VERSION << "\n";
+            std::cout << "esporta (GESTIVA') versione " << GESTIVA_VERSION << "\n";
             return ExitDone;
         }
         return runExport(options, std::cout, std::cerr);

@@ -158,7 +158,7 @@ void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation&
 void longFormWait(Machine& m) {
     for (long counted = 0; counted < LongFormPause; counted += LongFormPauseStep) {
         m.busyPause(LongFormPauseStep);
-        if (m.pollKey()) keyPause(m);
+        if (m.pollKeyPress()) keyPause(m);
     }
 }
 
@@ -196,7 +196,7 @@ void listMonth(Ledger& ledger) {
         else
             showLongBlock(ledger, report, n, op);
         if (!shortForm) longFormWait(m);
-        const bool keyPressed = m.pollKey().has_value();
+        const bool keyPressed = m.pollKeyPress().has_value();
         if (keyPressed || (shortForm && !report.printing() && n % OperationsPerScreen == 0)) keyPause(m);
     }
 

@@ -65,6 +65,15 @@ Key Machine::waitKeyPress() {
     }
 }
 
+std::optional<Key> Machine::pollKeyPress() {
+    if (auto k = keyboard_.pendingKey()) return k;
+    auto raw = frontEnd_->pollKey();
+    if (!raw) return std::nullopt;
+    if (raw->code == KeyCode::Break) throw BreakPressed{};
+    if (raw->code == KeyCode::Stop) return std::nullopt;
+    return raw;
+}
+
 std::optional<Key> Machine::pollKey() {
     if (auto k = keyboard_.pendingKey()) return k;
     auto raw = frontEnd_->pollKey();

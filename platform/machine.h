@@ -66,6 +66,8 @@ public:
     // key too, which is taken whole instead of typing its text. Characters
     // still to come from a function key pressed earlier come first.
     Key waitKeyPress();
+    // The same without waiting: a key pressed meanwhile, taken whole.
+    std::optional<Key> pollKeyPress();
     // Forgets the characters still to come from a function key pressed
     // earlier, so that a question that guards the user's work is answered
     // by a key of its own.

@@ -140,6 +140,19 @@ TEST(MonthListing, KeyPauses) {
     }
 }
 
+// A function key pressed during the listing is taken whole: one key pause
+// there, which waits, instead of the letters of its text ("PAUSE") ending
+// pauses of their own.
+TEST(MonthListing, FunctionKeyPressedDuringTheListingPausesOnce) {
+    PacedRun run;
+    run.writeFile("GEN.ASC", chartText(30));
+    run.writeFile("CA992M03.CCA", testing::longMonthFile(20));
+    run.keys(listMarch + "{ENTER}{ENTER}" + "ss");
+    run.typeAhead("{F1}", 5);
+    run.run(ledger::run);
+    EXPECT_EQ(rowAboveBar(run).substr(0, 20), " 5   6   1 Stipendio");
+}
+
 TEST(MonthListing, NothingInMemoryFromBothSubMenus) {
     for (const std::string& item : {keys::mainMenu::EntryMenu + keys::entryMenu::MonthListing,
                                     keys::mainMenu::MonthlyMenu + keys::monthlyMenu::MonthListing}) {
