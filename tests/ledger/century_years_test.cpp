@@ -14,7 +14,7 @@ namespace {
 
 using testing::chartText;
 using testing::monthFile;
-using testing::screenHas;
+namespace keys = test_support::keys::ledger;
 
 // December 025 and January 026, one salary each.
 void writeTurnOfTheYear(ScriptedRun& run) {
@@ -26,7 +26,7 @@ void writeTurnOfTheYear(ScriptedRun& run) {
 TEST(CenturyYears, AnnualSummaryNamesTheYearsFrom2000) {
     ScriptedRun run;
     writeTurnOfTheYear(run);
-    run.keys("32s025{ENTER}12{ENTER}026{ENTER}1{ENTER}");
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes + keys::yearRange("025", "12", "026", "1"));
     run.run(ledger::run);
     const std::string printed = run.printed();
     EXPECT_EQ(printed.rfind("Anno 2025   Mesi: ", 0), 0u) << printed;
@@ -37,7 +37,8 @@ TEST(CenturyYears, AnnualSummaryNamesTheYearsFrom2000) {
 TEST(CenturyYears, MonthEndTableNamesTheYearsFrom2000) {
     ScriptedRun run;
     writeTurnOfTheYear(run);
-    run.keys("34s025{ENTER}12{ENTER}026{ENTER}1{ENTER}n");
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::MonthEndBalances + keys::Yes +
+             keys::yearRange("025", "12", "026", "1") + keys::No);
     run.run(ledger::run);
     const std::string printed = run.printed();
     EXPECT_NE(printed.find("DICEMBRE  2025  S.iniz."), std::string::npos) << printed;
@@ -47,7 +48,8 @@ TEST(CenturyYears, MonthEndTableNamesTheYearsFrom2000) {
 TEST(CenturyYears, YearListingByAccountNamesTheYearFrom2000) {
     ScriptedRun run;
     writeTurnOfTheYear(run);
-    run.keys("33s026{ENTER}1{ENTER}e{ENTER}{WAIT}s");
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::YearListing + keys::Yes + keys::line("026") + keys::line("1") +
+             keys::line("e") + "{WAIT}" + keys::Yes);
     run.run(ledger::run);
     EXPECT_NE(run.printed().find("\r\nGENNAIO   2026\r\n"), std::string::npos) << run.printed();
 }
@@ -56,7 +58,7 @@ TEST(CenturyYears, YearsFrom900AreStillThe1900s) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M12.CCA", monthFile(" 1000 ", " 500 ", {{" 1 ", " 1 ", "Stipendio", " 1000 ", " 1500 "}}));
-    run.keys("32s992{ENTER}12{ENTER}{ENTER}12{ENTER}");
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes + keys::yearRange("992", "12", "", "12"));
     run.run(ledger::run);
     EXPECT_EQ(run.printed().rfind("Anno 1992   Mesi: ", 0), 0u) << run.printed();
 }

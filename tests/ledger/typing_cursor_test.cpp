@@ -17,7 +17,7 @@ TEST(TypingCursor, ShownWhileAFieldIsTypedHiddenAtTheMenus) {
     // Main menu and entry sub-menu keys; the opening balance "12" and
     // Enter; an empty date (Enter), which ends the month; then the one-key
     // question whether to save.
-    run.keys("1112{ENTER}{ENTER}");
+    run.keys(test_support::keys::ledger::newMonth("12") + test_support::keys::ledger::EndOfMonth);
     run.run(ledger::run);
     EXPECT_EQ(seen, "hhvvvvh");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ledger_fixture.h"
 
@@ -16,19 +17,23 @@ using testing::chartText;
 using testing::loadMarch992;
 using testing::screenHas;
 using testing::smallMonthFile;
+namespace keys = test_support::keys::ledger;
 
 const std::string question = "Il mese in memoria non e' salvato: esco lo stesso (S/N) ? ";
 // The same as a screen row shows it, without its trailing blank.
 const std::string questionRow = question.substr(0, question.size() - 1);
 
+// One operation, then the month's end: the closing questions follow.
+const std::string oneOperation = keys::operation("1", "1", "x", "5") + keys::EndOfMonth;
 // A new month of one operation, neither saved nor computed, then back to
 // the title screen.
-const std::string enteredMonth = "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}nn0";
+const std::string enteredMonth =
+    keys::newMonth("1000") + oneOperation + keys::No + keys::No + keys::entryMenu::Back;
 
 bool atTitleScreen(ScriptedRun& run) { return run.row(23).find("SCEGLI>") != std::string::npos; }
 
 TEST(UnsavedMonth, AStrayKeyAtTheMainMenuAsksFirst) {
-    for (const std::string stray : {"{ESC}", "{ENTER}", "x", "{UP}", "{F1}", "0"}) {
+    for (const std::string& stray : std::vector<std::string>{"{ESC}", "{ENTER}", "x", "{UP}", "{F1}", keys::mainMenu::Quit}) {
         SCOPED_TRACE(stray);
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText());
@@ -43,7 +48,7 @@ TEST(UnsavedMonth, NoKeepsTheMonthAndYesEnds) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     // "N": back at the menu with the month; the question's rows are blank.
-    run.keys(enteredMonth + "{ESC}N");
+    run.keys(enteredMonth + "{ESC}" + keys::No);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
     EXPECT_TRUE(atTitleScreen(run));
     EXPECT_EQ(run.row(24), "");
@@ -53,7 +58,7 @@ TEST(UnsavedMonth, NoKeepsTheMonthAndYesEnds) {
     // The same month, still unsaved: asked again; "S" ends as "0" does.
     ScriptedRun ends;
     ends.writeFile("GEN.ASC", chartText());
-    ends.keys(enteredMonth + "{ESC}N{ESC}S");
+    ends.keys(enteredMonth + "{ESC}" + keys::No + "{ESC}" + keys::Yes);
     RunResult result = ends.run(ledger::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
     EXPECT_EQ(result.exitCode, 0);
@@ -75,9 +80,10 @@ TEST(UnsavedMonth, NothingUnsavedEndsAtOnce) {
         std::string name;
         std::string keys;
     } cases[] = {
-        {"loaded", loadMarch992 + "0{ESC}"},
-        {"saved after entry", "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}s3{ENTER}992{ENTER}{ENTER}n0x"},
-        {"nothing entered", "0"},
+        {"loaded", loadMarch992 + keys::entryMenu::Back + "{ESC}"},
+        {"saved after entry", keys::newMonth("1000") + oneOperation + keys::Yes + keys::saveAs("3", "992") + keys::No +
+                                  keys::entryMenu::Back + "x"},
+        {"nothing entered", keys::mainMenu::Quit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +99,14 @@ TEST(UnsavedMonth, NothingUnsavedEndsAtOnce) {
 
 TEST(UnsavedMonth, AppendedAndCorrectedOperationsAreUnsavedToo) {
     const std::string cases[] = {
-        loadMarch992 + "27{ENTER}2{ENTER}y{ENTER}-5{ENTER}{ENTER}nn0{ESC}",  // appended
-        loadMarch992 + "31{ENTER}1{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}xSnn0{ESC}",  // corrected
+        // Appended: one more operation.
+        loadMarch992 + keys::entryMenu::ContinueMonth + keys::operation("7", "2", "y", "-5") + keys::EndOfMonth +
+            keys::No + keys::No + keys::entryMenu::Back + "{ESC}",
+        // Corrected: operation 1 from 1 to 1, its four fields kept as they
+        // were, then "Hai finito" yes and the closing questions.
+        loadMarch992 + keys::entryMenu::Correction + keys::line("1") + keys::line("1") +
+            keys::line("") + keys::line("") + keys::line("") + keys::line("") + "x" + "S" + keys::No + keys::No +
+            keys::entryMenu::Back + "{ESC}",
     };
     for (const std::string& keys : cases) {
         SCOPED_TRACE(keys);
@@ -111,24 +123,24 @@ TEST(UnsavedMonth, ErrorScreenAsksBeforeItEnds) {
     // Saving to a drive that does not exist: the error screen, with the
     // month not saved. A stray key asks; "N" waits at ">" again, where F2
     // (after the error screen it types its own character) goes to the menu.
-    const std::string failedSave = "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}5{ENTER}{ENTER}s3{ENTER}992{ENTER}Q{ENTER}";
+    const std::string failedSave = keys::newMonth("1000") + oneOperation + keys::Yes + keys::saveAs("3", "992", "Q");
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys(failedSave + "{ESC}N");
+    run.keys(failedSave + "{ESC}" + keys::No);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
-    EXPECT_TRUE(screenHas(run, ">\n" + question + "N\n>")) << run.screenText();
+    EXPECT_TRUE(screenHas(run, ">\n" + question + "n\n>")) << run.screenText();
 
     ScriptedRun menu;
     menu.writeFile("GEN.ASC", chartText());
-    menu.keys(failedSave + "{ESC}N{F2}");
+    menu.keys(failedSave + "{ESC}" + keys::No + keys::ToMenu);
     EXPECT_EQ(menu.run(ledger::run).end, RunEnd::InputExhausted);
     EXPECT_TRUE(atTitleScreen(menu));
 
     ScriptedRun ends;
     ends.writeFile("GEN.ASC", chartText());
-    ends.keys(failedSave + "{ESC}S");
+    ends.keys(failedSave + "{ESC}" + keys::Yes);
     EXPECT_EQ(ends.run(ledger::run).end, RunEnd::Returned);
-    EXPECT_TRUE(screenHas(ends, question + "S\nF3\n")) << ends.screenText();
+    EXPECT_TRUE(screenHas(ends, question + "s\nF3\n")) << ends.screenText();
 }
 
 }  // namespace
