@@ -5,7 +5,8 @@
 // operations as a plain-text accounting journal ("year.journal") for the
 // double-entry tools the timings are compared with.
 //
-// Usage: gen_month_files [--no-journal] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]
+// Usage: gen_month_files [--no-journal] [--chart-only] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]
+// (--chart-only writes the chart alone.)
 // FIRST_YEAR is the three-digit year of the file names (991 = 1991).
 // The data are the same on every run: the generator's seed is fixed.
 
@@ -66,13 +67,15 @@ struct Operation {
 
 int main(int argc, char** argv) {
     using namespace gestiva;
-    const bool journalToo = !(argc > 1 && std::string(argv[1]) == "--no-journal");
-    if (!journalToo) {
-        --argc;
-        ++argv;
+    bool journalToo = true, chartOnly = false;
+    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+        const std::string flag = argv[1];
+        if (flag == "--no-journal") journalToo = false;
+        else if (flag == "--chart-only") chartOnly = true;
+        else argc = 0;  // unknown: the usage
     }
     if (argc < 4 || argc > 5) {
-        std::cerr << "usage: gen_month_files [--no-journal] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
+        std::cerr << "usage: gen_month_files [--no-journal] [--chart-only] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     }
 
     writeBytes(folder + "/GEN.ASC", chartText(operations));
+    if (chartOnly) return 0;
 
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> dayOf(1, 28), accountOf(1, Accounts), wordOf(0, 7);

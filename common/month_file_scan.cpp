@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/month_file.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
@@ -49,53 +53,18 @@ const char* pastSeparator(const char* p, const char* end) {
 // test of the end: every loop stops at a CR. A field is taken only when its
 // separator stands before `limit`.
 
-constexpr std::uint64_t MaxExactWhole = 1u << 24;  // every whole number up to here is a float
-constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
-unsigned digitAt(const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q) - '0'); }
-
 // Past the separator at `q` (a CR or an LF before `limit`, so q + 1 can be
 // looked at): CR with the line feed after it, or one byte.
 const char* pastSeparatorAt(const char* q) { return q + 1 + (q[0] == '\r' && q[1] == '\n'); }
 
-// One number field from `p` in the plain decimal form of readPlainDecimal
-// (number_reading.h), with the same bounds and the same single rounding:
+// One number field from `p` in the plain decimal form (readPlainDecimal):
 // true, with the value and `p` past the separator, or false for any other
 // text (which the general rule then reads).
 [[gnu::always_inline]] inline bool plainNumberField(const char*& p, const char* limit, float& value) {
     const char* q = p;
-    while (*q == ' ') ++q;
-    const bool negative = *q == '-';
-    q += (*q == '-' || *q == '+');
-    std::uint64_t digits = 0;
-    const char* const wholeStart = q;
-    for (unsigned d; (d = digitAt(q)) < 10; ++q) digits = digits * 10 + d;
-    std::ptrdiff_t count = q - wholeStart;
-    int exponent = 0;
-    if (*q == '.') {
-        const char* const fractionStart = ++q;
-        for (unsigned d; (d = digitAt(q)) < 10; ++q) digits = digits * 10 + d;
-        count += q - fractionStart;
-        exponent = -static_cast<int>(q - fractionStart);
-    }
-    if (count == 0 || count > 19 || digits > MaxExactWhole) return false;
-    if (kindOf(q) == ByteKind::ExponentLetter) {
-        ++q;
-        const bool negativeExponent = *q == '-';
-        q += (*q == '-' || *q == '+');
-        const char* const exponentStart = q;
-        int written = 0;
-        for (unsigned d; (d = digitAt(q)) < 10 && q - exponentStart < 4; ++q) written = written * 10 + static_cast<int>(d);
-        const std::ptrdiff_t exponentDigits = q - exponentStart;
-        if (exponentDigits == 0 || exponentDigits > 3) return false;
-        exponent += negativeExponent ? -written : written;
-    }
-    if (exponent < -10 || exponent > 10) return false;
-    while (*q == ' ') ++q;
-    if (q >= limit || !isFieldEnd(q)) return false;
-    const float whole = static_cast<float>(digits);
-    const float magnitude = exponent < 0 ? whole / PowersOfTen[-exponent] : whole * PowersOfTen[exponent];
-    value = negative ? -magnitude : magnitude;
+    const std::optional<float> read = readPlainDecimalToStopper(q);
+    if (!read || q >= limit || !isFieldEnd(q)) return false;
+    value = *read;
     p = pastSeparatorAt(q);
     return true;
 }
@@ -103,7 +72,44 @@ const char* pastSeparatorAt(const char* q) { return q + 1 + (q[0] == '\r' && q[1
 // A number whose value is dropped: true when its separator stands before
 // `limit` and the field cannot fail. Without an exponent a field of at
 // most 38 characters cannot; with one, a plain decimal text cannot.
+#if defined(__SSE2__)
+// The separators (CR, LF) and the exponent letters (E, e, D, d) among the
+// 16 bytes from `q`, one bit each. The buffer has room to look so far
+// past its sentinel.
+struct Look16 {
+    unsigned separators;
+    unsigned letters;
+};
+[[gnu::always_inline]] inline Look16 look16(const char* q) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i separators =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    // Setting bit 5 makes "E" of "e" and "D" of "d", and no other byte either.
+    const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    const __m128i letters =
+        _mm_or_si128(_mm_cmpeq_epi8(lower, _mm_set1_epi8('e')), _mm_cmpeq_epi8(lower, _mm_set1_epi8('d')));
+    return {static_cast<unsigned>(_mm_movemask_epi8(separators)), static_cast<unsigned>(_mm_movemask_epi8(letters))};
+}
+#endif
+
+// A number whose value is dropped: true when its separator stands before
+// `limit` and the field cannot fail. Without an exponent a field of at
+// most 38 characters cannot; with one, a plain decimal text cannot.
 [[gnu::always_inline]] inline bool safeNumberField(const char*& p, const char* limit) {
+#if defined(__SSE2__)
+    const Look16 look = look16(p);
+    if (look.separators != 0) {
+        const unsigned at = static_cast<unsigned>(__builtin_ctz(look.separators));
+        if ((look.letters & ((1u << at) - 1)) != 0) {
+            float dropped = 0;
+            return plainNumberField(p, limit, dropped);
+        }
+        const char* const q = p + at;
+        if (q >= limit) return false;
+        p = pastSeparatorAt(q);
+        return true;
+    }
+#endif
     const char* q = p;
     ByteKind kind;
     while ((kind = kindOf(q)) == ByteKind::Plain) ++q;
@@ -119,7 +125,15 @@ const char* pastSeparatorAt(const char* q) { return q + 1 + (q[0] == '\r' && q[1
 // A text field: true, with its text, when its separator stands before `limit`.
 [[gnu::always_inline]] inline bool textField(const char*& p, const char* limit, std::string_view& text) {
     const char* q = p;
+#if defined(__SSE2__)
+    for (;; q += 16)
+        if (const unsigned separators = look16(q).separators) {
+            q += __builtin_ctz(separators);
+            break;
+        }
+#else
     while (!isFieldEnd(q)) ++q;
+#endif
     if (q >= limit) return false;
     text = std::string_view(p, static_cast<std::size_t>(q - p));
     p = pastSeparatorAt(q);
@@ -180,10 +194,11 @@ bool MonthFileScan::refill() {
     pos_ = 0;
     end_ = left;
     // One piece at first; more only when a single field fills the buffer.
-    // The last byte is kept for the sentinel.
-    if (buffer_.empty()) buffer_.resize(pieceBytes_ + 1);
-    if (left + 1 == buffer_.size()) buffer_.resize(2 * buffer_.size() - 1);
-    const std::size_t got = readSource(buffer_.data() + end_, buffer_.size() - 1 - left);
+    // The padding after the data holds the sentinel and lets the short path
+    // look at 16 bytes at a time.
+    if (buffer_.empty()) buffer_.resize(pieceBytes_ + Padding);
+    if (left + Padding == buffer_.size()) buffer_.resize(2 * (buffer_.size() - Padding) + Padding);
+    const std::size_t got = readSource(buffer_.data() + end_, buffer_.size() - Padding - left);
     bool more = got > 0;
     if (got == 0) sourceDone_ = true;
     const char* const fresh = buffer_.data() + end_;
@@ -325,7 +340,7 @@ bool MonthFileScan::recordInHand() const {
 
 bool MonthFileScan::moreForRecord() {
     // Only when the buffer has room for more, and the record is cut off.
-    if (sourceDone_ || (pos_ == 0 && end_ + 1 == buffer_.size()) || recordInHand()) return false;
+    if (sourceDone_ || (pos_ == 0 && end_ + Padding == buffer_.size()) || recordInHand()) return false;
     return refill();
 }
 

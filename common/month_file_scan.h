@@ -93,7 +93,7 @@ public:
     long long readOperations(long long records, OperationFields fields, Take&& take);
 
     // How many bytes of the file the buffer holds at most at present.
-    std::size_t bufferBytes() const { return buffer_.empty() ? 0 : buffer_.size() - 1; }
+    std::size_t bufferBytes() const { return buffer_.empty() ? 0 : buffer_.size() - Padding; }
 
 private:
     // Moves what is left to the front and reads the next piece after it;
@@ -115,6 +115,7 @@ private:
     // whole (a carriage return at the very end may still get its line feed).
     const char* shortLimit() const;
 
+    static constexpr std::size_t Padding = 16;  // after the data: the sentinel and room to look ahead
     std::size_t pieceBytes_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;   // next byte to read

@@ -32,6 +32,7 @@ std::optional<float> plainDecimalValue(std::string_view text);
 // stands for the whole text only when the caller's text ends there.
 // (Inline: the month-file scanners read every number of a file with it.)
 inline std::optional<float> readPlainDecimal(const char*& from, const char* end);
+inline std::optional<float> readPlainDecimalToStopper(const char*& from);
 
 // numberValue by its general rule, for any text.
 float numberValueByGeneralRule(std::string_view text);
@@ -39,7 +40,14 @@ float numberValueByGeneralRule(std::string_view text);
 // The short path relies on each float operation rounding to single precision.
 static_assert(FLT_EVAL_METHOD == 0);
 
-inline std::optional<float> readPlainDecimal(const char*& from, const char* end) {
+namespace detail {
+// The reading itself. Bounded: every byte is tested against `end` first.
+// Not bounded: the caller promises a byte that cannot continue a plain
+// decimal text (a carriage return, say) at `end` or before it, and the
+// loops stop there without testing `end`.
+template <bool Bounded>
+[[gnu::always_inline]] inline std::optional<float> readPlainDecimalText(const char*& from, const char* end) {
+    const auto inside = [end](const char* q) { return !Bounded || q < end; };
     // Powers of ten that single precision holds exactly (5^10 < 2^24).
     static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     constexpr std::uint64_t MaxExactWhole = 1u << 24;  // every whole number up to here is exact
@@ -47,43 +55,56 @@ inline std::optional<float> readPlainDecimal(const char*& from, const char* end)
     auto digitAt = [](const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q) - '0'); };
 
     const char* p = from;
-    while (p < end && *p == ' ') ++p;
+    while (inside(p) && *p == ' ') ++p;
     bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (inside(p) && (*p == '-' || *p == '+')) negative = *p++ == '-';
 
     // The digits before and after the point, read as one whole number.
     std::uint64_t digits = 0;
     const char* const wholeStart = p;
-    for (; p < end && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
+    for (; inside(p) && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
     std::ptrdiff_t count = p - wholeStart;
     int exponent = 0;  // of ten, applied to `digits`
-    if (p < end && *p == '.') {
+    if (inside(p) && *p == '.') {
         const char* const fractionStart = ++p;
-        for (; p < end && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
+        for (; inside(p) && digitAt(p) < 10; ++p) digits = digits * 10 + digitAt(p);
         count += p - fractionStart;
         exponent = -static_cast<int>(p - fractionStart);
     }
     // (More digits than 64 bits hold wrap around; such a text is refused here.)
     if (count == 0 || count > MaxDigits || digits > MaxExactWhole) return std::nullopt;
 
-    if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    if (inside(p) && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
         ++p;
         bool negativeExponent = false;
-        if (p < end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+        if (inside(p) && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
         const char* const exponentStart = p;
         int written = 0;
-        for (; p < end && digitAt(p) < 10 && p - exponentStart < 4; ++p) written = written * 10 + static_cast<int>(digitAt(p));
+        for (; inside(p) && digitAt(p) < 10 && p - exponentStart < 4; ++p) written = written * 10 + static_cast<int>(digitAt(p));
         const std::ptrdiff_t exponentDigits = p - exponentStart;
         if (exponentDigits == 0 || exponentDigits > 3) return std::nullopt;
         exponent += negativeExponent ? -written : written;
     }
     if (exponent < -10 || exponent > 10) return std::nullopt;
-    while (p < end && *p == ' ') ++p;
+    while (inside(p) && *p == ' ') ++p;
 
     const float whole = static_cast<float>(digits);
     const float value = exponent < 0 ? whole / PowersOfTen[-exponent] : whole * PowersOfTen[exponent];
     from = p;
     return negative ? -value : value;
+}
+}  // namespace detail
+
+inline std::optional<float> readPlainDecimal(const char*& from, const char* end) {
+    return detail::readPlainDecimalText<true>(from, end);
+}
+
+// The same reading for a text known to be followed by a byte that cannot
+// continue it (a carriage return at the end of the data at the latest),
+// without testing for the end: the month-file scanner's buffer ends with
+// such a byte.
+inline std::optional<float> readPlainDecimalToStopper(const char*& from) {
+    return detail::readPlainDecimalText<false>(from, nullptr);
 }
 
 }  // namespace gestiva

@@ -14,29 +14,46 @@ namespace gestiva {
 
 namespace {
 
-// Appends every send to a file, opened and closed for each one so that the
-// file is complete whenever someone looks at it. A send that cannot be
-// written whole is cut off again, so a retry does not print it twice.
+// Appends every send to a file, opened at the first send of a print job
+// and closed at its end; each send is flushed, so that the file is
+// complete whenever someone looks at it. A send that cannot be written
+// whole is cut off again, so a retry does not print it twice, and the file
+// is closed, so that the retry opens it afresh.
 class FilePrinterSink : public PrinterSink {
 public:
     explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
+    ~FilePrinterSink() override {
+        if (file_) std::fclose(file_);
+    }
+    FilePrinterSink(const FilePrinterSink&) = delete;
+    FilePrinterSink& operator=(const FilePrinterSink&) = delete;
 
     void write(std::string_view bytes) override {
-        std::FILE* file = path_.empty() ? nullptr : std::fopen(path_.c_str(), "ab");
-        if (!file) raise(err::PrinterTimeout, "printer not answering: cannot open " + path_);
+        if (!file_) file_ = path_.empty() ? nullptr : std::fopen(path_.c_str(), "ab");
+        if (!file_) raise(err::PrinterTimeout, "printer not answering: cannot open " + path_);
         struct stat before {};
-        const bool sized = ::fstat(::fileno(file), &before) == 0;
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        ok = std::fflush(file) == 0 && ok;
-        if (!ok && sized && ::ftruncate(::fileno(file), before.st_size) != 0) {
+        const bool sized = ::fstat(::fileno(file_), &before) == 0;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+        ok = std::fflush(file_) == 0 && ok;
+        if (ok) return;
+        if (sized && ::ftruncate(::fileno(file_), before.st_size) != 0) {
             // Nothing more can be done: the failure is reported below.
         }
-        ok = std::fclose(file) == 0 && ok;
+        std::fclose(file_);
+        file_ = nullptr;
+        raise(err::PrinterTimeout, "printer not answering: cannot write " + path_);
+    }
+
+    void endJob() override {
+        if (!file_) return;
+        const bool ok = std::fclose(file_) == 0;
+        file_ = nullptr;
         if (!ok) raise(err::PrinterTimeout, "printer not answering: cannot write " + path_);
     }
 
 private:
     std::string path_;
+    std::FILE* file_ = nullptr;
 };
 
 // SIGPIPE ignored while it lives, so that a command that has gone away

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "common/month_file_scan.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
 
@@ -106,6 +107,58 @@ TEST(NumberReading, TextsBeyondTheShortPathAreLeftToTheGeneralRule) {
     EXPECT_EQ(bitsOf(numberValueByGeneralRule("-0")), bitsOf(-0.0f));
     EXPECT_EQ(*plainDecimalValue("16777216"), 16777216.0f);
     EXPECT_EQ(*plainDecimalValue(" 1.234568E+07 "), 12345680.0f);
+}
+
+// The texts where a short path could go wrong, each read by the short path
+// of a text, by the month-file scanner as a field of a file (its own
+// reading, which does not test for the end) and by the general rule: the
+// short paths answer exactly when the text lies within their bounds, and
+// every answer is the general rule's value, bit for bit.
+TEST(NumberReading, TrickyTextsReadAlikeByEveryPath) {
+    struct Case {
+        const char* text;
+        bool short_;  // within the short path's bounds
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"16777216", true},   {"16777217", false},  {"1677721.7", false}, {"167772.16", true},   // 2^24 and one beyond
+        {"16777215", true},   {"8388608.5", false}, {"0.1", true},        {".1", true},          // halves, tenths
+        {"0.3", true},        {"0.7", true},        {"2.675", true},      {"1.", true},
+        {"-0", true},         {"+0", true},         {"-.5", true},        {"0E0", true},          // signs and zeros
+        {"1E10", true},       {"1E11", false},      {"1E-10", true},      {"1E-11", false},       // the powers' bounds
+        {"0.0000000001", true}, {"0.00000000001", false}, {"12345678901", false},
+        {"1.5E+03", true},    {"1.5D+03", true},    {"1.5d3", true},      {"1.5e-3", true},
+        {"1.234568E+07", true}, {"9.999999E+09", true}, {"3.402823E+38", false}, {"1.175494E-38", false},
+        {"1E+003", true},     {"1E0001", false},    {"1E", false},        {"1E+", false},
+        {"0000000000000000001", true}, {"00000000000000000001", false},   // 19 and 20 digits
+        {"  7  ", true},      {"-  7", false},      {"7 7", false},       {" 1234.56 ", true},
+        {"0.33333334", false}, {"0.3333333", true}, {"4194304.5", false}, {"838860.7", true},
+        {"9999999", true},    {"99999999", false},  {"1E-03", true},      {"1.25E-03", true},
+        {"-1.7E+09", true},   {"4.2E-05", true},    {"12/3", false},      {"", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("«") + c.text + "»");
+        const float general = numberValueByGeneralRule(c.text);
+        const std::optional<float> fast = plainDecimalValue(c.text);
+        EXPECT_EQ(fast.has_value(), c.short_);
+        if (fast) {
+            EXPECT_EQ(bitsOf(*fast), bitsOf(general));
+        }
+        EXPECT_EQ(bitsOf(numberValue(c.text)), bitsOf(general));
+
+        const std::string field = std::string(c.text) + "\r";
+        const char* p = field.data();
+        const std::optional<float> stopped = readPlainDecimalToStopper(p);
+        if (c.short_) {
+            ASSERT_TRUE(stopped.has_value());
+            EXPECT_EQ(bitsOf(*stopped), bitsOf(general));
+            EXPECT_EQ(*p, '\r');
+        }
+        MonthFileScan scan(3);  // the field cut into pieces
+        scan.openBytes(field);
+        EXPECT_EQ(bitsOf(scan.number()), bitsOf(general));
+    }
 }
 
 TEST(NumberReading, ReadingStopsAfterTheNumberAndItsBlanks) {

@@ -28,6 +28,7 @@
 #include "fed_run.h"
 #include "ledger/program.h"
 #include "platform/run_error.h"
+#include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
 
 namespace gestiva::faults {
@@ -42,6 +43,12 @@ const ErrorScreenStyle bankStyle{"E R R O R E  : "};
 // Keys that load CA992M03.CCA (41 operations in the suite's folder) into
 // the ledger from the main menu and leave it at the entry sub-menu.
 const std::string& loadMarch = test_support::loadMarch992;
+namespace ledgerKeys = test_support::keys::ledger;
+// From the entry sub-menu to the monthly-reports sub-menu; from the main
+// menu to the annual one.
+const std::string toMonthlyMenu = ledgerKeys::entryMenu::Back + ledgerKeys::mainMenu::MonthlyMenu;
+const std::string& annualMenu = ledgerKeys::mainMenu::AnnualMenu;
+const std::string firstQuarter992 = ledgerKeys::yearRange("992", "1", "992", "3");
 // BANCA: the bank file of account 1, year 26, loaded from the current
 // drive, its rate and tax kept.
 const std::string loadBankFile = "1" "26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}" "k";
@@ -61,10 +68,13 @@ struct Job {
 const std::string oldMonth = suitefiles::monthFile(5, 1000);
 
 const Job fileJobs[] = {
-    {"REGMESE save on drive A", ledger::run, ledgerStyle, loadMarch + "5n4{ENTER}992{ENTER}A{ENTER}", "{F1}", "{F2}",
-     'A', "CA992M04.CCA"},
+    {"REGMESE save on drive A", ledger::run, ledgerStyle,
+     loadMarch + ledgerKeys::entryMenu::Save + ledgerKeys::No + ledgerKeys::saveAs("4", "992", "A"), ledgerKeys::Retry,
+     ledgerKeys::ToMenu, 'A', "CA992M04.CCA"},
     {"REGMESE balance calculated, then saved", ledger::run, ledgerStyle,
-     loadMarch + "0" + "21{ENTER}" + "s" + "n4{ENTER}992{ENTER}{ENTER}", "{F1}", "{F2}", 0, "CA992M04.CCA"},
+     loadMarch + toMonthlyMenu + ledgerKeys::monthlyMenu::CalculateBalance + ledgerKeys::Enter + ledgerKeys::Yes +
+         ledgerKeys::No + ledgerKeys::saveAs("4", "992"),
+     ledgerKeys::Retry, ledgerKeys::ToMenu, 0, "CA992M04.CCA"},
     {"CONTIGEN generation", charteditor::run, editorStyle,
      "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}" "Interessi{ENTER}" "Regali{ENTER}" "Casa{ENTER}" "Auto{ENTER}"
      "Alimentari e bevande varie{ENTER}" "N",
@@ -74,7 +84,9 @@ const Job fileJobs[] = {
      "STOP{ENTER}" "N",
      "{F1}", "{F2}", 0, "GEN-COP.ASC"},
     {"REGMESE month-end graph kept as a picture", ledger::run, ledgerStyle,
-     "34" "n992{ENTER}1{ENTER}992{ENTER}3{ENTER}" "n" "            ", "{F1}", "{F2}", 0, "GRAFICO.PNG"},
+     annualMenu + ledgerKeys::annualMenu::MonthEndBalances + ledgerKeys::No + firstQuarter992 + ledgerKeys::No +
+         "            ",
+     ledgerKeys::Retry, ledgerKeys::ToMenu, 0, "GRAFICO.PNG"},
     {"BANCA save of a new account over the old file", bank::run, bankStyle,
      "3" "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2" "26{ENTER}1{ENTER}A{ENTER}k", "{F1}", "{F4}",
      'A', suitefiles::BankFileName},
@@ -279,16 +291,26 @@ struct PrintJob {
 const std::string pauses(12, ' ');
 
 const PrintJob printJobs[] = {
-    {"REGMESE month listing", ledger::run, ledgerStyle, loadMarch + "4" "{ENTER}{ENTER}" "ss" + pauses, "{F1}", "{F2}"},
-    {"REGMESE balance report", ledger::run, ledgerStyle, loadMarch + "02" "4s" + pauses, "{F1}", "{F2}"},
-    {"REGMESE month listing by account", ledger::run, ledgerStyle, loadMarch + "02" "5" "s1{ENTER}E{ENTER}" + pauses,
-     "{F1}", "{F2}"},
-    {"REGMESE annual summary", ledger::run, ledgerStyle, "32" "s992{ENTER}1{ENTER}992{ENTER}3{ENTER}" + pauses,
-     "{F1}", "{F2}"},
-    {"REGMESE year listing by account", ledger::run, ledgerStyle, "33" "s992{ENTER}1{ENTER}e{ENTER}" + pauses,
-     "{F1}", "{F2}"},
-    {"REGMESE month-end balances", ledger::run, ledgerStyle, "34" "s992{ENTER}1{ENTER}992{ENTER}3{ENTER}" + pauses,
-     "{F1}", "{F2}"},
+    {"REGMESE month listing", ledger::run, ledgerStyle,
+     loadMarch + ledgerKeys::entryMenu::MonthListing + ledgerKeys::Enter + ledgerKeys::Enter + "ss" + pauses,
+     ledgerKeys::Retry, ledgerKeys::ToMenu},
+    {"REGMESE balance report", ledger::run, ledgerStyle,
+     loadMarch + toMonthlyMenu + ledgerKeys::monthlyMenu::BalanceReport + ledgerKeys::Yes + pauses, ledgerKeys::Retry,
+     ledgerKeys::ToMenu},
+    {"REGMESE month listing by account", ledger::run, ledgerStyle,
+     loadMarch + toMonthlyMenu + ledgerKeys::monthlyMenu::ListingByAccount + ledgerKeys::Yes + ledgerKeys::line("1") +
+         ledgerKeys::line("E") + pauses,
+     ledgerKeys::Retry, ledgerKeys::ToMenu},
+    {"REGMESE annual summary", ledger::run, ledgerStyle,
+     annualMenu + ledgerKeys::annualMenu::AnnualSummary + ledgerKeys::Yes + firstQuarter992 + pauses, ledgerKeys::Retry,
+     ledgerKeys::ToMenu},
+    {"REGMESE year listing by account", ledger::run, ledgerStyle,
+     annualMenu + ledgerKeys::annualMenu::YearListing + ledgerKeys::Yes + ledgerKeys::line("992") +
+         ledgerKeys::line("1") + ledgerKeys::line("e") + pauses,
+     ledgerKeys::Retry, ledgerKeys::ToMenu},
+    {"REGMESE month-end balances", ledger::run, ledgerStyle,
+     annualMenu + ledgerKeys::annualMenu::MonthEndBalances + ledgerKeys::Yes + firstQuarter992 + pauses,
+     ledgerKeys::Retry, ledgerKeys::ToMenu},
     {"CONTIGEN chart listing", charteditor::run, editorStyle, "3S1" + pauses, "{F1}", "{F2}"},
     {"BANCA statement", bank::run, bankStyle, loadBankFile + "5" "{ENTER}SSSk", "{F1}", "{F4}"},
 };

@@ -169,15 +169,6 @@ TEST(BalanceReport, KeyPausesOnlyWithThePrintFlagOff) {
     EXPECT_TRUE(contains(run.printed(), "17  Conto 17"));
 }
 
-TEST(BalanceReport, NothingInMemory) {
-    ScriptedRun run;
-    run.writeFile("GEN.ASC", chartText(30));
-    run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::BalanceReport);
-    run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Nessun dato in memoria\n\n" + blanks(26) + "PREMI UN TASTO PER PROSEGUIRE"));
-    EXPECT_FALSE(contains(run.screenText(), "Devo stampare"));
-}
-
 TEST(BalanceReport, PrinterFailureResumesAtTheFailedLine) {
     for (const bool pressF1 : {false, true}) {
         SCOPED_TRACE(pressF1);

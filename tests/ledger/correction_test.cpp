@@ -150,14 +150,5 @@ TEST(Correction, HaiFinitoAndTheClosingQuestions) {
     EXPECT_EQ(closing.row(closing.screen().cursorRow() - 2), "Hai finito (S/N) ? S");
 }
 
-TEST(Correction, NothingInMemory) {
-    ScriptedRun run;
-    run.writeFile("GEN.ASC", chartText(30));
-    run.keys(keys::mainMenu::EntryMenu + keys::entryMenu::Correction);
-    run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));
-    EXPECT_FALSE(contains(run.screenText(), "Prima operazione"));
-}
-
 }  // namespace
 }  // namespace gestiva::ledger

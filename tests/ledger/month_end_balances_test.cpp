@@ -67,6 +67,22 @@ TEST(MonthEndBalances, TableOnScreenAndPrinter) {
     EXPECT_EQ(s.cell(row - 1, 1).fg, 15);
 }
 
+TEST(MonthEndBalances, FailedMonthFileLeavesItsOpenLineOnPaper) {
+    // February's file ends among its account rows: error 62 once the month's
+    // name and year are on the printer line. Ending the program with F3
+    // sends that line as it stands.
+    ScriptedRun run;
+    writeQuarter(run);
+    // The results (42 bytes) and the first of the three account rows.
+    const std::string cut = monthFile("-150000 ", " 300000 ", {}).substr(0, 42 + 17);
+    run.writeFile("CA991M02.CCA", cut);
+    run.keys(balancesKeys + keys::Yes + quarterRange + "n" + keys::Exit);
+    EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
+    EXPECT_TRUE(screenHas(run, "Errore n. 62  alla linea")) << run.screenText();
+    EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n" +
+                                 "FEBBRAIO  1991");
+}
+
 TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
     {
         // January and March missing: February is the only month read.

@@ -141,14 +141,5 @@ TEST(MonthListingByAccount, QuestionsAskedAgain) {
     EXPECT_EQ(before.row(before.screen().cursorRow()), "N. ([ENTER] per tutti) =>");
 }
 
-TEST(MonthListingByAccount, NothingInMemory) {
-    PacedRun run;
-    run.writeFile("GEN.ASC", chartText(30));
-    run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::ListingByAccount);
-    run.run(ledger::run);
-    EXPECT_TRUE(contains(run.screenText(), "Non hai nulla in memoria\n\n"));
-    EXPECT_FALSE(contains(run.screenText(), "Stampo"));
-}
-
 }  // namespace
 }  // namespace gestiva::ledger

@@ -96,6 +96,25 @@ TEST(PrinterSink, FileTargetAppendsAcrossSendsJobsAndSinks) {
     }
 }
 
+// The file is opened once for a print job: a job goes on into the file it
+// opened even when the name is taken away meanwhile, and the next job
+// opens the name again.
+TEST(PrinterSink, FileTargetIsOpenedOncePerJob) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "LPT1.PRN";
+    const fs::path moved = folder.path() / "MOVED.PRN";
+    Printer printer(makePrinterSink(file.string()));
+    printer.sendLine("uno");
+    fs::rename(file, moved);
+    printer.sendLine("due");
+    EXPECT_EQ(get(moved), "uno\r\ndue\r\n");
+    EXPECT_FALSE(fs::exists(file));
+    printer.endJob();
+    printer.sendLine("tre");
+    EXPECT_EQ(get(file), "tre\r\n");
+    EXPECT_EQ(get(moved), "uno\r\ndue\r\n");
+}
+
 TEST(PrinterSink, PipeTargetGivesEachJobToTheCommand) {
     TempFolder folder;
     const fs::path file = folder.path() / "out.txt";

@@ -29,6 +29,7 @@
 #include "ledger/program.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/suite_files.h"
 #include "summary/summary.h"
 
@@ -78,21 +79,37 @@ private:
     }
 };
 
+namespace L = test_support::keys::ledger;
+namespace E = L::entryMenu;
+namespace M = L::monthlyMenu;
+namespace A = L::annualMenu;
+// A choice of a ledger sub-menu, from the main menu.
+std::string entry(const std::string& choice) { return L::mainMenu::EntryMenu + choice; }
+std::string monthly(const std::string& choice) { return L::mainMenu::MonthlyMenu + choice; }
+std::string annual(const std::string& choice) { return L::mainMenu::AnnualMenu + choice; }
+// From the entry sub-menu, a choice of the monthly-reports one.
+std::string toMonthly(const std::string& choice) { return E::Back + monthly(choice); }
+
 // Each run begins with one of these, picked at random, so the random keys
 // after it reach deep into the dialogues (most random first keys only
 // leave a menu): the functions of each program's menus, some with a
 // plausible first answer.
 const std::map<std::string, std::vector<std::string>> openers{
     {"REGMESE.EXE",
-     {"111000{ENTER}", "111000{ENTER}1{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}", "12", "13", "14", "15",
-      "16{ENTER}3{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}", "16A{ENTER}2{ENTER}992{ENTER}",
-      "16{ENTER}3{ENTER}992{ENTER}3", "16{ENTER}3{ENTER}992{ENTER}4", "16{ENTER}3{ENTER}992{ENTER}5S",
-      "16{ENTER}2{ENTER}992{ENTER}5n4{ENTER}992{ENTER}", "16{ENTER}2{ENTER}992{ENTER}2",
-      "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}s",
-      "11-5{ENTER}3{ENTER}2{ENTER}Luce{ENTER}-45.5{ENTER}{ENTER}s4{ENTER}992{ENTER}{ENTER}",
-      "16{ENTER}3{ENTER}992{ENTER}2" "9{ENTER}2{ENTER}{ENTER}100{ENTER}{ENTER}s5{ENTER}992{ENTER}A{ENTER}", "16{ENTER}1{ENTER}992{ENTER}0" "21{ENTER}s",
-      "16{ENTER}3{ENTER}992{ENTER}0" "21", "16{ENTER}1{ENTER}992{ENTER}0" "24", "16{ENTER}1{ENTER}992{ENTER}0" "25",
-      "16{ENTER}1{ENTER}992{ENTER}0" "26", "22", "23", "31", "32", "33", "34", ""}},
+     {L::newMonth("1000"), L::newMonth("1000") + L::operation("1", "1", "Stipendio", "2000"), entry(E::ContinueMonth),
+      entry(E::Correction), entry(E::MonthListing), entry(E::Save), L::loadMonth("3", "992"), L::loadMonth("2", "992"),
+      L::loadMonth("2", "992", "A"), L::loadMonth("3", "992") + E::Correction, L::loadMonth("3", "992") + E::MonthListing,
+      L::loadMonth("3", "992") + E::Save + "S", L::loadMonth("2", "992") + E::Save + L::No + L::monthName("4", "992"),
+      L::loadMonth("2", "992") + E::ContinueMonth,
+      L::newMonth("1000") + L::operation("1", "1", "x", "20") + L::EndOfMonth + L::Yes,
+      L::newMonth("-5") + L::operation("3", "2", "Luce", "-45.5") + L::EndOfMonth + L::Yes + L::saveAs("4", "992"),
+      L::loadMonth("3", "992") + E::ContinueMonth + L::operation("9", "2", "", "100") + L::EndOfMonth + L::Yes +
+          L::saveAs("5", "992", "A"),
+      L::loadMonth("1", "992") + toMonthly(M::CalculateBalance) + L::Enter + L::Yes,
+      L::loadMonth("3", "992") + toMonthly(M::CalculateBalance), L::loadMonth("1", "992") + toMonthly(M::BalanceReport),
+      L::loadMonth("1", "992") + toMonthly(M::ListingByAccount), L::loadMonth("1", "992") + toMonthly(M::MonthListing),
+      monthly(M::Save), monthly(M::Load), annual(A::Accounts), annual(A::AnnualSummary), annual(A::YearListing),
+      annual(A::MonthEndBalances), ""}},
     {"CONTIGEN.EXE", {"1", "2", "3", "1300{ENTER}3{ENTER}", "2{ENTER}{ENTER}", ""}},
     {"BANCA.EXE",
      {"1{WAIT}26{ENTER}1{ENTER}{ENTER}", "1{WAIT}26{ENTER}1{ENTER}A{ENTER}", "2{WAIT}", "3{WAIT}", "3{WAIT}10{ENTER}k",

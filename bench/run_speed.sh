@@ -1,0 +1,108 @@
+#!/bin/bash
+# The year-reading figures side by side, in one run: for a year of 12 month
+# files of 1,000, 10,000 and 100,000 operations a month (20 + 20 accounts),
+#   - sintesi / cat of the twelve files, on every core the machine gives;
+#   - the same pinned to two cores (taskset -c 0,1; cat pinned alike);
+#   - sintesi pinned to one core / the careful single-threaded reader
+#     sum_month_files pinned to the same core (its totals are checked equal
+#     to those sintesi prints, first);
+#   - the peak memory of sintesi (largest resident set of all its runs);
+#   - the ledger's annual summary over the same year / sintesi;
+# and the ledger's start with a chart of 1,000,000 operations a month (the
+# time to its title screen, as a whole process ended when its keys run out).
+#
+# Every figure is the median of ROUNDS interleaved rounds (each command once
+# a round, so that a busy spell of the shared machine falls on all alike),
+# timed by bench/time_runs (wall time of the whole process, peak memory
+# from wait4). The machine's load average is printed before and after.
+#
+# Usage: bench/run_speed.sh [BUILD_DIR]      (default: build/ beside bench/)
+# Settings: SIZES="1000 10000 100000"; ROUNDS=15; KEEP=1 keeps the data.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${1:-$root/build}
+sizes=${SIZES:-"1000 10000 100000"}
+rounds=${ROUNDS:-15}
+year=991
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j4 --target sintesi regmese gen_month_files sum_month_files time_runs >/dev/null
+bin=$build/bin
+work=$(mktemp -d /tmp/gestiva-speed.XXXXXX)
+[ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
+
+pin2="taskset -c 0,1"
+pin1="taskset -c 0"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+field() { awk -v label="$1" -v col="$2" '$1 == label { print $col }' "$3"; }
+
+echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" " -f1-3 /proc/loadavg)"
+echo "medians of $rounds interleaved rounds, wall milliseconds"
+rows=()
+for size in $sizes; do
+    dir=$work/$size
+    mkdir -p "$dir"
+    "$bin/gen_month_files" --no-journal "$dir" "$size" "$year"
+    cd "$dir"
+    files=$(echo CA${year}M*.CCA)
+    bytes=$(cat $files | wc -c)
+    printf '%s\rx' "$year" >keys
+    printf '32s%s\r1\r%s\r12\r' "$year" "$year" >annual-keys
+
+    # The checked runs: the whole report, and the yardstick's totals (total
+    # income, total expense, then income and expense of accounts 1 .. 20)
+    # equal to those sintesi printed.
+    rm -f out.prn
+    GESTIVA_PRINTER=out.prn "$bin/sintesi" <keys >/dev/null
+    grep -q "Totale % ENTRATE" out.prn || { echo "sintesi printed no report for size $size" >&2; exit 1; }
+    tr -d '\r' <out.prn | awk '
+        function amounts(   i, n, w) { n = split($0, w, " "); for (i = 1; i <= n; ++i) if (w[i] ~ /^%?-?[0-9,]*[.][0-9][0-9]$/) print w[i] }
+        /^Totale ENTRATE/ { amounts() }
+        /^TOTALE ENTRATE per conto/ { rows = 1; next }
+        /^Totale % ENTRATE/ { rows = 0 }
+        rows && NF { amounts() }' >sintesi-totals
+    "$bin/sum_month_files" 20 $((size - 1)) $files | sed 's/^ *//' >yardstick-totals
+    cmp -s sintesi-totals yardstick-totals ||
+        { echo "the yardstick's totals differ from sintesi's for size $size" >&2; diff sintesi-totals yardstick-totals | head >&2; exit 1; }
+    rm -f out.prn
+    GESTIVA_PRINTER=out.prn "$bin/regmese" <annual-keys >/dev/null
+    grep -q "Totale % ENTRATE" out.prn || { echo "regmese printed no annual summary for size $size" >&2; exit 1; }
+
+    "$bin/time_runs" "$rounds" \
+        sintesi "GESTIVA_PRINTER=/dev/null $bin/sintesi <keys" \
+        cat "cat $files" \
+        sintesi2 "GESTIVA_PRINTER=/dev/null $pin2 $bin/sintesi <keys" \
+        cat2 "$pin2 cat $files" \
+        sintesi1 "GESTIVA_PRINTER=/dev/null $pin1 $bin/sintesi <keys" \
+        yardstick1 "$pin1 $bin/sum_month_files 20 $((size - 1)) $files" \
+        regmese "GESTIVA_PRINTER=/dev/null $bin/regmese <annual-keys" >times
+    cat times >"$work/times-$size"
+    s=$(field sintesi 2 times) c=$(field cat 2 times)
+    s2=$(field sintesi2 2 times) c2=$(field cat2 2 times)
+    s1=$(field sintesi1 2 times) y1=$(field yardstick1 2 times)
+    r=$(field regmese 2 times)
+    peak=$(awk '$1 ~ /^sintesi/ { if ($3 > p) p = $3 } END { printf "%.1f", p / 1024 }' times)
+    rows+=("| $size | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $peak | $r / $s = $(ratio "$r" "$s") |")
+    cd "$work"
+done
+
+mkdir -p "$work/chart"
+"$bin/gen_month_files" --chart-only "$work/chart" 1000000 "$year"
+cd "$work/chart"
+"$bin/time_runs" "$rounds" regmese "GESTIVA_PRINTER=/dev/null $bin/regmese </dev/null" true "/bin/true" >times
+start=$(field regmese 2 times) true_ms=$(field true 2 times) start_peak=$(field regmese 3 times)
+cd "$work"
+
+echo
+echo "| operations a month | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | sintesi peak MiB | regmese annual / sintesi |"
+echo "|---|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo
+echo "regmese start with a 1,000,000-operation chart: $start ms (peak $((start_peak / 1024)) MiB; /bin/true $true_ms ms)"
+echo "targets: sintesi/cat <= 2 (10k, 100k; quiet machine), <= 2.5 (1k); 2 cores <= 3; 1 core <= 1.2;"
+echo "         peak <= 16 MiB; regmese annual / sintesi <= 1.3; regmese start <= 10 ms"
+echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
