@@ -47,7 +47,7 @@ enum class OperationFields { CodeAndAmount, All };
 
 class MonthFileScan {
 public:
-    static constexpr std::size_t DefaultPieceBytes = 128 * 1024;
+    static constexpr std::size_t DefaultPieceBytes = std::size_t{128} * 1024;
     explicit MonthFileScan(std::size_t pieceBytes = DefaultPieceBytes);
     ~MonthFileScan();
     MonthFileScan(const MonthFileScan&) = delete;

@@ -45,8 +45,8 @@ std::string fixedForm(const Decimal& d) {
     if (d.exponent < 0) return "." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     std::string whole, fraction;
     if (n > d.exponent + 1) {
-        whole = d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1));
-        fraction = d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+        whole = d.digits.substr(0, static_cast<std::size_t>(d.exponent) + 1);
+        fraction = d.digits.substr(static_cast<std::size_t>(d.exponent) + 1);
     } else {
         whole = d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - n), '0');
     }

@@ -43,7 +43,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         return args[i++];
     };
     while (i < args.size()) {
-        const std::string arg = args[i++];
+        const std::string& arg = args[i++];
         if (arg == "--help" || arg == "-h") {
             o.command = Command::Help;
             return o;

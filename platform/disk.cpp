@@ -74,7 +74,6 @@ int writeFailure(int host) {
         case EFBIG:
             return err::DiskFull;
         case EROFS:
-            return err::WriteProtected;
         case EACCES:
         case EPERM:
             // A folder that may not be written to is the host's form of a

@@ -5,12 +5,14 @@
 
 namespace gestiva {
 
+// clang-format off
 const std::array<RgbColour, 16> VgaPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+// clang-format on
 
 namespace {
 
@@ -79,7 +81,7 @@ void GraphicsScreen::circle(int cx, int cy, int radius, int colour) {
 
 void GraphicsScreen::print(int row, int column, std::string_view text, int colour) {
     if (row < 1 || row > TextRows || column < 1 || column > TextColumns) return;
-    std::size_t room = static_cast<std::size_t>(TextColumns - column + 1);
+    std::size_t room = static_cast<std::size_t>(TextColumns - column) + 1;
     std::string shown(text.substr(0, std::min(room, text.size())));
     texts_.push_back({row, column, shown, colour & 15});
     if (!font_) return;

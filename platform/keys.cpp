@@ -13,6 +13,7 @@ struct NamedKey {
     Key key;
 };
 
+// clang-format off
 constexpr std::array<NamedKey, 26> KeyNames = {{
     {"ENTER", Key::character(ch::Enter)},   {"ESC", Key::character(ch::Esc)},
     {"BS", Key::character(ch::Backspace)},  {"TAB", Key::character(ch::Tab)},
@@ -28,6 +29,7 @@ constexpr std::array<NamedKey, 26> KeyNames = {{
     {"PGDN", Key{KeyCode::PageDown, 0}},    {"INS", Key{KeyCode::Insert, 0}},
     {"DEL", Key{KeyCode::Delete, 0}},       {"STOP", Key{KeyCode::Stop, 0}},
 }};
+// clang-format on
 
 }  // namespace
 

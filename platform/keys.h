@@ -10,6 +10,7 @@
 
 namespace gestiva {
 
+// clang-format off
 enum class KeyCode : std::uint8_t {
     Char,  // an ordinary character, in `ch` (code page 437)
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
@@ -18,6 +19,7 @@ enum class KeyCode : std::uint8_t {
     Break,  // Ctrl-C
     Stop,   // Ctrl-S or Pause: holds scrolling output until the next key
 };
+// clang-format on
 
 // Characters the dialogues compare against.
 namespace ch {

@@ -17,7 +17,7 @@ std::string encodePng(const GraphicsScreen& graphics) {
     image.height = GraphicsScreen::Height;
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = static_cast<png_uint_32>(VgaPalette.size());
-    std::array<std::uint8_t, 3 * 16> colourMap{};
+    std::array<std::uint8_t, 48> colourMap{};  // red, green, blue of each of the 16 colours
     for (std::size_t i = 0; i < VgaPalette.size(); ++i) {
         colourMap[3 * i] = VgaPalette[i].red;
         colourMap[3 * i + 1] = VgaPalette[i].green;

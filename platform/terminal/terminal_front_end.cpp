@@ -220,7 +220,7 @@ void TerminalFrontEnd::dropKeysUnseen() {
 short TerminalFrontEnd::pairFor(int fg, int bg) {
     int fgColour = CursesColour[static_cast<std::size_t>(fg & 7)] + ((sixteenColours_ && (fg & 8)) ? 8 : 0);
     int bgColour = CursesColour[static_cast<std::size_t>(bg & 7)] + ((sixteenColours_ && (bg & 8)) ? 8 : 0);
-    std::size_t slot = static_cast<std::size_t>(fgColour * 16 + bgColour);
+    std::size_t slot = static_cast<std::size_t>(fgColour) * 16 + static_cast<std::size_t>(bgColour);
     if (pairs_[slot] == 0) {
         if (nextPair_ >= COLOR_PAIRS) return 0;  // out of pairs: terminal defaults
         init_pair(nextPair_, static_cast<short>(fgColour), static_cast<short>(bgColour));
