@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "common/field_bytes.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
@@ -54,17 +55,8 @@ bool MonthFileReader::holdsNoData() const { return end_ == 0; }
 
 namespace {
 
-// What a byte means to the scan of a field: nothing, a separator (CR,
-// LF), or an exponent letter (E, e, D, d).
-enum class ByteKind : unsigned char { Plain, FieldEnd, ExponentLetter };
-constexpr std::array<ByteKind, 256> ByteKinds = [] {
-    std::array<ByteKind, 256> kinds{};
-    for (unsigned char c : {'\r', '\n'}) kinds[c] = ByteKind::FieldEnd;
-    for (unsigned char c : {'E', 'e', 'D', 'd'}) kinds[c] = ByteKind::ExponentLetter;
-    return kinds;
-}();
-
-ByteKind kindOf(const char* p) { return ByteKinds[static_cast<unsigned char>(*p)]; }
+using field_bytes::ByteKind;
+using field_bytes::kindOf;
 
 // The end of the field that starts at `p`: its first CR or LF, or `end`.
 const char* fieldEnd(const char* p, const char* end) {

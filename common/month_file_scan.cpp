@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/field_bytes.h"
 #include "common/month_file.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
@@ -22,17 +23,8 @@ namespace {
 
 constexpr char CtrlZ = 26;
 
-// What a byte means to the scan of a field: nothing, a separator (CR,
-// LF), or an exponent letter (E, e, D, d).
-enum class ByteKind : unsigned char { Plain, FieldEnd, ExponentLetter };
-constexpr std::array<ByteKind, 256> ByteKinds = [] {
-    std::array<ByteKind, 256> kinds{};
-    for (unsigned char c : {'\r', '\n'}) kinds[c] = ByteKind::FieldEnd;
-    for (unsigned char c : {'E', 'e', 'D', 'd'}) kinds[c] = ByteKind::ExponentLetter;
-    return kinds;
-}();
-
-ByteKind kindOf(const char* p) { return ByteKinds[static_cast<unsigned char>(*p)]; }
+using field_bytes::ByteKind;
+using field_bytes::kindOf;
 
 bool isFieldEnd(const char* p) { return kindOf(p) == ByteKind::FieldEnd; }
 

@@ -15,11 +15,18 @@ namespace gestiva::ledger {
 
 namespace {
 
+// A function of a sub-menu and the place it runs at.
+struct MenuFunction {
+    void (*run)(Ledger&) = nullptr;
+    int place = 0;
+};
+
 struct MenuLayout {
     std::string_view title;
     int column;
     int lastKey;
     std::array<std::string_view, 7> items;  // keys 1..lastKey, then 0
+    std::array<MenuFunction, 6> functions;  // keys 1..lastKey
 };
 
 constexpr MenuLayout EntryMenu{
@@ -28,7 +35,13 @@ constexpr MenuLayout EntryMenu{
     6,
     {"-  IMMISSIONI OPERAZIONI MENSILI", "-  CONTINUA IMMISSIONE GIA' COMINCIATA",
      "-  CORREZIONE DATI SINGOLA OPERAZIONE MENSILE", "-  VISUALIZZA/STAMPA OPERAZIONI MENSILI",
-     "-  SALVA OPERAZIONI MENSILI", "-  CARICA OPERAZIONI MENSILI", "-  TORNA AL MENU' PRINCIPALE"}};
+     "-  SALVA OPERAZIONI MENSILI", "-  CARICA OPERAZIONI MENSILI", "-  TORNA AL MENU' PRINCIPALE"},
+    {{{enterNewMonth, place::EnterNewMonth},
+      {appendToMonth, place::AppendToMonth},
+      {correctOperations, place::CorrectOperations},
+      {listMonth, place::ListMonth},
+      {saveMonthFile, place::SaveMonthFile},
+      {loadMonthFile, place::LoadMonthFile}}}};
 
 constexpr MenuLayout MonthlyMenu{
     "SOTTO-MENU' STAMPE MENSILI/CALCOLI",
@@ -37,7 +50,13 @@ constexpr MenuLayout MonthlyMenu{
     {"-  CALCOLA BILANCIO", "-  SALVA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO",
      "-  CARICA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO", "-  STAMPA BILANCIO",
      "-  STAMPA OGNI SINGOLA OPER. MENSILE RIFERITA A CERTO CONTO",
-     "-  STAMPA OPERAZIONI MENSILI IMMESSE", "-  TORNA AL MENU' PRINCIPALE"}};
+     "-  STAMPA OPERAZIONI MENSILI IMMESSE", "-  TORNA AL MENU' PRINCIPALE"},
+    {{{calculateBalance, place::CalculateBalance},
+      {saveMonthFile, place::SaveMonthFile},
+      {loadMonthFile, place::LoadMonthFile},
+      {printBalance, place::PrintBalance},
+      {listMonthByAccount, place::ListMonthByAccount},
+      {listMonth, place::ListMonth}}}};
 
 constexpr MenuLayout AnnualMenu{
     "SOTTO-MENU' STAMPE ANNUALI",
@@ -45,7 +64,11 @@ constexpr MenuLayout AnnualMenu{
     4,
     {"-  VISUALIZZAZIONE CONTI", "-  STAMPA RIASSUNTO ANNUALE",
      "-  STAMPA OGNI SINGOLA OPERAZIONE MENSILE RIFERITA A CERTO CONTO",
-     "-  STAMPA SALDI FINALI FINE OGNI MESE", "-  TORNA AL MENU' PRINCIPALE", "", ""}};
+     "-  STAMPA SALDI FINALI FINE OGNI MESE", "-  TORNA AL MENU' PRINCIPALE", "", ""},
+    {{{showAccountsFromMenu, place::AccountListFromMenu},
+      {printAnnualSummary, place::AnnualSummary},
+      {listYearByAccount, place::ListYearByAccount},
+      {showMonthEndBalances, place::MonthEndBalances}}}};
 
 const MenuLayout& layoutOf(SubMenu menu) {
     switch (menu) {
@@ -71,46 +94,13 @@ void drawSubMenu(TextScreen& s, const MenuLayout& layout) {
     }
 }
 
-// Runs one function under the error screen: a failure that no inner step
-// of the function catches is reported at the function's own place, and
-// F1 runs the function again.
-template <void (*Function)(Ledger&)>
-void runFunction(Ledger& ledger, int placeNumber) {
-    ledger.machine.step(placeNumber, [&] { Function(ledger); });
-}
-
-void runEntryItem(Ledger& ledger, int choice) {
-    switch (choice) {
-        case 1: runFunction<enterNewMonth>(ledger, place::EnterNewMonth); break;
-        case 2: runFunction<appendToMonth>(ledger, place::AppendToMonth); break;
-        case 3: runFunction<correctOperations>(ledger, place::CorrectOperations); break;
-        case 4: runFunction<listMonth>(ledger, place::ListMonth); break;
-        case 5: runFunction<saveMonthFile>(ledger, place::SaveMonthFile); break;
-        case 6: runFunction<loadMonthFile>(ledger, place::LoadMonthFile); break;
-        default: break;
-    }
-}
-
-void runMonthlyItem(Ledger& ledger, int choice) {
-    switch (choice) {
-        case 1: runFunction<calculateBalance>(ledger, place::CalculateBalance); break;
-        case 2: runFunction<saveMonthFile>(ledger, place::SaveMonthFile); break;
-        case 3: runFunction<loadMonthFile>(ledger, place::LoadMonthFile); break;
-        case 4: runFunction<printBalance>(ledger, place::PrintBalance); break;
-        case 5: runFunction<listMonthByAccount>(ledger, place::ListMonthByAccount); break;
-        case 6: runFunction<listMonth>(ledger, place::ListMonth); break;
-        default: break;
-    }
-}
-
-void runAnnualItem(Ledger& ledger, int choice) {
-    switch (choice) {
-        case 1: runFunction<showAccountsFromMenu>(ledger, place::AccountListFromMenu); break;
-        case 2: runFunction<printAnnualSummary>(ledger, place::AnnualSummary); break;
-        case 3: runFunction<listYearByAccount>(ledger, place::ListYearByAccount); break;
-        case 4: runFunction<showMonthEndBalances>(ledger, place::MonthEndBalances); break;
-        default: break;
-    }
+// Runs the function of key `choice` under the error screen: a failure that
+// no inner step of the function catches is reported at the function's own
+// place, and F1 runs the function again.
+void runItem(Ledger& ledger, const MenuLayout& layout, int choice) {
+    if (choice < 1 || choice > layout.lastKey) return;
+    const MenuFunction& function = layout.functions[static_cast<std::size_t>(choice - 1)];
+    ledger.machine.step(function.place, [&] { function.run(ledger); });
 }
 
 }  // namespace
@@ -141,11 +131,7 @@ void runSubMenu(Ledger& ledger, SubMenu menu) {
             choice = askMenuKey(ledger, false);
         } while (choice > layout.lastKey);
         if (choice == 0) return;
-        switch (menu) {
-            case SubMenu::Entry: runEntryItem(ledger, choice); break;
-            case SubMenu::MonthlyReports: runMonthlyItem(ledger, choice); break;
-            case SubMenu::Annual: runAnnualItem(ledger, choice); break;
-        }
+        runItem(ledger, layout, choice);
         ledger.machine.busyPause(600);
     }
 }

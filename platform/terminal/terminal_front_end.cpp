@@ -24,13 +24,8 @@
 #include "platform/terminal/terminfo.h"
 #include "platform/terminal/terminal_signals.h"
 
-// Last, and without the function-like macros that would clash with our
-// own names (border, clear, ...).
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#define NCURSES_NOMACROS
-#include <curses.h>
+// Last.
+#include "platform/terminal/curses_library.h"
 
 namespace gestiva {
 

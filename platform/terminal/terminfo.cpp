@@ -4,11 +4,7 @@
 
 #include <unistd.h>
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#define NCURSES_NOMACROS
-#include <curses.h>
+#include "platform/terminal/curses_library.h"
 #include <term.h>
 
 namespace gestiva {
