@@ -8,11 +8,14 @@
 set -euo pipefail
 
 # Building the programs, and what they need when they run: the graph's
-# console font comes from console-setup-linux.
-programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev console-setup-linux)
-# Tests, real-terminal tests, the second compiler and the fuzzers, the
-# package build (dpkg-shlibdeps, file) and the man-page check (groff).
-development=(libgtest-dev tmux clang dpkg-dev file groff-base)
+# console font comes from console-setup-linux, the PDF printer's font from
+# fonts-dejavu-core.
+programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcairo2-dev fonts-dejavu-core
+          console-setup-linux)
+# Tests (poppler-utils reads the printed PDF back; ledger and hledger read
+# esporta's journal), real-terminal tests, the second compiler and the
+# fuzzers, the package build (dpkg-shlibdeps, file) and the man-page check.
+development=(libgtest-dev poppler-utils ledger hledger tmux clang dpkg-dev file groff-base)
 
 case "${1:-all}" in
   programs) wanted=("${programs[@]}") ;;
