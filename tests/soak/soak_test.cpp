@@ -4,7 +4,9 @@
 // another program (never by a failure escaping its error screen, an
 // exception or a crash), and every chart and month file it leaves reads
 // back. When a program ends before the keys do, it is started again in
-// the same folder with the keys that are left.
+// the same folder with the keys that are left. The failure numbers the
+// programs end on or show on their error screens must be ones random keys
+// can reach.
 //
 // GESTIVA_SOAK_KEYS sets the keys per program (a long soak); the seed of
 // each program is fixed, so a failure repeats.
@@ -131,7 +133,28 @@ struct SoakFigures {
     int finalReports = 0;  // runs ended by a failure the program reports as it ends
     std::map<std::string, int> reportedFailures;  // "SINTESI.EXE 64" -> how many runs
     int filesWritten = 0;  // files new or changed after a run, each read back
+    std::map<std::string, std::set<int>> errorScreens;  // "REGMESE.EXE" -> the numbers its error screen showed
 };
+
+// The failure numbers an error screen shows on `screen`: REGMESE and
+// CONTIGEN write "Errore n. 53  alla linea ...", BANCA
+// "E R R O R E  :  53  alla linea ...".
+std::set<int> errorScreenNumbers(const TextScreen& screen) {
+    std::set<int> numbers;
+    const std::string text = screen.dump();
+    for (const std::string_view prefix : {std::string_view("Errore n."), std::string_view("E R R O R E  : ")}) {
+        for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+            const std::size_t digits = text.find_first_not_of(' ', at + prefix.size());
+            if (digits == std::string::npos) continue;
+            const std::size_t end = text.find_first_not_of("0123456789", digits);
+            if (end == std::string::npos || end == digits || end - digits > 6) continue;
+            const std::size_t after = text.find_first_not_of(' ', end);
+            if (after == std::string::npos || text.compare(after, 10, "alla linea") != 0) continue;
+            numbers.insert(std::stoi(text.substr(digits, end - digits)));
+        }
+    }
+    return numbers;
+}
 
 // The failures a program may end on, with the final report of its
 // number, when random keys are typed at it in the working folder. SINTESI,
@@ -147,8 +170,10 @@ const std::map<std::string, std::set<int>> finalReportsByFile{
     // month file written under a chart of other size (the editor, started
     // from the launcher, rewrites "GEN.ASC" in the same folder) can end
     // inside its account rows, and a chart of as many accounts as the user
-    // asked the editor for can need tables larger than memory.
-    {"SINTESI.EXE", {err::NoMemory, err::BadFileName, err::DeviceUnavailable, err::PastEnd}},
+    // asked the editor for can need tables larger than memory. Month files
+    // the ledger wrote there with amounts near the largest single-precision
+    // number add up past it.
+    {"SINTESI.EXE", {err::NumberOverflow, err::NoMemory, err::BadFileName, err::DeviceUnavailable, err::PastEnd}},
     // The month's typed line is taken by its number value, which fails on a
     // number too large; month and year texts go into the file name as
     // they stand.
@@ -157,14 +182,38 @@ const std::map<std::string, std::set<int>> finalReportsByFile{
     {"AVVIO.EXE", {err::FileNotFound}},
     // What its error screen can show under random keys: a corrected value
     // date with month 13 or 0 (the day count has no such month; the
-    // correction does not check it), a table too large for memory, a
+    // correction does not check it), a corrected capital so large that its
+    // numbers leave single precision, a table too large for memory, a
     // table created twice, a bank file that is not there, a year or an
     // account typed so that the bank file's name is no file name (the year
     // goes into it as typed, a mark, a dot or a colon included), a drive
     // letter that names no drive or one without a disk.
     {"BANCA.EXE",
-     {err::OutOfMonth, err::NoMemory, err::BadIndex, err::AlreadyExists, err::FileNotFound, err::BadFileName,
+     {err::OutOfMonth, err::NumberOverflow, err::NoMemory, err::BadIndex, err::AlreadyExists, err::FileNotFound,
+      err::BadFileName, err::DeviceUnavailable, err::DriveNotReady}},
+};
+
+// The failures the error screens of REGMESE, CONTIGEN and BANCA may show
+// under random keys; any other number shown is a fault the keys found.
+const std::map<std::string, std::set<int>> errorScreensByFile{
+    // Typed numbers or sums too large for single precision; a month file
+    // that is not there (and, on F1, its forgotten name); a year typed with
+    // marks; a drive typed that is not there or has no disk. Started from
+    // the launcher after the editor rewrote "GEN.ASC": month files of
+    // another chart end early or hold account codes beyond the new chart's
+    // tables, and a chart can ask for tables larger than memory.
+    {"REGMESE.EXE",
+     {err::NumberOverflow, err::NoMemory, err::BadIndex, err::FileNotFound, err::PastEnd, err::BadFileName,
       err::DeviceUnavailable, err::DriveNotReady}},
+    // Typed numbers too large; a chart file named for the view or the
+    // update that is not there, is no file name, names a drive that is not
+    // there or has no disk, or is some other file that ends early; a chart
+    // of more accounts than memory holds.
+    {"CONTIGEN.EXE",
+     {err::NumberOverflow, err::NoMemory, err::FileNotFound, err::PastEnd, err::BadFileName, err::DeviceUnavailable,
+      err::DriveNotReady}},
+    // BANCA's STOP reports the number its error screen showed.
+    {"BANCA.EXE", finalReportsByFile.at("BANCA.EXE")},
 };
 
 // How a run may end: by itself, out of keys, by starting another program,
@@ -188,6 +237,13 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
     const std::vector<std::filesystem::path> folders{run.dir(), run.driveDir('A'), run.driveDir('B')};
     KeyMix mix(seed);
     mix.waits = waits;
+    // What the error screens show, noted at every wait for a key.
+    std::set<int> shown;
+    std::string shownScreen;
+    run.frontEnd().onWait = [&](const TextScreen& screen) {
+        for (const int number : errorScreenNumbers(screen))
+            if (shown.insert(number).second) shownScreen = screen.dump();
+    };
     const long long total = keysPerProgram();
     std::string current = exeName;
     int idleRuns = 0;
@@ -200,6 +256,7 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
         const int takenBefore = run.frontEnd().keysTaken();
         const suitefiles::FolderSnapshot before = suitefiles::snapshot(folders);
         const ChartOfAccounts chart = suitefiles::chartIn(run.dir());
+        shown.clear();
         const RunResult result = run.run(programsByFile.at(current));
         ++figures.runs;
         figures.keys += run.frontEnd().keysTaken() - takenBefore;
@@ -209,6 +266,15 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
         }
         const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
                                   std::to_string(figures.keys) + " keys";
+        if (const auto allowed = errorScreensByFile.find(current); allowed != errorScreensByFile.end()) {
+            for (const int number : shown) {
+                figures.errorScreens[current].insert(number);
+                if (!allowed->second.contains(number))
+                    ADD_FAILURE() << where << ": the error screen showed failure " << number
+                                  << ", which random keys should not reach there\n"
+                                  << shownScreen;
+            }
+        }
         if (!endsAsDesigned(current, result, run)) {
             ADD_FAILURE() << where << ": ended by failure " << result.errorNumber
                           << ", which random keys should not reach there\n"
@@ -236,6 +302,11 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
                 exeName, figures.keys, figures.runs, figures.finalReports, figures.filesWritten);
     for (const auto& [failure, runs] : figures.reportedFailures)
         std::printf("[ soak ]   final report of %s: %d runs\n", failure.c_str(), runs);
+    for (const auto& [program, numbers] : figures.errorScreens) {
+        std::printf("[ soak ]   error screens of %s:", program.c_str());
+        for (const int number : numbers) std::printf(" %d", number);
+        std::printf("\n");
+    }
     return figures;
 }
 
