@@ -91,6 +91,8 @@ void showPitchChoices(TextScreen& screen) {
 
 }  // namespace
 
+const char* const KeptSettingsNotice = "La stampa va su file: i parametri restano memorizzati finche' non li cambi.";
+
 PrinterSequences buildPrinterSequences() {
     return PrinterSequences{
         .letterQualityOn = bytes({27, 120, 49}),
@@ -119,6 +121,9 @@ void runPrinterSetup(Machine& machine, const PrinterSequences& sequences) {
 
     emptyLines(screen, 2);
     screen.printLine("PROGRAMMAZIONE EFFETTUATA");
+    // A printer emulated on a file has no switch to lose its settings by:
+    // they are kept for every later report, here and in the other programs.
+    if (machine.printer().keepsSettings()) screen.printLine(KeptSettingsNotice);
     emptyLines(screen, 2);
     screen.print("Premi un tasto ");
     machine.waitKeyPress();

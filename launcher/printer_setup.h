@@ -22,6 +22,10 @@ struct PrinterSequences {
 
 PrinterSequences buildPrinterSequences();
 
+// Shown under "PROGRAMMAZIONE EFFETTUATA" when the printer is a PDF or
+// text target, which keeps the settings across programs and runs.
+extern const char* const KeptSettingsNotice;
+
 // Thrown when the printer does not take the bytes of a setting (not
 // connected, switched off, off line, out of paper): the launcher shows its
 // notice and starts again from the title screen.

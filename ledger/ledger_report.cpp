@@ -18,7 +18,7 @@ LedgerReport::~LedgerReport() {
     } catch (const RunError&) {
     }
     try {
-        ledger_.machine.printer().endJob();
+        ledger_.machine.printer().closeJob();
     } catch (const RunError&) {
     }
 }

@@ -1,13 +1,13 @@
 #include "platform/printer.h"
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/printer_command.h"
+#include "platform/printer_targets.h"
 #include "platform/run_error.h"
 
 namespace gestiva {
@@ -56,79 +56,67 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// SIGPIPE ignored while it lives, so that a command that has gone away
-// shows as a failed write (EPIPE) instead of ending the program.
-class IgnoreBrokenPipe {
-public:
-    IgnoreBrokenPipe() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        active_ = ::sigaction(SIGPIPE, &ignore, &previous_) == 0;
-    }
-    ~IgnoreBrokenPipe() {
-        if (active_) ::sigaction(SIGPIPE, &previous_, nullptr);
-    }
-    IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
-    IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
-
-private:
-    struct sigaction previous_ {};
-    bool active_ = false;
-};
-
-// Each print job goes to a new run of a shell command: the pipe is opened
-// at the first byte of a job and closed at its end, when the command
-// prints. A write the command does not take, or a command that ends with
-// a failure, is the printer not answering.
+// Each print job goes to a new run of a shell command: the command starts
+// at the first byte of a job, takes the bytes as they come and prints when
+// its input is closed at the job's end. A command that does not take the
+// bytes, ends with a failure or does not finish within the time-out is the
+// printer not answering. The bytes of the job are kept until it has
+// printed: a command started again after a failure gets the job from its
+// start, so the retry of the failed line, or of the job's end, prints the
+// job once and whole.
 class PipePrinterSink : public PrinterSink {
 public:
-    explicit PipePrinterSink(std::string command) : command_(std::move(command)) {}
-    ~PipePrinterSink() override {
-        if (pipe_) {
-            IgnoreBrokenPipe guard;
-            ::pclose(pipe_);
-        }
-    }
-    PipePrinterSink(const PipePrinterSink&) = delete;
-    PipePrinterSink& operator=(const PipePrinterSink&) = delete;
+    PipePrinterSink(std::string command, std::chrono::milliseconds timeout) : command_(std::move(command), timeout) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
-        IgnoreBrokenPipe guard;
-        if (!pipe_) {
-            if (command_.empty()) raise(err::PrinterTimeout, "printer not answering: no command");
-            std::fflush(nullptr);  // the command must not inherit our unwritten output
-            pipe_ = ::popen(command_.c_str(), "w");
-            if (!pipe_) raise(err::PrinterTimeout, "printer not answering: cannot start " + command_);
+        if (endFailed_) {
+            // The job whose end failed was given up: a new one starts.
+            job_.clear();
+            endFailed_ = false;
         }
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), pipe_) == bytes.size() && std::fflush(pipe_) == 0;
-        if (!ok) {
-            // The command is gone: this job is lost, the next send starts a new one.
-            ::pclose(pipe_);
-            pipe_ = nullptr;
-            raise(err::PrinterTimeout, "printer not answering: " + command_ + " took no more bytes");
-        }
+        startWithTheJobSoFar();
+        command_.write(bytes);
+        job_.append(bytes);
     }
 
     void endJob() override {
-        if (!pipe_) return;
-        IgnoreBrokenPipe guard;
-        const int status = ::pclose(pipe_);
-        pipe_ = nullptr;
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            raise(err::PrinterTimeout, "printer not answering: " + command_ + " failed");
+        if (job_.empty() && !command_.running()) return;
+        try {
+            startWithTheJobSoFar();
+            command_.finish();
+        } catch (const RunError&) {
+            endFailed_ = true;
+            throw;
+        }
+        job_.clear();
+        endFailed_ = false;
+    }
+
+    void closeJob() override {
+        if (!endFailed_) return endJob();
+        job_.clear();
+        endFailed_ = false;
     }
 
 private:
-    std::string command_;
-    std::FILE* pipe_ = nullptr;
+    void startWithTheJobSoFar() {
+        if (command_.running()) return;
+        command_.start();
+        if (!job_.empty()) command_.write(job_);
+    }
+
+    PrinterCommand command_;
+    std::string job_;  // the bytes of the job the command has taken so far
+    bool endFailed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target) {
-    if (!target.empty() && target.front() == '|') return std::make_unique<PipePrinterSink>(target.substr(1));
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const PrinterOptions& options) {
+    if (auto emulated = makeEmulatedPrinterSink(target, options)) return emulated;
+    if (!target.empty() && target.front() == '|')
+        return std::make_unique<PipePrinterSink>(target.substr(1), options.commandTimeout);
     return std::make_unique<FilePrinterSink>(target);
 }
 
@@ -152,6 +140,8 @@ void Printer::sendLine(std::string_view text) {
 }
 
 void Printer::endJob() { sink_->endJob(); }
+
+void Printer::closeJob() { sink_->closeJob(); }
 
 void Printer::failSend(int nth, int number, int times) {
     sendsUntilFailure_ = nth;

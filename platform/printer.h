@@ -1,10 +1,15 @@
 #pragma once
 // The printer: a byte stream. Where the bytes go is set by the
-// GESTIVA_PRINTER setting: a file path (appended to) or "|command" (each
-// print job piped to the command). A printer that cannot take the bytes is
-// a RunError with a printer failure number.
+// GESTIVA_PRINTER setting: a file path (the bytes appended to it as they
+// are), "|command" (each print job piped to the command as it is), or one
+// of the emulated printer's targets, which lay the bytes out on pages as
+// the dot-matrix printer did: "pdf:PATH", "pdf|command" and "text:PATH"
+// (printer_targets.h). A printer that cannot take the bytes is a RunError
+// with a printer failure number.
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +22,15 @@ public:
     virtual ~PrinterSink() = default;
     // Takes the bytes or throws RunError.
     virtual void write(std::string_view bytes) = 0;
-    // Ends the current job (a pipe is closed, so the job prints).
+    // Ends the current job (a pipe is closed, so the job prints). A job
+    // whose end failed is kept, and ending it again is its retry.
     virtual void endJob() {}
+    // Ends the current job as endJob() does, unless its end has failed
+    // already: a job given up after that failure is dropped.
+    virtual void closeJob() { endJob(); }
+    // True when the printer's settings outlast the program and the machine
+    // (the emulated printer keeps them in a file).
+    virtual bool keepsSettings() const { return false; }
 };
 
 // Bytes kept in memory (tests).
@@ -32,8 +44,16 @@ private:
     std::string bytes_;
 };
 
+struct PrinterOptions {
+    // How long a printer command may take no bytes, or go on after its
+    // job, before the job fails as a printer time-out.
+    std::chrono::milliseconds commandTimeout{30000};
+    // Where the emulated printer keeps its settings between jobs.
+    std::filesystem::path stateFile = "printer-state";
+};
+
 // The sink named by a GESTIVA_PRINTER value.
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target);
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const PrinterOptions& options = {});
 
 class Printer {
 public:
@@ -45,6 +65,9 @@ public:
     // Sends a line of text ended by CR LF.
     void sendLine(std::string_view text);
     void endJob();
+    // For a report left half-way: see PrinterSink::closeJob.
+    void closeJob();
+    bool keepsSettings() const { return sink_->keepsSettings(); }
 
     // Fault injection for tests: the n-th send from now (1 = the next one)
     // fails with `number`, `times` times in a row.

@@ -75,7 +75,9 @@ void RecordingProgramStarter::replace(const std::filesystem::path& program, cons
     throw ProgramReplaced{program.filename().string()};
 }
 
-ScriptedRun::ScriptedRun() {
+ScriptedRun::ScriptedRun() : ScriptedRun(PrinterFactory{}) {}
+
+ScriptedRun::ScriptedRun(const PrinterFactory& makePrinter) {
     std::string templ = (std::filesystem::temp_directory_path() / "gestiva-run-XXXXXX").string();
     if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary folder");
     root_ = templ;
@@ -89,9 +91,13 @@ ScriptedRun::ScriptedRun() {
         std::filesystem::create_directories(folder);
         parts.disk.drives[static_cast<std::size_t>(d - 'A')] = folder;
     }
-    auto sink = std::make_unique<CapturePrinterSink>();
-    printerSink_ = sink.get();
-    parts.printer = std::move(sink);
+    if (makePrinter) {
+        parts.printer = makePrinter(root_);
+    } else {
+        auto sink = std::make_unique<CapturePrinterSink>();
+        printerSink_ = sink.get();
+        parts.printer = std::move(sink);
+    }
     auto starter = std::make_unique<RecordingProgramStarter>();
     starter_ = starter.get();
     parts.starter = std::move(starter);

@@ -101,6 +101,10 @@ struct RunResult {
 class ScriptedRun {
 public:
     ScriptedRun();  // drives A: and B: mapped to folders of their own
+    // The printer made by `makePrinter`, given the run's own folder (the
+    // parent of dir()), instead of the captured one; printed() is empty.
+    using PrinterFactory = std::function<std::unique_ptr<PrinterSink>(const std::filesystem::path& root)>;
+    explicit ScriptedRun(const PrinterFactory& makePrinter);
     ~ScriptedRun();
 
     ScriptedFrontEnd& frontEnd() { return fe_; }
@@ -118,7 +122,9 @@ public:
     std::string readFile(const std::string& name) const;              // from dir()
     bool fileExists(const std::string& name) const;
 
-    std::string printed() const { return printerSink_->bytes(); }
+    std::string printed() const { return printerSink_ ? printerSink_->bytes() : std::string{}; }
+    // The run's own folder: dir(), the drive folders and anything a test adds.
+    const std::filesystem::path& root() const { return root_; }
     // Row r of the screen as UTF-8 without trailing blanks.
     std::string row(int r) const { return machine_->screen().rowUtf8(r); }
     // The whole screen as UTF-8 lines.

@@ -1,5 +1,6 @@
 #include "platform/program_main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -64,8 +65,33 @@ std::filesystem::path programFolder(const char* argv0) {
     return std::filesystem::current_path();
 }
 
+// Where the emulated printer keeps its settings: the user's state folder
+// ($XDG_STATE_HOME, or ~/.local/state), so that every program and every
+// later run finds them, as a printer keeps them until it is switched off.
+std::filesystem::path printerStateFile(const std::filesystem::path& currentDir) {
+    std::filesystem::path folder;
+    if (const std::string state = environment("XDG_STATE_HOME"); !state.empty() && state.front() == '/')
+        folder = state;
+    else if (const std::string home = environment("HOME"); !home.empty())
+        folder = std::filesystem::path(home) / ".local" / "state";
+    else
+        return currentDir / "printer-state";
+    return folder / "gestiva" / "printer-state";
+}
+
+// GESTIVA_PRINTER_TIMEOUT: seconds (a fraction allowed) a printer command
+// may take no bytes or go on after its job; 30 when unset or not a number.
+std::chrono::milliseconds printerTimeout() {
+    const std::string setting = environment("GESTIVA_PRINTER_TIMEOUT");
+    char* end = nullptr;
+    const double seconds = std::strtod(setting.c_str(), &end);
+    if (setting.empty() || end == setting.c_str() || !(seconds > 0) || seconds > 86400) return std::chrono::seconds(30);
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0 + 0.5));
+}
+
 // The machine's devices from the process's settings: the current
-// directory, GESTIVA_DRIVE_A .. GESTIVA_DRIVE_F, GESTIVA_PRINTER and the
+// directory, GESTIVA_DRIVE_A .. GESTIVA_DRIVE_F, GESTIVA_PRINTER (with
+// GESTIVA_PRINTER_TIMEOUT and the printer's state file) and the
 // function-key texts left by the program this one replaced.
 MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
     MachineParts parts;
@@ -78,7 +104,10 @@ MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
     }
     std::string printer = environment("GESTIVA_PRINTER");
     if (printer.empty()) printer = (parts.disk.currentDir / "LPT1.PRN").string();
-    parts.printer = makePrinterSink(printer);
+    PrinterOptions printerOptions;
+    printerOptions.commandTimeout = printerTimeout();
+    printerOptions.stateFile = printerStateFile(parts.disk.currentDir);
+    parts.printer = makePrinterSink(printer, printerOptions);
     parts.starter = std::make_unique<ExecProgramStarter>(programFolder(argv0));
     parts.handover = environment(HandoverVariable);
     return parts;
@@ -206,7 +235,7 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         } catch (...) {
         }
         try {
-            machine->printer().endJob();
+            machine->printer().closeJob();
         } catch (const RunError& e) {
             if (failure.empty()) failure = std::string("printer: ") + e.what();
         } catch (...) {

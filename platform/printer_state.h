@@ -1,0 +1,46 @@
+#pragma once
+// What a dot-matrix printer remembers between print jobs: print quality,
+// pitch, print modes, margins, line spacing and form length. A real printer
+// keeps them until it is reset (ESC @) or switched off; the emulated
+// printer keeps them in a small text file, so that the launcher's printer
+// set-up shapes the reports every later program prints. Deleting the file
+// is switching the printer off and on again.
+
+#include <filesystem>
+
+namespace gestiva {
+
+// Horizontal positions count 1/120 inch, vertical ones 1/216 inch: the
+// units in which every pitch and line spacing of the printer is whole.
+constexpr int HorizontalUnitsPerInch = 120;
+constexpr int VerticalUnitsPerInch = 216;
+// The printable line: 8 inches, 80 columns at 10 characters an inch.
+constexpr int CarriageUnits = 8 * HorizontalUnitsPerInch;
+
+struct PrinterState {
+    bool letterQuality = false;  // ESC x 1: near letter quality; ESC x 0: draft
+    bool elite = false;          // ESC M: 12 characters an inch; ESC P: 10
+    bool condensed = false;      // SI / ESC SI: about 17 characters an inch; DC2 ends it
+    bool emphasized = false;     // ESC E / ESC F
+    bool doubleStrike = false;   // ESC G / ESC H
+    bool doubleWidth = false;    // ESC W 1 / ESC W 0
+    int leftMarginUnits = 0;     // ESC l n: where each line starts
+    int rightMarginUnits = CarriageUnits;  // ESC Q n: where a line ends and wraps
+    int lineSpacingUnits = VerticalUnitsPerInch / 6;  // ESC 2: six lines an inch
+    int formLengthUnits = 11 * VerticalUnitsPerInch;   // ESC C: 66 lines of a sixth of an inch
+
+    bool operator==(const PrinterState&) const = default;
+
+    // The width of one character in the current pitch and modes.
+    int characterUnits() const;
+};
+
+// The state kept in `file`: a printer just switched on when the file is
+// missing or cannot be read; unknown or damaged lines are ignored.
+PrinterState loadPrinterState(const std::filesystem::path& file);
+
+// Writes the state beside `file` and renames it over the old one, creating
+// the folder when needed. Returns false when the state cannot be kept.
+bool savePrinterState(const std::filesystem::path& file, const PrinterState& state);
+
+}  // namespace gestiva

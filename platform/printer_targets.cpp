@@ -1,0 +1,245 @@
+#include "platform/printer_targets.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <system_error>
+
+#include "platform/printed_pages.h"
+#include "platform/printer_command.h"
+#include "platform/printer_emulation.h"
+#include "platform/printer_state.h"
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void notAnswering(const std::string& why) { raise(err::PrinterTimeout, "printer not answering: " + why); }
+
+// Where a finished job goes.
+class PageOutput {
+public:
+    virtual ~PageOutput() = default;
+    // Throws RunError when the target cannot take a job now.
+    virtual void checkReady() const = 0;
+    // Writes the pages out, whole or not at all, or throws RunError.
+    virtual void deliver(const PrintedPages& pages) = 0;
+};
+
+void checkWritableFolder(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) notAnswering("no folder " + folder.string());
+    if (::access(folder.c_str(), W_OK) != 0) notAnswering("cannot write in " + folder.string());
+}
+
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// Writes `bytes` beside `target` and renames the copy onto it once whole.
+void replaceWhole(const fs::path& target, const std::string& bytes) {
+    std::string temporary = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) notAnswering("cannot write in " + folderOf(target).string());
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else
+            ok = false;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        notAnswering("cannot write " + target.string());
+    }
+}
+
+std::string pdfOf(const PrintedPages& pages) {
+    auto pdf = pagesAsPdf(pages);
+    if (!pdf) notAnswering("cannot draw the pages (no monospace font?)");
+    return *std::move(pdf);
+}
+
+bool endsWithPdf(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return end == ".pdf";
+}
+
+class PdfFolderOutput : public PageOutput {
+public:
+    explicit PdfFolderOutput(fs::path folder) : folder_(std::move(folder)) {}
+    void checkReady() const override { checkWritableFolder(folder_); }
+    void deliver(const PrintedPages& pages) override {
+        const std::string pdf = pdfOf(pages);
+        checkReady();
+        replaceWhole(freeName(), pdf);
+    }
+
+private:
+    fs::path freeName() const {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "stampa-%Y%m%d-%H%M%S", &local);
+        std::error_code error;
+        for (int n = 1;; ++n) {
+            const std::string name = std::string(stamp) + (n == 1 ? "" : "_" + std::to_string(n)) + ".pdf";
+            if (!fs::exists(folder_ / name, error)) return folder_ / name;
+        }
+    }
+    fs::path folder_;
+};
+
+class PdfFileOutput : public PageOutput {
+public:
+    explicit PdfFileOutput(fs::path file) : file_(std::move(file)) {}
+    void checkReady() const override {
+        std::error_code error;
+        if (fs::is_directory(file_, error)) notAnswering(file_.string() + " is a folder");
+        checkWritableFolder(folderOf(file_));
+    }
+    void deliver(const PrintedPages& pages) override {
+        const std::string pdf = pdfOf(pages);
+        checkReady();
+        replaceWhole(file_, pdf);
+    }
+
+private:
+    fs::path file_;
+};
+
+class PdfCommandOutput : public PageOutput {
+public:
+    PdfCommandOutput(std::string command, std::chrono::milliseconds timeout)
+        : command_(std::move(command)), timeout_(timeout) {}
+    void checkReady() const override {
+        if (command_.empty()) notAnswering("no command");
+    }
+    void deliver(const PrintedPages& pages) override {
+        const std::string pdf = pdfOf(pages);
+        PrinterCommand command(command_, timeout_);
+        command.start();
+        command.write(pdf);
+        command.finish();
+    }
+
+private:
+    std::string command_;
+    std::chrono::milliseconds timeout_;
+};
+
+// Appended to; a job that cannot be written whole is cut off again.
+class TextFileOutput : public PageOutput {
+public:
+    explicit TextFileOutput(fs::path file) : file_(std::move(file)) {}
+    void checkReady() const override {
+        if (file_.empty()) notAnswering("no file");
+        std::error_code error;
+        if (fs::is_directory(file_, error)) notAnswering(file_.string() + " is a folder");
+        checkWritableFolder(folderOf(file_));
+    }
+    void deliver(const PrintedPages& pages) override {
+        std::string text = pagesAsText(pages);
+        std::FILE* file = std::fopen(file_.c_str(), "ab");
+        if (!file) notAnswering("cannot open " + file_.string());
+        struct stat before {};
+        const bool sized = ::fstat(::fileno(file), &before) == 0;
+        if (sized && before.st_size > 0) text.insert(text.begin(), '\f');  // each job on a sheet of its own
+        bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        ok = std::fflush(file) == 0 && ok;
+        if (!ok && sized && ::ftruncate(::fileno(file), before.st_size) != 0) {
+            // Nothing more can be done: the failure is reported below.
+        }
+        ok = std::fclose(file) == 0 && ok;
+        if (!ok) notAnswering("cannot write " + file_.string());
+    }
+
+private:
+    fs::path file_;
+};
+
+class EmulatedPrinterSink : public PrinterSink {
+public:
+    EmulatedPrinterSink(std::unique_ptr<PageOutput> output, fs::path stateFile)
+        : output_(std::move(output)), stateFile_(std::move(stateFile)) {}
+
+    void write(std::string_view bytes) override {
+        if (bytes.empty()) return;
+        if (jobFailed_) {
+            // The failed job was given up: these bytes start a new one.
+            job_.reset();
+            jobFailed_ = false;
+        }
+        if (!job_) {
+            output_->checkReady();
+            job_.emplace(loadPrinterState(stateFile_));
+        }
+        job_->feed(bytes);
+    }
+
+    void endJob() override {
+        if (!job_) return;
+        try {
+            if (!savePrinterState(stateFile_, job_->state()))
+                notAnswering("cannot keep the printer settings in " + stateFile_.string());
+            const PrintedPages pages = job_->pages();
+            if (!pages.empty()) output_->deliver(pages);
+        } catch (const RunError&) {
+            jobFailed_ = true;  // kept: ending the job again prints it
+            throw;
+        }
+        job_.reset();
+        jobFailed_ = false;
+    }
+
+    void closeJob() override {
+        if (!jobFailed_) return endJob();
+        job_.reset();
+        jobFailed_ = false;
+    }
+
+    bool keepsSettings() const override { return true; }
+
+private:
+    std::unique_ptr<PageOutput> output_;
+    fs::path stateFile_;
+    std::optional<PrinterEmulator> job_;
+    bool jobFailed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, const PrinterOptions& options) {
+    std::unique_ptr<PageOutput> output;
+    if (target.rfind("pdf|", 0) == 0) {
+        output = std::make_unique<PdfCommandOutput>(target.substr(4), options.commandTimeout);
+    } else if (target.rfind("pdf:", 0) == 0) {
+        const std::string path = target.substr(4);
+        if (endsWithPdf(path))
+            output = std::make_unique<PdfFileOutput>(path);
+        else
+            output = std::make_unique<PdfFolderOutput>(path.empty() ? fs::path(".") : fs::path(path));
+    } else if (target.rfind("text:", 0) == 0) {
+        output = std::make_unique<TextFileOutput>(target.substr(5));
+    } else {
+        return nullptr;
+    }
+    return std::make_unique<EmulatedPrinterSink>(std::move(output), options.stateFile);
+}
+
+}  // namespace gestiva

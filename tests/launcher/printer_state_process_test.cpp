@@ -1,0 +1,173 @@
+// The emulated printer across programs, as a user runs them: AVVIO's
+// printer set-up in one process, a REGMESE report in another, printing to
+// a PDF folder; and a printer command that never finishes, which must not
+// freeze the ledger. The programs read their keys from a pipe.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/pdf_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace gestiva::test_support;
+
+#if defined(AVVIO_PATH) && defined(REGMESE_PATH)
+
+bool screenHasText(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The chart with the accented expense name "Caffè" and the March 992 file.
+const std::string chart =
+    " 30           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+    "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nCaff\x8A\r\nAuto\r\n";
+const std::string march =
+    " 20000 \r 3000 \r 15 \r 666.6667 \r 17000 \r 17 \r 1700 \r 3.4 \r 12345 \r\n"
+    " 18000 \r 2000 \r 90 \r 66.66667 \r\n"
+    " 2000 \r 0 \r 10 \r 0 \r\n"
+    " 0 \r 1000 \r 0 \r 33.33333 \r\n"
+    " 1000 \r\n"
+    " 1 \r 1 \rStipendio marzo\r 18000 \r 19000 \r\n"
+    " 3 \r 1 \rAffitto\r-2000 \r 17000 \r\n"
+    " 10 \r 2 \rRegalo della nonna\r 2000 \r 19000 \r\n"
+    " 15 \r 3 \rBenzina\r-1000 \r 18000 \r\n";
+
+// Keys as a terminal sends them.
+const std::string F1 = "\x1BOP", F3 = "\x1BOR", F5 = "\x1B[15~";
+// The ledger: load March 992, then the balance report, printed.
+const std::string balanceKeys = "16\r3\r992\r024s";
+
+struct Outcome {
+    int exitCode = -1;
+    std::string screen;
+    double seconds = 0;
+};
+
+class PrintingAcrossPrograms : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gestiva-processes-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "cwd");
+        fs::create_directories(root_ / "pdf");
+        std::ofstream(root_ / "cwd" / "GEN.ASC", std::ios::binary) << chart;
+        std::ofstream(root_ / "cwd" / "CA992M03.CCA", std::ios::binary) << march;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Runs `program` in the working folder with `keys` piped in, the
+    // user's state folder under the test's own, and `env` added.
+    Outcome run(const char* program, const std::string& keys, const std::vector<std::string>& env) {
+        const fs::path out = root_ / "screen";
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int nullFd = ::open("/dev/null", O_WRONLY);
+            if (outFd < 0 || nullFd < 0 || ::chdir((root_ / "cwd").c_str()) != 0) ::_exit(99);
+            ::close(pipeFds[1]);
+            ::dup2(pipeFds[0], 0);
+            ::dup2(outFd, 1);
+            ::dup2(nullFd, 2);
+            ::setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
+            ::unsetenv("GESTIVA_PRINTER_TIMEOUT");
+            for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
+            ::execl(program, program, static_cast<char*>(nullptr));
+            ::_exit(98);
+        }
+        ::close(pipeFds[0]);
+        (void)!::write(pipeFds[1], keys.data(), keys.size());
+        ::close(pipeFds[1]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Outcome o;
+        o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        o.screen = slurp(out);
+        return o;
+    }
+
+    std::vector<fs::path> pdfs() const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(root_ / "pdf")) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::string pdfTarget() const { return "GESTIVA_PRINTER=pdf:" + (root_ / "pdf").string(); }
+
+    fs::path root_;
+};
+
+TEST_F(PrintingAcrossPrograms, LauncherSetUpShapesTheLedgersReport) {
+    if (!havePopplerTools()) GTEST_SKIP() << "poppler-utils not installed";
+    // Before any set-up: pica, no margin.
+    Outcome before = run(REGMESE_PATH, balanceKeys, {pdfTarget()});
+    ASSERT_EQ(pdfs().size(), 1u) << before.screen;
+    const fs::path plain = pdfs()[0];
+    fs::rename(plain, root_ / "prima.pdf");
+
+    // The set-up: letter quality, a margin of 10, elite pitch.
+    Outcome setUp = run(AVVIO_PATH, "x" + F5 + "s10\r2", {pdfTarget()});
+    EXPECT_EQ(setUp.exitCode, 0);
+    EXPECT_TRUE(screenHasText(setUp.screen, "PROGRAMMAZIONE EFFETTUATA")) << setUp.screen;
+    EXPECT_TRUE(screenHasText(setUp.screen, "i parametri restano memorizzati")) << setUp.screen;
+    EXPECT_TRUE(pdfs().empty()) << "the set-up printed a page";
+
+    // The ledger, another process, prints with that margin and pitch.
+    Outcome after = run(REGMESE_PATH, balanceKeys, {pdfTarget()});
+    ASSERT_EQ(pdfs().size(), 1u) << after.screen;
+    const fs::path shaped = pdfs()[0];
+    EXPECT_NEAR(firstWordLeft(shaped) - firstWordLeft(root_ / "prima.pdf"), 10 * PicaPitchPt, 0.5);
+    // Elite: the lines read column for column at twelve characters an inch.
+    const auto lines = unindented(linesOf(pdfText(shaped, fixedPitch(ElitePitchPt))));
+    const std::string caffe = " 2  Caffè                L.         0.00   %   0.00";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), caffe), lines.end()) << pdfText(shaped, fixedPitch(ElitePitchPt));
+    EXPECT_EQ(readingOf(pdfText(shaped)), readingOf(pdfText(root_ / "prima.pdf")));
+}
+
+TEST_F(PrintingAcrossPrograms, CommandThatNeverFinishesShowsTheTimeOutAndLetsTheUserGo) {
+    // The report's end waits for the command for the time-out, then shows
+    // the error screen; F1 tries the job again, which times out again.
+    const std::vector<std::string> env = {"GESTIVA_PRINTER=|sleep 1000", "GESTIVA_PRINTER_TIMEOUT=0.4"};
+    Outcome once = run(REGMESE_PATH, balanceKeys, env);
+    EXPECT_GE(once.seconds, 0.4);
+    EXPECT_LT(once.seconds, 10.0);
+    EXPECT_TRUE(screenHasText(once.screen, "Errore n. 24")) << once.screen;
+    Outcome retried = run(REGMESE_PATH, balanceKeys + F1, env);
+    EXPECT_GE(retried.seconds, 0.8);
+    EXPECT_LT(retried.seconds, 10.0);
+    EXPECT_TRUE(screenHasText(retried.screen, "Errore n. 24")) << retried.screen;
+    // F2 gives the report up and the ledger goes on: back at the title screen.
+    Outcome menu = run(REGMESE_PATH, balanceKeys + F1 + "\x1BOQ", env);
+    EXPECT_LT(menu.seconds, 10.0);
+    EXPECT_TRUE(screenHasText(menu.screen, "SCEGLI>")) << menu.screen;
+    EXPECT_FALSE(screenHasText(menu.screen, "Errore n. 24")) << menu.screen;
+}
+
+#else
+
+TEST(PrintingAcrossPrograms, NeedsTheProgramsBuilt) { GTEST_SKIP() << "AVVIO and REGMESE are not built"; }
+
+#endif
+
+}  // namespace
