@@ -1,15 +1,38 @@
 #!/bin/bash
-# Builds the suite and starts it in this terminal, in a ready working folder
+# Builds the programs of the suite (nothing else: no tests, no benchmarks)
+# and starts the launcher in this terminal, in a ready working folder
 # ($GESTIVA_HOME, by default ~/gestiva) that holds a chart of accounts.
+# Installs the Debian packages the build needs first (with apt, as root or
+# through sudo). Run it again at any time: it only rebuilds what changed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/deps.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)" >/dev/null
+build=$top/build-release
 work=${GESTIVA_HOME:-$HOME/gestiva}
+
+bash "$top/scripts/deps.sh" programs
+
+echo "== Configuring the build in $build"
+log=$(mktemp)
+if ! (cd "$top" && cmake --preset release >"$log" 2>&1); then
+  cat "$log" >&2
+  rm -f "$log"
+  exit 1
+fi
+rm -f "$log"
+echo "== Building the programs"
+(cd "$top" && cmake --build --preset programs -j"$(nproc)")
+
 mkdir -p "$work"
 [ -e "$work/GEN.ASC" ] || cp "$top/data/GEN.ASC" "$work/GEN.ASC"
-cd "$work"
-program=avvio
-[ -x "$top/build/bin/$program" ] || program=regmese
-exec "$top/build/bin/$program"
+
+# The launcher hands over to the program chosen in its menu, which ends
+# back here: the suite does not return to the launcher by itself.
+status=0
+(cd "$work" && "$build/bin/avvio") || status=$?
+cat <<EOF
+
+To start the suite again:
+  cd $work && $build/bin/avvio
+(or run: bash $top/scripts/start.sh)
+EOF
+exit "$status"

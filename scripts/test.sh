@@ -1,7 +1,15 @@
 #!/bin/bash
-# Builds the suite twice (plain, and with the address and undefined-behaviour
-# sanitizers) and runs every test in both builds, then the fuzz targets for
-# a short bounded time each. Ends with one line counting the tests.
+# The whole CI run, in this order:
+#  1. the developer build (preset dev) and the sanitizer build (preset
+#     sanitizers), both with warnings as errors, and every test in both;
+#  2. Release builds of the programs alone with GCC and with clang (preset
+#     release: no tests, so no GoogleTest; warnings shown, not errors) and
+#     a smoke run of each program without a terminal (scripts/smoke.sh);
+#  3. the Debian package from the GCC Release build, unpacked into a
+#     temporary root, and the launcher run from there;
+#  4. every man page checked with groff's warnings on;
+#  5. the fuzz targets, a short bounded run each (fuzz/run.sh).
+# Ends with one line counting the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
@@ -9,10 +17,12 @@ jobs=$(nproc)
 passed=0
 failed=0
 skipped=0
-for variant in build:RelWithDebInfo:OFF build-asan:Debug:ON; do
-  IFS=: read -r dir type sanitize <<<"$variant"
-  echo "== $dir ($type, sanitizers $sanitize)"
-  cmake -S "$top" -B "$top/$dir" -DCMAKE_BUILD_TYPE="$type" -DGESTIVA_SANITIZE="$sanitize" -DGESTIVA_WERROR=ON >/dev/null
+counts() { echo "tests: $passed passed, $failed failed, $skipped skipped"; }
+
+for variant in dev:build sanitizers:build-asan; do
+  IFS=: read -r preset dir <<<"$variant"
+  echo "== $dir (preset $preset)"
+  cmake -S "$top" --preset "$preset" >/dev/null
   cmake --build "$top/$dir" -j"$jobs"
   log=$(mktemp)
   status=0
@@ -28,8 +38,55 @@ for variant in build:RelWithDebInfo:OFF build-asan:Debug:ON; do
     skipped=$((skipped + skip))
     failed=$((failed + bad))
   fi
-  [ "$status" -eq 0 ] || { echo "tests: $passed passed, $failed failed, $skipped skipped"; exit "$status"; }
+  [ "$status" -eq 0 ] || { counts; exit "$status"; }
 done
+
+# Release builds: the programs alone, as a user or a packager builds them.
+for variant in g++:build-release clang++:build-release-clang; do
+  IFS=: read -r compiler dir <<<"$variant"
+  echo "== $dir (preset release, $compiler)"
+  cmake -S "$top" --preset release -B "$top/$dir" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+  if grep -qi '^GTEST' "$top/$dir/CMakeCache.txt"; then
+    echo "$dir: GoogleTest was looked for although BUILD_TESTING is off"; exit 1
+  fi
+  log=$(mktemp)
+  cmake --build "$top/$dir" -j"$jobs" --target programs >"$log" 2>&1 || { cat "$log"; exit 1; }
+  echo "$(grep -c 'warning:' "$log" || true) warnings"
+  grep -A3 'warning:' "$log" || true
+  rm -f "$log"
+  bash "$top/scripts/smoke.sh" "$top/$dir/bin"
+done
+
+echo "== package"
+(cd "$top/build-release" && rm -f ./*.deb && cmake --build . -j"$jobs" >/dev/null && cpack -G DEB >/dev/null)
+deb=$(ls "$top"/build-release/gestiva_*.deb)
+dpkg-deb -f "$deb" Package Version Depends
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/avvio usr/bin/regmese usr/bin/contigen usr/bin/banca usr/bin/sintesi usr/bin/trovaop \
+         usr/share/gestiva/GEN.ASC usr/share/man/man1/regmese.1.gz usr/share/man/man5/gestiva.5.gz; do
+  [ -e "$root/$f" ] || { echo "package: $f is missing"; exit 1; }
+done
+for program in "$root"/usr/bin/*; do
+  file "$program" | grep -q ', stripped' || { echo "package: $program is not stripped"; exit 1; }
+done
+# The launcher from the unpacked root, in a folder with the packaged chart:
+# F1 must start the ledger that lies beside it.
+work=$(mktemp -d)
+cp "$root/usr/share/gestiva/GEN.ASC" "$work/"
+screen=$(cd "$work" && printf ' \033OP' | GESTIVA_PRINTER="$work/LPT1.PRN" "$root/usr/bin/avvio")
+rm -rf "$work"
+grep -qF "1 -  MENU' IMMISSIONI" <<<"$screen" || { echo "package: F1 of avvio did not start regmese"; echo "$screen"; exit 1; }
+echo "ok   $(basename "$deb"): avvio and regmese run from the unpacked package"
+
+echo "== man pages"
+for page in "$top"/man/*.[1-8]; do
+  warnings=$(groff -ww -man -z "$page" 2>&1)
+  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+  echo "ok   man/$(basename "$page")"
+done
+
 # The fuzz targets, a short bounded run each (clang only).
 if command -v clang++ >/dev/null 2>&1; then bash "$top/fuzz/run.sh"; fi
-echo "tests: $passed passed, $failed failed, $skipped skipped"
+counts

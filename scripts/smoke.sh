@@ -1,0 +1,39 @@
+#!/bin/bash
+# A smoke run of each program, without a terminal: in a fresh working
+# folder that holds the default chart, each program gets a few keys on its
+# standard input and must end with status 0, showing the text its screen
+# should show; each program with a leave key is run once more with that key.
+#   smoke.sh BINDIR [CHART]   (CHART: by default data/GEN.ASC)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(cd "$1" && pwd)
+chart=$(realpath "${2:-$top/data/GEN.ASC}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$chart" "$work/GEN.ASC"
+
+failed=0
+# run PROGRAM KEYS EXPECTED: KEYS as printf writes them; EXPECTED must be on
+# the final screen (empty: the screen is not looked at).
+run() {
+  local program=$1 keys=$2 expected=$3 status=0 out
+  out=$(cd "$work" && printf "$keys" | GESTIVA_PRINTER="$work/LPT1.PRN" "$bin/$program" 2>&1) || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL $program (keys '$keys'): exit status $status"; echo "$out"; failed=1
+  elif [ -n "$expected" ] && ! grep -qF -- "$expected" <<<"$out"; then
+    echo "FAIL $program (keys '$keys'): no \"$expected\" on the screen"; echo "$out"; failed=1
+  else
+    echo "ok   $program (keys '$keys')"
+  fi
+}
+
+# program   keys that show a screen   expected text            leave key
+run avvio    ' '     "<F6> ESCE";            run avvio    ' \033[17~' ""
+run regmese  ''      "0 -  ESCE";            run regmese  '0'         ""
+run contigen ''      "4 - E S C O";          run contigen '4'         ""
+run banca    ''      "9 - ESCE";             run banca    '9'         ""
+run sintesi  '12\r'  "Anno non corretto"
+run trovaop  '\r'    "Mese (numero) =>"
+# esporta is a plain command-line tool.
+if "$bin/esporta" --help | grep -qF "esporta csv"; then echo "ok   esporta --help"; else echo "FAIL esporta --help"; failed=1; fi
+exit "$failed"
