@@ -237,15 +237,17 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
     const std::vector<std::filesystem::path> folders{run.dir(), run.driveDir('A'), run.driveDir('B')};
     KeyMix mix(seed);
     mix.waits = waits;
-    // What the error screens show, noted at every wait for a key.
+    // What the error screens show, noted at every wait for a key of a
+    // program that has one.
     std::set<int> shown;
     std::string shownScreen;
+    std::string current = exeName;
     run.frontEnd().onWait = [&](const TextScreen& screen) {
+        if (!errorScreensByFile.contains(current)) return;
         for (const int number : errorScreenNumbers(screen))
             if (shown.insert(number).second) shownScreen = screen.dump();
     };
     const long long total = keysPerProgram();
-    std::string current = exeName;
     int idleRuns = 0;
     while (figures.keys < total) {
         // Keys in batches, so a program that ends early starts again on
