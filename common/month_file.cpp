@@ -179,26 +179,4 @@ void writeOperationRecord(MonthFileText& out, const MonthOperationRecord& record
     out.endRecord();
 }
 
-std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long accounts, long long slots) {
-    const MonthFileHead head = readMonthFileHead(in, accounts);
-    if (!head.complete) raise(err::PastEnd, "month file ends among its account rows");
-    in.skipNumber();  // the opening balance
-    // Room for every record the rest can hold (the shortest takes 10 bytes).
-    constexpr std::size_t ShortestRecord = 10;
-    std::vector<OperationAmount> amounts;
-    const long long left = static_cast<long long>(in.bytesLeft() / ShortestRecord) + 1;
-    // slots + 1 without overflow: a chart's count may be as large as a
-    // long long holds.
-    amounts.reserve(static_cast<std::size_t>(std::max(0LL, slots < left ? slots + 1 : left)));
-    for (long long slot = 0; slot <= slots && !in.atEnd(); ++slot) {
-        in.skipNumber();  // the date
-        const float accountCode = in.number();
-        (void)in.field();  // the note
-        const float amount = in.number();
-        in.skipNumber();  // the balance
-        amounts.push_back({accountCode, amount});
-    }
-    return amounts;
-}
-
 }  // namespace gestiva

@@ -129,11 +129,5 @@ struct OperationAmount {
     float accountCode = 0;
     float amount = 0;
 };
-// The account code and amount of every operation of a month file, in the
-// file's order: reads the head (`accounts` account rows; 62 when the file
-// ends among them) and the opening balance, then one record for each slot
-// 0 .. `slots` while the file lasts (62 when it ends inside a record). The
-// other fields are read and dropped.
-std::vector<OperationAmount> readOperationAmounts(MonthFileReader& in, long long accounts, long long slots);
 
 }  // namespace gestiva

@@ -103,7 +103,7 @@ inline std::optional<float> readPlainDecimal(const char*& from, const char* end)
 // continue it (a carriage return at the end of the data at the latest),
 // without testing for the end: the month-file scanner's buffer ends with
 // such a byte.
-inline std::optional<float> readPlainDecimalToStopper(const char*& from) {
+[[gnu::always_inline]] inline std::optional<float> readPlainDecimalToStopper(const char*& from) {
     return detail::readPlainDecimalText<false>(from, nullptr);
 }
 

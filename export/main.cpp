@@ -7,6 +7,7 @@
 
 #include "export/exporter.h"
 #include "export/options.h"
+#include "export/output_file.h"
 
 #ifndef GESTIVA_VERSION
 #define GESTIVA_VERSION "1.00"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     using namespace gestiva::exporter;
+    removeTemporaryFileOnSignals();
     try {
         const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.command == Command::Help) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,14 +18,32 @@ namespace {
     throw std::runtime_error(path + ": " + std::strerror(error));
 }
 
+// The temporary file being written, for the signal handler: set before the
+// file is made, cleared once it is renamed or removed.
+char temporaryPath[4096];
+volatile std::sig_atomic_t temporaryHeld = 0;
+
+extern "C" void onEndingSignal(int number) {
+    if (temporaryHeld) ::unlink(temporaryPath);
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
 }  // namespace
 
 void replaceFile(const std::string& path, std::string_view text) {
     const std::filesystem::path target(path);
     const std::filesystem::path temp =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".1");
+    if (temp.native().size() >= sizeof temporaryPath) fail(path, ENAMETOOLONG);
+    std::strcpy(temporaryPath, temp.c_str());
+    temporaryHeld = 1;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) fail(path, errno);
+    if (fd < 0) {
+        const int error = errno;
+        temporaryHeld = 0;
+        fail(path, error);
+    }
     std::size_t done = 0;
     int error = 0;
     while (done < text.size() && error == 0) {
@@ -36,10 +55,14 @@ void replaceFile(const std::string& path, std::string_view text) {
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        fail(path, error);
-    }
+    if (error != 0) ::unlink(temp.c_str());
+    temporaryHeld = 0;
+    if (error != 0) fail(path, error);
+}
+
+void removeTemporaryFileOnSignals() {
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF})
+        std::signal(number, onEndingSignal);
 }
 
 }  // namespace gestiva::exporter

@@ -7,7 +7,6 @@
 #include <array>
 #include <string_view>
 
-#include "common/console.h"
 #include "common/numbers.h"
 #include "ledger/places.h"
 #include "ledger/program.h"

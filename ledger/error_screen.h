@@ -3,7 +3,6 @@
 // step run through Machine::step (or quietStep, unless its failure passes
 // quietly) that fails comes here with its failure number and place number.
 
-
 #include "ledger/ledger_state.h"
 
 namespace gestiva::ledger {

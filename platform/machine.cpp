@@ -19,6 +19,16 @@ std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     return std::make_unique<CapturePrinterSink>();
 }
 
+// A key of the front end, if one is waiting: the break ends the program,
+// the STOP key is no key here.
+std::optional<Key> pollFrontEnd(FrontEnd& frontEnd) {
+    auto raw = frontEnd.pollKey();
+    if (!raw) return std::nullopt;
+    if (raw->code == KeyCode::Break) throw BreakPressed{};
+    if (raw->code == KeyCode::Stop) return std::nullopt;
+    return raw;
+}
+
 }  // namespace
 
 Machine::Machine(MachineParts parts)
@@ -67,19 +77,13 @@ Key Machine::waitKeyPress() {
 
 std::optional<Key> Machine::pollKeyPress() {
     if (auto k = keyboard_.pendingKey()) return k;
-    auto raw = frontEnd_->pollKey();
-    if (!raw) return std::nullopt;
-    if (raw->code == KeyCode::Break) throw BreakPressed{};
-    if (raw->code == KeyCode::Stop) return std::nullopt;
-    return raw;
+    return pollFrontEnd(*frontEnd_);
 }
 
 std::optional<Key> Machine::pollKey() {
     if (auto k = keyboard_.pendingKey()) return k;
-    auto raw = frontEnd_->pollKey();
+    auto raw = pollFrontEnd(*frontEnd_);
     if (!raw) return std::nullopt;
-    if (raw->code == KeyCode::Break) throw BreakPressed{};
-    if (raw->code == KeyCode::Stop) return std::nullopt;
     return keyboard_.translate(*raw);
 }
 

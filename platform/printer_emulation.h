@@ -4,12 +4,18 @@
 // and lays it out on pages the way that printer put it on paper. The pages
 // are then drawn as PDF or written as plain text (printed_pages.h).
 //
-// Codes acted on: CR, LF, FF, VT, HT, BS; SI and ESC SI (condensed), DC2
-// (condensed off), SO / ESC SO and DC4 (double width for one line); ESC @
-// (reset), ESC x (letter quality), ESC M / ESC P / ESC g... see the .cpp
-// table for every sequence and its length. Codes the emulation has no use
-// for (graphics, character tables, underline, italics) are read whole and
-// skipped, so that their parameter bytes are never printed as text.
+// Codes acted on: CR, LF (which also returns the carriage), VT, FF, HT (tab
+// stops every eight columns), BS; SI and ESC SI (condensed), DC2 and ESC
+// DC2 (condensed off), SO / ESC SO and DC4 (double width for one line);
+// ESC @ (reset), ESC x (letter quality), ESC M / ESC P (12 / 10 characters
+// an inch), ESC ! (master select), ESC E / F and ESC G / H (emphasized,
+// double strike: printed bold), ESC W (double width), ESC l / ESC Q (left
+// and right margin), ESC 0 / 1 / 2 / 3 / A (line spacing), ESC J (feed
+// now), ESC C (form length), ESC $ (absolute position). NUL, BEL and DEL
+// are ignored. Codes the emulation has no use for (bit images, character
+// tables, underline, italics, tab lists, extended commands) are read whole
+// with their parameter bytes and skipped, so that these are never printed
+// as text; any other ESC c is two bytes.
 
 #include <string>
 #include <string_view>

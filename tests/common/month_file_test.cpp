@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/month_file.h"
+#include "common/month_file_scan.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
@@ -13,6 +14,19 @@ namespace gestiva {
 namespace {
 
 using test_support::failureOf;
+
+// The account code and amount of every operation of a month file, as the
+// yearly readers take them: the head (`accounts` rows) and the opening
+// balance skipped, then the slots 0 .. `lastSlot` while the file lasts.
+std::vector<OperationAmount> amountsOf(const std::string& bytes, long long accounts, long long lastSlot) {
+    MonthFileScan scan(7);
+    scan.openBytes(bytes);
+    scan.skipHead(accounts);
+    std::vector<OperationAmount> amounts;
+    scan.readOperations(operationSlots(lastSlot), OperationFields::CodeAndAmount,
+                        [&](const OperationView& r) { amounts.push_back({r.accountCode, r.amount}); });
+    return amounts;
+}
 
 TEST(MonthFileName, YearAndMonth) {
     EXPECT_EQ(monthFileName("992", "3"), "CA992M03.CCA");
@@ -84,25 +98,21 @@ TEST(MonthFile, OperationAmounts) {
     MonthFileText ops = head;
     for (int i = 0; i < 4; ++i) writeOperationRecord(ops, {1, static_cast<float>(i), "Nota", 10.5f * static_cast<float>(i) - 12, 0});
     {
-        MonthFileReader in(ops.bytes());
-        const std::vector<OperationAmount> amounts = readOperationAmounts(in, 2, 2);  // slots 0 .. 2
+        const std::vector<OperationAmount> amounts = amountsOf(ops.bytes(), 2, 2);  // slots 0 .. 2
         ASSERT_EQ(amounts.size(), 3u);
         EXPECT_EQ(amounts[2].accountCode, 2.0f);
         EXPECT_EQ(amounts[2].amount, 9.0f);
-        MonthFileReader all(ops.bytes());
-        EXPECT_EQ(readOperationAmounts(all, 2, 100).size(), 4u);
+        EXPECT_EQ(amountsOf(ops.bytes(), 2, 100).size(), 4u);
     }
     for (const char* record : {" 1E39 \r 1 \rNota\r 5 \r 0 \r\n", " 1 \r 1 \rNota\r 5 \r-1D39 \r\n",
                                " 1 \r 1 \rNota\r 5 \r 1" "000000000000000000000000000000000000000 \r\n"}) {
-        MonthFileReader in(head.bytes() + record);
-        EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(in, 2, 5); }), err::NumberOverflow) << record;
+        EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes() + record, 2, 5); }), err::NumberOverflow) << record;
     }
-    MonthFileReader longButFine(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n");
-    EXPECT_EQ(readOperationAmounts(longButFine, 2, 5).size(), 1u);  // a note is text; leading zeros are no size
-    MonthFileReader cut(head.bytes() + " 1 \r 1 \rNota\r");
-    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(cut, 2, 5); }), err::PastEnd);
-    MonthFileReader rowsMissing(head.bytes().substr(0, head.bytes().find("\r\n") + 2));
-    EXPECT_EQ(failureOf([&] { (void)readOperationAmounts(rowsMissing, 2, 5); }), err::PastEnd);
+    // A note is text; leading zeros are no size.
+    EXPECT_EQ(amountsOf(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n", 2, 5).size(), 1u);
+    EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes() + " 1 \r 1 \rNota\r", 2, 5); }), err::PastEnd);
+    EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes().substr(0, head.bytes().find("\r\n") + 2), 2, 5); }),
+              err::PastEnd);
 }
 
 // Fields of every length and every separator; an exponent letter counts

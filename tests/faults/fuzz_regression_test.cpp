@@ -13,6 +13,7 @@
 #include "tests/support/suite_files.h"
 #include "common/chart.h"
 #include "common/month_file.h"
+#include "common/month_file_scan.h"
 #include "platform/scripted.h"
 #include "summary/summary.h"
 
@@ -54,8 +55,12 @@ TEST(FuzzRegression, ChartWithMoreOperationsThanALongLongHolds) {
     EXPECT_EQ(run.printed().rfind("Anno 992   Mesi:  3  / \r\n", 0), 0u) << run.printed();
 
     // Every record of the month is read, however many slots the chart has.
-    MonthFileReader in(month.bytes());
-    EXPECT_EQ(readOperationAmounts(in, chart.accounts(), chart.operations()).size(), 2u);
+    MonthFileScan scan;
+    scan.openBytes(month.bytes());
+    scan.skipHead(chart.accounts());
+    EXPECT_EQ(scan.readOperations(operationSlots(chart.operations()), OperationFields::CodeAndAmount,
+                                  [](const OperationView&) {}),
+              2);
 }
 
 }  // namespace

@@ -8,31 +8,34 @@
 
 #include "ledger/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
+#include "tests/support/text_search.h"
 
 namespace gestiva::ledger {
 namespace {
 
-// The first row, from the top, that begins with `text`; 0 when none does.
-int rowStarting(const ScriptedRun& run, const std::string& text) {
-    for (int r = 1; r <= 25; ++r)
-        if (run.row(r).rfind(text, 0) == 0) return r;
-    return 0;
-}
+using test_support::rowStarting;
+namespace keys = test_support::keys::ledger;
+namespace entry = keys::entryMenu;
+namespace monthly = keys::monthlyMenu;
+
+std::string fromEntryMenu(const std::string& choice) { return keys::mainMenu::EntryMenu + choice; }
+std::string fromMonthlyMenu(const std::string& choice) { return keys::mainMenu::MonthlyMenu + choice; }
 
 TEST(NoMonthInMemory, EachFunctionShowsItsNoticeAndPausesOnce) {
     struct Case {
-        const char* keys;  // main menu item, then the sub-menu item
+        std::string keys;  // main menu item, then the sub-menu item
         std::string notice;
     };
     const Case cases[] = {
-        {"12", "Nessun dato in meoria"},               // continue the month
-        {"13", "Non hai nulla in memoria"},            // correct an operation
-        {"14", "Non hai caricato il file mensile"},    // month listing
-        {"21", "Non nessun dato da elborare in memoria"},  // balance calculation
-        {"24", "Nessun dato in memoria"},              // balance report
-        {"25", "Non hai nulla in memoria"},            // listing by account
-        {"26", "Non hai caricato il file mensile"},    // month listing, monthly sub-menu
+        {fromEntryMenu(entry::ContinueMonth), "Nessun dato in meoria"},
+        {fromEntryMenu(entry::Correction), "Non hai nulla in memoria"},
+        {fromEntryMenu(entry::MonthListing), "Non hai caricato il file mensile"},
+        {fromMonthlyMenu(monthly::CalculateBalance), "Non nessun dato da elborare in memoria"},
+        {fromMonthlyMenu(monthly::BalanceReport), "Nessun dato in memoria"},
+        {fromMonthlyMenu(monthly::ListingByAccount), "Non hai nulla in memoria"},
+        {fromMonthlyMenu(monthly::MonthListing), "Non hai caricato il file mensile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -51,7 +54,7 @@ TEST(NoMonthInMemory, EachFunctionShowsItsNoticeAndPausesOnce) {
         // the sub-menu is back, waiting for its choice.
         ScriptedRun again;
         again.writeFile("GEN.ASC", test_support::threeAccountChart(300));
-        again.keys(std::string(c.keys) + " ");
+        again.keys(c.keys + " ");
         again.run(ledger::run);
         EXPECT_EQ(rowStarting(again, c.notice), 0) << again.screenText();
     }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/numbers.h"
 #include "platform/scripted.h"
 #include "summary/summary.h"
 #include "tests/support/text_search.h"
@@ -207,6 +208,54 @@ TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
         EXPECT_EQ(result.errorNumber, 64);
         EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 1);
         EXPECT_EQ(run.row(3), "Cerco il file CA9/2M01.CCA...");
+    }
+}
+
+// A year large enough to be read ahead on several threads: the sums are
+// those of adding every amount in the files' order, and a failure in one
+// month comes at that month's turn, whatever the later months hold.
+TEST(Sintesi, LargeYearReadAheadKeepsTheOrderOfSumsAndFailures) {
+    constexpr int Slots = 20000;  // slots 0 .. 19999
+    const std::string chart = " 19999 " + blanks(11) + " 3 " + blanks(11) + " 0 " + blanks(11) +
+                              " - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+                              "E\r\nStipendio. . . . . .\r\nInteressi\r\nU\r\nAffitto. . . . . . .\r\nSpesa\r\n";
+    std::string operations;
+    for (int n = 0; n < Slots; ++n)
+        operations += n % 3 == 0 ? record({" 1 ", " 2 ", "Spesa", "-.3 ", " 0 "}) : record({" 1 ", " 1 ", "Entrata", " .1 ", " 0 "});
+    const std::string month = monthHead(" 0 ") + operations;
+    // The same sums worked out one amount after the other, in single precision.
+    float income = 0, expense = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int n = 0; n < Slots; ++n) {
+            if (n % 3 == 0) expense = expense + 0.3f;
+            else income = income + 0.1f;
+        }
+    {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chart);
+        for (int m = 1; m <= 12; ++m) run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", month);
+        run.keys("992{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Returned) << result.errorNumber;
+        EXPECT_NE(run.printed().find("Totale ENTRATE " + formatPicture("#########,.##", income)), std::string::npos)
+            << run.printed().substr(0, 400);
+        EXPECT_NE(run.printed().find("Totale USCITE  " + formatPicture("#########,.##", expense)), std::string::npos);
+    }
+    {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", chart);
+        for (int m = 1; m <= 12; ++m) {
+            std::string bytes = month;
+            if (m == 6) bytes.resize(bytes.size() / 2);  // ends inside a record
+            if (m == 9) bytes += record({" 1 ", " 1 ", "Troppo", " 1E39 ", " 0 "});
+            run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", bytes);
+        }
+        run.keys("992{ENTER}x");
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Unhandled);
+        EXPECT_EQ(result.errorNumber, 62);
+        EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 6);
+        EXPECT_EQ(run.printed(), "Anno 992   Mesi:  1  /  2  /  3  /  4  /  5  /  6  / ");
     }
 }
 

@@ -31,6 +31,13 @@ inline int rowOf(ScriptedRun& run, const std::string& text) {
     return 0;
 }
 
+// The first screen row (1 up) whose text begins with `text`, or 0.
+inline int rowStarting(const ScriptedRun& run, const std::string& text) {
+    for (int r = 1; r <= TextScreen::Rows; ++r)
+        if (run.row(r).rfind(text, 0) == 0) return r;
+    return 0;
+}
+
 // The first screen row (1 up) whose text contains `text`, or 0.
 inline int rowWith(ScriptedRun& run, const std::string& text) {
     for (int r = 1; r <= TextScreen::Rows; ++r)
