@@ -1,6 +1,8 @@
 #include "common/month_read_ahead.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,7 +42,12 @@ MonthReadAhead::MonthReadAhead(Disk& disk, std::vector<std::string> names, long 
     const std::size_t count =
         static_cast<std::size_t>(std::min<unsigned long long>({cores, names_.size(), byBudget, MostWorkers}));
     if (count < 2) return;
-    for (std::size_t i = 0; i < count; ++i) slots_.push_back(std::make_unique<Slot>());
+    try {
+        for (std::size_t i = 0; i < count; ++i) slots_.push_back(std::make_unique<Slot>());
+    } catch (...) {
+        slots_.clear();  // no memory for them: every month is read at its turn
+        return;
+    }
     while (next_ < count) start(next_);
 }
 
@@ -58,6 +65,10 @@ void MonthReadAhead::start(std::size_t index) {
     slot.clean = false;
     try {
         slot.done = std::async(std::launch::async, [&slot, this, index] {
+            // Signals are for the program's own thread, which handles them.
+            sigset_t all;
+            sigfillset(&all);
+            pthread_sigmask(SIG_BLOCK, &all, nullptr);
             readMonth(slot, disk_, names_[index], accounts_, records_);
         });
     } catch (...) {

@@ -349,14 +349,11 @@ std::filesystem::path Disk::hostPath(std::string_view name) {
     return keptPath(r.folder, r.name, findStored(r.folder, r.name));
 }
 
-std::string Disk::readFile(std::string_view name) {
-    const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
-    if (!stored) raise(err::FileNotFound, std::string(name));
-    const std::filesystem::path path = r.folder / *stored;
-    // Opened without waiting (a FIFO would wait for a writer), then taken
-    // only when it is a regular file: a folder, a FIFO or a device
-    // (/dev/zero, a terminal) holds no data of the suite.
+namespace {
+// Opened without waiting (a FIFO would wait for a writer), then taken only
+// when it is a regular file: a folder, a FIFO or a device (/dev/zero, a
+// terminal) holds no data of the suite.
+int openRegularFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) raise(readFailure(errno), path.string());
     struct stat kind {};
@@ -365,6 +362,16 @@ std::string Disk::readFile(std::string_view name) {
         raise(err::AccessDenied, path.string());
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+}  // namespace
+
+std::string Disk::readFile(std::string_view name) {
+    const Resolved r = resolve(name);
+    const auto stored = findStored(r.folder, r.name);
+    if (!stored) raise(err::FileNotFound, std::string(name));
+    const std::filesystem::path path = r.folder / *stored;
+    const int fd = openRegularFile(path);
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         const int host = errno;
@@ -394,10 +401,7 @@ std::unique_ptr<FileReader> Disk::openFile(std::string_view name) {
     const auto stored = findStored(r.folder, r.name);
     if (!stored) raise(err::FileNotFound, std::string(name));
     std::filesystem::path path = r.folder / *stored;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raise(readFailure(errno), path.string());
+    const int fd = openRegularFile(path);
     return std::unique_ptr<FileReader>(new FileReader(fd, std::move(path)));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cstdint>
@@ -213,6 +214,10 @@ TEST(MonthFileScan, ReadsFromTheDisk) {
     scan.rewind();
     EXPECT_EQ(scan.number(), 3.0f);
     EXPECT_EQ(failureOf([&] { scan.open(run.machine().disk(), "CA992M04.CCA"); }), err::FileNotFound);
+    // A FIFO in a month file's place holds no data of the suite: refused at
+    // once, without waiting for a writer.
+    ASSERT_EQ(::mkfifo((run.dir() / "CA992M05.CCA").c_str(), 0600), 0);
+    EXPECT_EQ(failureOf([&] { scan.open(run.machine().disk(), "CA992M05.CCA"); }), err::AccessDenied);
 }
 
 }  // namespace
