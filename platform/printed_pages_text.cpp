@@ -25,7 +25,7 @@ std::string pageText(const PrintedPage& page) {
     long line = 0;
     bool first = true;
     for (auto& [y, row] : rows) {
-        const long at = std::lround(static_cast<double>(y) / (VerticalUnitsPerInch / 6));
+        const long at = std::lround(static_cast<double>(y) / (VerticalUnitsPerInch / 6.0));
         const long target = first ? at : std::max(line + 1, at);
         for (long l = first ? 0 : line + 1; l < target; ++l) text += '\n';
         line = target;

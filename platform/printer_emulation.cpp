@@ -98,8 +98,6 @@ void PrinterEmulator::control(unsigned char c) {
             xUnits_ = state_.leftMarginUnits;
             break;
         case '\n':  // an ESC/P line feed also returns the carriage
-            lineFeed(state_.lineSpacingUnits);
-            break;
         case '\v':
             lineFeed(state_.lineSpacingUnits);
             break;

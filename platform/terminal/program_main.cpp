@@ -1,6 +1,7 @@
 #include "platform/program_main.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -93,7 +94,7 @@ std::chrono::milliseconds printerTimeout() {
     char* end = nullptr;
     const double seconds = std::strtod(setting.c_str(), &end);
     if (setting.empty() || end == setting.c_str() || !(seconds > 0) || seconds > 86400) return std::chrono::seconds(30);
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0 + 0.5));
+    return std::chrono::milliseconds(std::llround(seconds * 1000.0));
 }
 
 // The machine's devices from the process's settings: the current
