@@ -13,26 +13,8 @@
 
 namespace gestiva {
 
-// Palette numbers used by the conventions.
-namespace colour {
-constexpr int Black = 0;
-constexpr int Blue = 1;
-constexpr int Green = 2;
-constexpr int Cyan = 3;
-constexpr int Red = 4;
-constexpr int Magenta = 5;
-constexpr int Brown = 6;
-constexpr int LightGrey = 7;
-constexpr int DarkGrey = 8;
-constexpr int LightBlue = 9;
-constexpr int LightGreen = 10;
-constexpr int LightCyan = 11;
-constexpr int LightRed = 12;
-constexpr int LightMagenta = 13;
-constexpr int Yellow = 14;
-constexpr int BrightWhite = 15;
-constexpr int Blinking = 16;  // added to a foreground
-}  // namespace colour
+// The palette names (colour::LightGrey, ...) come with the text screen
+// (platform/screen.h).
 
 // The frame every ledger function draws first: clears the screen, border
 // blue, an empty line, one blank, the 78-character title bar in yellow on

@@ -94,7 +94,7 @@ void Machine::showKeyLabels(bool shown) {
 }
 
 void Machine::refreshKeyLabels() {
-    if (keyboard_.labelsShown()) screen_.setBottomRowText(keyboard_.labelLine(screen_.columns()), 0, 7);
+    if (keyboard_.labelsShown()) screen_.setBottomRowText(keyboard_.labelLine(screen_.columns()), colour::Black, colour::LightGrey);
 }
 
 void Machine::busyPause(long count) {

@@ -7,7 +7,7 @@
 namespace gestiva {
 
 TextScreen::TextScreen() {
-    for (auto& row : cells_) row.fill(Cell{' ', 7, 0});
+    for (auto& row : cells_) row.fill(Cell{});
 }
 
 void TextScreen::touch() {

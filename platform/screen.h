@@ -11,10 +11,31 @@
 
 namespace gestiva {
 
+// The palette: the sixteen colours of a cell by number.
+namespace colour {
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int LightGrey = 7;
+constexpr int DarkGrey = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int BrightWhite = 15;
+constexpr int Blinking = 16;  // added to a foreground
+}  // namespace colour
+
 struct Cell {
     std::uint8_t ch = ' ';
-    std::uint8_t fg = 7;  // 0-15, +16 blinking
-    std::uint8_t bg = 0;  // 0-15
+    std::uint8_t fg = colour::LightGrey;  // 0-15, +16 blinking
+    std::uint8_t bg = colour::Black;      // 0-15
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 

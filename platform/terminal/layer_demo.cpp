@@ -22,17 +22,18 @@ namespace {
 
 using gestiva::Key;
 using gestiva::Machine;
+namespace colour = gestiva::colour;
 
 void drawIntro(Machine& m) {
     auto& screen = m.screen();
-    screen.color(7, 1);
+    screen.color(colour::LightGrey, colour::Blue);
     screen.clear();
-    screen.color(14, 6);
+    screen.color(colour::Yellow, colour::Brown);
     screen.printLine(" PROVA DEL LIVELLO MACCHINA ");
-    screen.color(7, 1);
+    screen.color(colour::LightGrey, colour::Blue);
     screen.printLine("C'\x8A qualcosa: \xC4\xC4\xC4 \xDB\xB1 \xC9\xCD\xBB");
     screen.printLine("! errore  # fine  $ guasto  * pausa  @ colonne  & file  % stampa");
-    screen.color(15, 1);
+    screen.color(colour::BrightWhite, colour::Blue);
 }
 
 int layerDemo(Machine& m) {
