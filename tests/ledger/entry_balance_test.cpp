@@ -166,16 +166,27 @@ TEST(LedgerBalance, OpeningBalanceOfZeroGivesNoGrowthRate) {
 }
 
 TEST(LedgerBalance, MismatchOfTheAccountSumsRepeatsWithTheWorkingDisplay) {
+    const std::string incomeNotice = "la somma delle varie entrate settorizzate non dal lo stesso valore dato come\n"
+                                     "totale entrate.\n"
+                                     "Ripento l'operazione mostrandoti lo svolgimento\n\n";
+    const std::string expenseNotice = "la somma delle varie uscite settorizzate non dal lo stesso valore dato come\n"
+                                      "totale uscite.\n"
+                                      "Ripeto l'operazione mostrandoti lo svolgimento\n\n";
     struct Case {
         const char* name;
         std::string operations;
+        const std::string& notice;
     };
     const Case cases[] = {
         // Code 7 belongs to no account of the chart.
-        {"code outside the chart", " 1 \r 1 \r\r 2000 \r 0 \r\n 2 \r 7 \r\r 300 \r 0 \r\n"},
+        {"code outside the chart", " 1 \r 1 \r\r 2000 \r 0 \r\n 2 \r 7 \r\r 300 \r 0 \r\n", incomeNotice},
         // 2^24 + 1 + 1 is 2^24 as a single-precision running total, but
         // account 2's own sum is 2.
-        {"large amounts", " 1 \r 1 \r\r 16777216 \r 0 \r\n 2 \r 2 \r\r 1 \r 0 \r\n 3 \r 2 \r\r 1 \r 0 \r\n"},
+        {"large amounts", " 1 \r 1 \r\r 16777216 \r 0 \r\n 2 \r 2 \r\r 1 \r 0 \r\n 3 \r 2 \r\r 1 \r 0 \r\n",
+         incomeNotice},
+        // The expense side alone disagrees: it too asks for the second pass.
+        {"expense under a code outside the chart", " 1 \r 1 \r\r 2000 \r 0 \r\n 2 \r 7 \r\r-300 \r 0 \r\n",
+         expenseNotice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,12 +199,9 @@ TEST(LedgerBalance, MismatchOfTheAccountSumsRepeatsWithTheWorkingDisplay) {
         // The second pass shows its working and reports the mismatch again,
         // then completes and asks about the save.
         EXPECT_TRUE(screenHas(run, "Somma entrate ed uscite al relativo conto\n\n>> Entrata   0  nel conto  1"));
-        EXPECT_TRUE(screenHas(run, "Ho rilevato un errore:\n"
-                                   "la somma delle varie entrate settorizzate non dal lo stesso valore dato come\n"
-                                   "totale entrate.\n"
-                                   "Ripento l'operazione mostrandoti lo svolgimento\n\n"
-                                   "Vuoi salvare i dati elaborati (tot.entrate/tot.uscite/percentuali) nel file\n"
-                                   "mensile (S/N) ?"));
+        EXPECT_TRUE(screenHas(run, "Ho rilevato un errore:\n" + c.notice +
+                                       "Vuoi salvare i dati elaborati (tot.entrate/tot.uscite/percentuali) nel file\n"
+                                       "mensile (S/N) ?"));
     }
 }
 
