@@ -11,7 +11,18 @@
 
 // fontconfig keeps its configuration, loaded at the first font looked up,
 // until FcFini, which a program that may draw another PDF at any time never
-// calls; the sanitizer build's leak suppressions (sanitizers/) pass over it.
+// calls; the leak checker of the sanitizer build is told to pass over it.
+#if defined(__SANITIZE_ADDRESS__)
+#define GESTIVA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GESTIVA_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef GESTIVA_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
 
 namespace gestiva {
 
