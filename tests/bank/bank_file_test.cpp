@@ -17,14 +17,18 @@ namespace gestiva::bank {
 namespace {
 
 using testing::fixture;
-using testing::menuKey;
+namespace key = testing::key;
 using testing::rowWith;
 
 // A new account holding only the opening balance "A" 1000, rate 5, tax 30.
-const std::string kOpeningOnly = menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k";
+const std::string kOpeningOnly =
+    key::newAccount("10") + key::opening("A", "1000") + key::EndOfEntry + key::interest("5") + key::AnyKey;
 // Save as account 1, year 26, on the current drive.
-const std::string kSave = menuKey('2') + "26{ENTER}1{ENTER}{ENTER}k";
-const std::string kLoad = menuKey('1') + "26{ENTER}1{ENTER}{ENTER}";
+const std::string kSave = key::save("26", "1");
+// Load account 1, year 26; the interest questions follow.
+const std::string kLoad = key::load("26", "1");
+// The interest kept as loaded, and the closing pause.
+const std::string kKeepInterest = key::interest() + key::AnyKey;
 
 TEST(BankFile, SavedFileOfTheOpeningBalanceHasThirteenLines) {
     ScriptedRun run;
@@ -98,10 +102,11 @@ TEST(BankFile, EveryStoredValueComesBackExactly) {
 TEST(BankFile, SaveLoadSaveThroughTheMenu) {
     // An account with a note row and a capital typed as 1234.56, saved,
     // loaded in a new run and saved again: the same bytes.
-    const std::string entry = menuKey('3') + "12{ENTER}kA{ENTER}1234.56{ENTER}" +
-                              "3/2{ENTER}nota{ENTER}x{ENTER}" +
-                              "5/5{ENTER}assegno{ENTER}D{ENTER}99.99{ENTER}5,5{ENTER}" + "{ENTER}S" +
-                              "2.5{ENTER}{ENTER}k";
+    // Side "x" makes a note row: no capital is asked.
+    const std::string noteRow = key::line("3/2") + key::line("nota") + key::line("x");
+    const std::string entry = key::newAccount("12") + key::opening("A", "1234.56") + noteRow +
+                              key::movement("5/5", "assegno", "D", "99.99", "5,5") + key::EndOfEntry +
+                              key::interest("2.5") + key::AnyKey;
     ScriptedRun first;
     first.keys(entry + kSave);
     first.run(bank::run);
@@ -110,7 +115,7 @@ TEST(BankFile, SaveLoadSaveThroughTheMenu) {
 
     ScriptedRun second;
     second.writeFile("C0010026.ASC", saved);
-    second.keys(kLoad + "{ENTER}{ENTER}k" + menuKey('2') + "26{ENTER}2{ENTER}{ENTER}k");
+    second.keys(kLoad + kKeepInterest + key::save("26", "2"));
     second.run(bank::run);
     ASSERT_TRUE(second.fileExists("C0020026.ASC")) << second.screenText();
     EXPECT_EQ(second.readFile("C0020026.ASC"), saved);
@@ -148,7 +153,7 @@ TEST(FileName, DialogueOnScreen) {
     // Empty year, account 1000 and -1 asked again, then 0 shown as 001;
     // device 3 refused, then drive b.
     ScriptedRun run;
-    run.keys(kOpeningOnly + menuKey('2') + "{ENTER}1000{ENTER}-1{ENTER}0{ENTER}3b");
+    run.keys(kOpeningOnly + key::choose(key::mainMenu::Save) + "{ENTER}1000{ENTER}-1{ENTER}0{ENTER}3b");
     run.run(bank::run);
     const int r = rowWith(run, "DISPOSITIVO :");
     ASSERT_GT(r, 6) << run.screenText();
@@ -193,7 +198,7 @@ TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {
 
     ScriptedRun twice;
     twice.writeFile("C0010026.ASC", fixture("C0010026.ASC"));
-    twice.keys(kOpeningOnly + kLoad + "{WAIT}" + kLoad + "{ENTER}{ENTER}k");
+    twice.keys(kOpeningOnly + kLoad + "{WAIT}" + kLoad + kKeepInterest);
     twice.run(bank::run);
     EXPECT_EQ(twice.row(10), "In memoria : C0010026.ASC del 03-15-2026 ore 09:30:00");
     EXPECT_TRUE(twice.row(11).ends_with("Operazioni massime :  10"));
@@ -272,9 +277,9 @@ TEST(BankFile, TextsBeginningWithADoubleQuoteReadBackWhole) {
 // The same through the menus: typed, saved, loaded back and saved again.
 TEST(BankFile, DescriptionWithALeadingQuoteSavesAndLoadsThroughTheMenu) {
     ScriptedRun first;
-    first.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}\"prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
-                              "{ENTER}S5{ENTER}{ENTER}k" +
-               kSave);
+    first.keys(key::newAccount("10") + key::opening("A", "1000") +
+               key::movement("2/7", "\"prelievo", "d", "400", "1,7") + key::EndOfEntry + key::interest("5") +
+               key::AnyKey + kSave);
     first.run(bank::run);
     ASSERT_TRUE(first.fileExists("C0010026.ASC")) << first.screenText();
     const std::string saved = first.readFile("C0010026.ASC");
@@ -285,7 +290,7 @@ TEST(BankFile, DescriptionWithALeadingQuoteSavesAndLoadsThroughTheMenu) {
 
     ScriptedRun second;
     second.writeFile("C0010026.ASC", saved);
-    second.keys(kLoad + "{ENTER}{ENTER}k" + kSave);
+    second.keys(kLoad + kKeepInterest + kSave);
     second.run(bank::run);
     EXPECT_EQ(second.screenText().find("E R R O R E"), std::string::npos) << second.screenText();
     // Saved again after the load: the same rows (only the time stamp may differ).
@@ -336,11 +341,11 @@ TEST(Load, RandomBytesNeverCrash) {
 
 TEST(Save, RefusedWhenNothingIsInMemory) {
     ScriptedRun run;
-    run.keys(menuKey('2') + "k");
+    run.keys(key::choose(key::mainMenu::Save) + key::AnyKey);
     run.run(bank::run);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir()), {}), 0);
     ScriptedRun shown;
-    shown.keys(menuKey('2'));
+    shown.keys(key::choose(key::mainMenu::Save));
     shown.run(bank::run);
     EXPECT_EQ(shown.row(7), "Non \u00E8 presente nessun file in memoria");
     EXPECT_EQ(shown.row(9), std::string(79, '-'));
@@ -350,7 +355,7 @@ TEST(Save, FailedWriteKeepsTheOldFileAndRepeatWrites) {
     ScriptedRun run;
     run.writeFile("C0010026.ASC", "old contents\r\n");
     run.machine().disk().failWrite(1, err::DiskFull);
-    run.keys(kOpeningOnly + menuKey('2') + "26{ENTER}1{ENTER}{ENTER}");
+    run.keys(kOpeningOnly + key::choose(key::mainMenu::Save) + key::bankFile("26", "1"));
     run.run(bank::run);
     EXPECT_NE(rowWith(run, "E R R O R E  :  61  alla linea  210"), 0) << run.screenText();
     EXPECT_EQ(run.readFile("C0010026.ASC"), "old contents\r\n");
@@ -358,7 +363,7 @@ TEST(Save, FailedWriteKeepsTheOldFileAndRepeatWrites) {
     ScriptedRun repeat;
     repeat.writeFile("C0010026.ASC", "old contents\r\n");
     repeat.machine().disk().failWrite(1, err::DiskFull);
-    repeat.keys(kOpeningOnly + menuKey('2') + "26{ENTER}1{ENTER}{ENTER}" + "{F1}k");
+    repeat.keys(kOpeningOnly + key::choose(key::mainMenu::Save) + key::bankFile("26", "1") + key::Repeat + key::AnyKey);
     repeat.run(bank::run);
     EXPECT_EQ(repeat.readFile("C0010026.ASC"), fixture("C0010026.ASC"));
 }
@@ -370,11 +375,11 @@ namespace gestiva::bank {
 namespace {
 
 TEST(ContinuedEntry, StartsOverTheNumbersBalanceRow) {
-    using testing::menuKey;
-    const std::string opening = menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k";
-    const std::string save = menuKey('2') + "26{ENTER}1{ENTER}{ENTER}k";
+    const std::string& opening = kOpeningOnly;
+    const std::string& save = kSave;
     ScriptedRun run;
-    run.keys(opening + save + menuKey('3') + "k" + "5/5{ENTER}spesa{ENTER}d{ENTER}100{ENTER}5,5{ENTER}{ENTER}S");
+    run.keys(opening + save + key::choose(key::mainMenu::Movements) + key::AnyKey +
+             key::movement("5/5", "spesa", "d", "100", "5,5") + key::EndOfEntry);
     run.run(bank::run);
     const int r = testing::rowWith(run, "Prosegui l'immissione dal punto  2");
     ASSERT_NE(r, 0) << run.screenText();
@@ -384,8 +389,9 @@ TEST(ContinuedEntry, StartsOverTheNumbersBalanceRow) {
 
     // Saved again, the new movement is row 2 and the closing rows follow it.
     ScriptedRun saved;
-    saved.keys(opening + save + menuKey('3') + "k" + "5/5{ENTER}spesa{ENTER}d{ENTER}100{ENTER}5,5{ENTER}{ENTER}S" +
-               "{ENTER}{ENTER}k" + save);
+    saved.keys(opening + save + key::choose(key::mainMenu::Movements) + key::AnyKey +
+               key::movement("5/5", "spesa", "d", "100", "5,5") + key::EndOfEntry + key::interest() + key::AnyKey +
+               save);
     saved.run(bank::run);
     const std::string file = saved.readFile("C0010026.ASC");
     const std::string row2 = "\r\n 365000 \r\n5/5,spesa,D,A\r\n 100           900           5             5             240 \r\n 24000 \r\n31/12,BILANCIO NUMERI,,A\r\n";

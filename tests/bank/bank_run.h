@@ -8,6 +8,7 @@
 
 #include "bank/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/text_search.h"
 
 namespace gestiva::bank::testing {
@@ -22,15 +23,13 @@ inline std::string fixture(const std::string& name) {
 
 using test_support::rowWith;
 
-// Keys of a menu choice: the key, then nothing typed within the polling
-// window.
-inline std::string menuKey(char key) { return std::string(1, key) + "{WAIT}"; }
+namespace key = test_support::keys::bank;
 
 // A new account as in the worked example: opening balance "A" 1000, a
 // debit of 400 valued 1/7, rate 5, the tax left at 30. `maxRows` rows.
 inline std::string workedExampleEntry(const std::string& maxRows = "10") {
-    return menuKey('3') + maxRows + "{ENTER}k" + "A{ENTER}1000{ENTER}" +
-           "2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" + "{ENTER}S" + "5{ENTER}{ENTER}" + "k";
+    return key::newAccount(maxRows) + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1,7") +
+           key::EndOfEntry + key::interest("5") + key::AnyKey;
 }
 
 }  // namespace gestiva::bank::testing

@@ -14,6 +14,7 @@ namespace gestiva::bank {
 namespace {
 
 using testing::rowWith;
+namespace key = testing::key;
 
 // The worked example with a note row and a credit after it:
 // 1 "A" 1000 on 1/1, 2 "D" 400 on 1/7, 3 a note, 4 "A" 200 on 4/4;
@@ -70,9 +71,10 @@ struct Correction : ::testing::Test {
 
 // The replies for one row: date, note, side, capital, value date.
 std::string rowReplies(const std::string& side, const std::string& capital, const std::string& date) {
-    return "9/9{ENTER}nuova{ENTER}" + side + "{ENTER}" + capital + "{ENTER}" + date + "{ENTER}";
+    return key::movement("9/9", "nuova", side, capital, date);
 }
-const std::string kCalculation = "{ENTER}{ENTER}k";
+// The interest questions kept, and the closing pause.
+const std::string kCalculation = key::interest() + key::AnyKey;
 
 TEST_F(Correction, ListingShowsSignedCapitals) {
     EXPECT_FALSE(correct("{WAIT}"));
@@ -88,7 +90,7 @@ TEST_F(Correction, ListingShowsSignedCapitals) {
 
 TEST_F(Correction, OneRowWithDaysAndNumbersRecomputed) {
     // "Inizio" 3, empty "Fine": row 3 only, made a debit of 50 valued 3/3.
-    ASSERT_TRUE(correct("{WAIT}3{ENTER}{ENTER}" + rowReplies("d", "50", "3,3") + kCalculation));
+    ASSERT_TRUE(correct("{WAIT}" + key::rowRange("3") + rowReplies("d", "50", "3,3") + kCalculation));
     EXPECT_EQ(rowsAsked(), 1);
     const Movement& m = p.account.rows[3];
     EXPECT_EQ(m.dateText, "9/9");
@@ -103,7 +105,7 @@ TEST_F(Correction, OneRowWithDaysAndNumbersRecomputed) {
 }
 
 TEST_F(Correction, PromptsShowTheCurrentValues) {
-    EXPECT_FALSE(correct("{WAIT}2{ENTER}{ENTER}2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}"));
+    EXPECT_FALSE(correct("{WAIT}" + key::rowRange("2") + "2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}"));
     EXPECT_EQ(run.row(18), "");
     EXPECT_EQ(run.row(19), "  ------------> 2  <------------");
     EXPECT_EQ(run.row(20), "");
@@ -131,7 +133,7 @@ TEST_F(Correction, RangeRules) {
         ScriptedRun fresh;
         BankProgram q{fresh.machine()};
         q.account = p.account;
-        std::string keys = "{WAIT}" + c.start + "{ENTER}" + c.end + "{ENTER}";
+        std::string keys = "{WAIT}" + key::rowRange(c.start, c.end);
         for (int i = 0; i < c.asked; ++i) keys += rowReplies("a", "10", "1,1");
         keys += c.calculation ? kCalculation : "k";
         fresh.keys(keys);
@@ -147,7 +149,7 @@ TEST_F(Correction, RangeRules) {
 }
 
 TEST_F(Correction, EmptySideMakesANoteRow) {
-    ASSERT_TRUE(correct("{WAIT}2{ENTER}{ENTER}" + rowReplies("", "500", "5,5") + kCalculation));
+    ASSERT_TRUE(correct("{WAIT}" + key::rowRange("2") + rowReplies("", "500", "5,5") + kCalculation));
     const Movement& m = p.account.rows[2];
     EXPECT_EQ(m.side, "*");
     EXPECT_EQ(m.capital, 0.0f);
@@ -160,7 +162,7 @@ TEST_F(Correction, EmptySideMakesANoteRow) {
 
 TEST_F(Correction, SideChangeMovesTheNumbers) {
     // Row 2 from "D" to "A", capital and value date kept by empty replies.
-    ASSERT_TRUE(correct("{WAIT}2{ENTER}{ENTER}2/7{ENTER}prelievo{ENTER}-{ENTER}{ENTER}{ENTER}" + kCalculation));
+    ASSERT_TRUE(correct("{WAIT}" + key::rowRange("2") + key::movement("2/7", "prelievo", "-", "", "") + kCalculation));
     const Movement& m = p.account.rows[2];
     EXPECT_EQ(m.side, "A");
     EXPECT_EQ(m.capital, 400.0f);
@@ -182,7 +184,7 @@ TEST_F(Correction, KeyDuringTheListingStartsThereUpToTheClosingRow) {
 
 TEST_F(Correction, MonthAboveTwelveFailsWithFour) {
     try {
-        correct("{WAIT}2{ENTER}{ENTER}" + rowReplies("d", "", "1,13"));
+        correct("{WAIT}" + key::rowRange("2") + rowReplies("d", "", "1,13"));
         FAIL() << "no failure";
     } catch (const RunError& e) {
         EXPECT_EQ(e.number(), err::OutOfMonth);
@@ -191,7 +193,7 @@ TEST_F(Correction, MonthAboveTwelveFailsWithFour) {
 
 TEST_F(Correction, NothingInMemory) {
     p.account = BankAccount{};
-    ASSERT_TRUE(correct("k"));
+    ASSERT_TRUE(correct(key::AnyKey));
     EXPECT_EQ(run.row(6), "Non \u00E8 presente nessun file in memoria");
 }
 
@@ -203,8 +205,8 @@ namespace {
 
 TEST(CorrectionScreen, FailedRowIsAskedAgainOnRepeat) {
     ScriptedRun run;
-    run.keys(testing::workedExampleEntry() + testing::menuKey('4') + "2{ENTER}{ENTER}" +
-             "2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}1,13{ENTER}" + "{F1}");
+    run.keys(testing::workedExampleEntry() + key::choose(key::mainMenu::Correct) + key::rowRange("2") +
+             key::movement("2/7", "prelievo", "D", "", "1,13") + key::Repeat);
     run.run(bank::run);
     const int error = testing::rowWith(run, "E R R O R E  :  4  alla linea  410");
     ASSERT_NE(error, 0) << run.screenText();

@@ -12,16 +12,16 @@
 namespace gestiva::bank {
 namespace {
 
-using testing::menuKey;
+namespace key = testing::key;
 using testing::rowWith;
 using testing::workedExampleEntry;
 
 const std::string question = "Il conto in memoria non e' salvato: esco lo stesso (S/N) ?";
-const std::string save = menuKey('2') + "26{ENTER}1{ENTER}{ENTER}k";
+const std::string save = key::save("26", "1");
 
 TEST(UnsavedAccount, NineAsksAndNoGoesBackToTheMainScreen) {
     ScriptedRun run;
-    run.keys(workedExampleEntry() + "9");
+    run.keys(workedExampleEntry() + key::mainMenu::Leave);
     EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
     EXPECT_NE(rowWith(run, question), 0) << run.screenText();
 
@@ -40,8 +40,8 @@ TEST(UnsavedAccount, NineAsksAndNoGoesBackToTheMainScreen) {
 
 TEST(UnsavedAccount, NothingUnsavedLeavesAtOnce) {
     const std::string cases[] = {
-        workedExampleEntry() + save + "9",          // saved
-        workedExampleEntry() + menuKey('8') + "9",  // reset: nothing in memory
+        workedExampleEntry() + save + key::mainMenu::Leave,                               // saved
+        workedExampleEntry() + key::choose(key::mainMenu::Reset) + key::mainMenu::Leave,  // reset: nothing in memory
     };
     for (const std::string& keys : cases) {
         SCOPED_TRACE(keys);
@@ -51,8 +51,9 @@ TEST(UnsavedAccount, NothingUnsavedLeavesAtOnce) {
     }
     // A correction after the save is unsaved again.
     ScriptedRun corrected;
-    corrected.keys(workedExampleEntry() + save + menuKey('4') + "2{ENTER}{ENTER}" +
-                   "2/7{ENTER}prelievo{ENTER}D{ENTER}{ENTER}1,7{ENTER}" + "{ENTER}{ENTER}k9");
+    corrected.keys(workedExampleEntry() + save + key::choose(key::mainMenu::Correct) + key::rowRange("2") +
+                   key::movement("2/7", "prelievo", "D", "", "1,7") + key::interest() + key::AnyKey +
+                   key::mainMenu::Leave);
     corrected.run(bank::run);
     EXPECT_NE(rowWith(corrected, question), 0) << corrected.screenText();
 }
@@ -61,8 +62,9 @@ TEST(BankNotes, AccentedLettersAreKeptInTheTypewriterForm) {
     // "Tasse Università" typed (à is code page 437 byte 133): the note holds
     // codes 32 to 126 only, so the à becomes "a'".
     ScriptedRun run;
-    run.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}" +
-             "2/7{ENTER}Tasse Universit{#133}{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" + "{ENTER}S5{ENTER}{ENTER}k" + save);
+    run.keys(key::newAccount("10") + key::opening("A", "1000") +
+             key::movement("2/7", "Tasse Universit{#133}", "d", "400", "1,7") + key::EndOfEntry + key::interest("5") +
+             key::AnyKey + save);
     run.run(bank::run);
     const std::string file = run.readFile("C0010026.ASC");
     EXPECT_NE(file.find("Tasse Universita'"), std::string::npos) << file;
@@ -70,7 +72,7 @@ TEST(BankNotes, AccentedLettersAreKeptInTheTypewriterForm) {
 
 // The statement of the worked example on the screen, with partial totals,
 // so that it scrolls.
-std::string statementOnScreen() { return workedExampleEntry() + menuKey('5') + "{ENTER}NS"; }
+std::string statementOnScreen() { return workedExampleEntry() + key::statement() + "NS"; }
 
 TEST(StopKey, HoldsTheStatementUntilTheNextKey) {
     ScriptedRun run;
@@ -103,7 +105,7 @@ TEST(BankKeyPause, FunctionKeyEndsTheClosingPause) {
     // Before the first error screen F1 types nothing; it ends the pause all
     // the same and the main screen follows.
     ScriptedRun run;
-    run.keys(menuKey('5') + "{F1}");
+    run.keys(key::choose(key::mainMenu::Statement) + "{F1}");
     EXPECT_EQ(run.run(bank::run).end, RunEnd::InputExhausted);
     EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
 }

@@ -9,20 +9,20 @@
 namespace gestiva::bank {
 namespace {
 
-using testing::menuKey;
+namespace key = testing::key;
 using testing::rowWith;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // Start of a new account of `maxRows` rows, up to the first row's side.
-std::string newAccount(const std::string& maxRows = "10") { return menuKey('3') + maxRows + "{ENTER}k"; }
+std::string newAccount(const std::string& maxRows = "10") { return key::newAccount(maxRows); }
 
 const std::string kOpeningRow =
     blanks(25) + "A" + blanks(2) + "    1,000.00" + blanks(8) + "365" + blanks(14) + "     365";
 
 TEST(Entry, RowsAtTheirColumns) {
     ScriptedRun run;
-    run.keys(newAccount() + "A{ENTER}1000{ENTER}" + "2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}");
+    run.keys(newAccount() + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1,7"));
     run.run(bank::run);
     const int head = rowWith(run, "DATA  OPERAZIONI");
     ASSERT_NE(head, 0);
@@ -94,8 +94,8 @@ TEST(Entry, NoteRowsAndTheEndQuestion) {
     // the end question asks the same row's date again; another key asks the
     // question again on its own rows.
     ScriptedRun run;
-    run.keys(newAccount() + "A{ENTER}1000{ENTER}" + "3/3{ENTER}nota{ENTER}x{ENTER}" + "{ENTER}N" +
-             "4/4{ENTER}spesa{ENTER}-{ENTER}10{ENTER}4,4{ENTER}" + "{ENTER}q");
+    run.keys(newAccount() + key::opening("A", "1000") + "3/3{ENTER}nota{ENTER}x{ENTER}" + "{ENTER}N" +
+             key::movement("4/4", "spesa", "-", "10", "4,4") + "{ENTER}q");
     run.run(bank::run);
     const int note = rowWith(run, "nota");
     ASSERT_NE(note, 0) << run.screenText();
@@ -130,7 +130,7 @@ TEST(Entry, SmallestTableHoldsOnlyTheOpeningBalance) {
     // again over the same rows, like 0; with 4 the opening balance fills
     // the table.
     ScriptedRun run;
-    run.keys(menuKey('3') + "3{ENTER}0{ENTER}-2{ENTER}4{ENTER}kA{ENTER}1000{ENTER}");
+    run.keys(key::choose(key::mainMenu::Movements) + "3{ENTER}0{ENTER}-2{ENTER}4{ENTER}kA{ENTER}1000{ENTER}");
     run.run(bank::run);
     const int full = rowWith(run, "La memoria \u00E8 piena.");
     ASSERT_NE(full, 0) << run.screenText();
@@ -138,7 +138,7 @@ TEST(Entry, SmallestTableHoldsOnlyTheOpeningBalance) {
     EXPECT_EQ(run.row(full + 3), "Tasso interessi ( 0  ) ?");
 
     ScriptedRun refused;
-    refused.keys(menuKey('3') + "3{ENTER}2{ENTER}");
+    refused.keys(key::choose(key::mainMenu::Movements) + "3{ENTER}2{ENTER}");
     refused.run(bank::run);
     EXPECT_EQ(refused.row(5), "Non \u00E8 presente nessun file in memoria.");
     EXPECT_EQ(refused.row(6), "");
@@ -149,14 +149,14 @@ TEST(Entry, SmallestTableHoldsOnlyTheOpeningBalance) {
 
 TEST(Entry, TableTooLargeForMemoryIsFailureSeven) {
     ScriptedRun run;
-    run.keys(menuKey('3') + "1E30{ENTER}");
+    run.keys(key::choose(key::mainMenu::Movements) + "1E30{ENTER}");
     run.run(bank::run);
     EXPECT_NE(rowWith(run, "E R R O R E  :  7  alla linea"), 0) << run.screenText();
 }
 
 TEST(LineReader, BackspaceLeftArrowAndEsc) {
     ScriptedRun run;
-    run.keys(menuKey('3') + "123{BS}{LEFT}{LEFT}{LEFT}99{ESC}4{F9}{DOWN}{#200}5");
+    run.keys(key::choose(key::mainMenu::Movements) + "123{BS}{LEFT}{LEFT}{LEFT}99{ESC}4{F9}{DOWN}{#200}5");
     run.run(bank::run);
     EXPECT_EQ(run.row(7), "Operazioni massime ? 45");
     EXPECT_EQ(run.screen().cursorColumn(), 24);
@@ -164,7 +164,7 @@ TEST(LineReader, BackspaceLeftArrowAndEsc) {
 
 TEST(LineReader, AtMost255CharactersAcrossRows) {
     ScriptedRun run;
-    run.keys(menuKey('3') + std::string(300, '7') + "{BS}{BS}");
+    run.keys(key::choose(key::mainMenu::Movements) + std::string(300, '7') + "{BS}{BS}");
     run.run(bank::run);
     // "Operazioni massime ? " is 21 characters: 255 typed reach row 10,
     // column 36; two taken back leave 253.

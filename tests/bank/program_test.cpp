@@ -11,7 +11,7 @@
 namespace gestiva::bank {
 namespace {
 
-using testing::menuKey;
+namespace key = testing::key;
 using testing::rowWith;
 using testing::workedExampleEntry;
 
@@ -54,7 +54,7 @@ TEST(MainScreen, MovementsInMemoryAndTheReset) {
     EXPECT_TRUE(run.row(11).ends_with("    Operazioni massime :  10")) << run.row(11);
 
     ScriptedRun reset;
-    reset.keys(workedExampleEntry() + menuKey('8'));
+    reset.keys(workedExampleEntry() + key::choose(key::mainMenu::Reset));
     reset.run(bank::run);
     EXPECT_EQ(rowWith(reset, "qualcosa"), 0);
     EXPECT_TRUE(reset.row(10).ends_with("    Operazioni massime :  0")) << reset.row(10);
@@ -65,8 +65,9 @@ TEST(MainScreen, TaxPercentIsThirtyAgainAfterTheMainScreen) {
     // exists), the error screen's CONT goes on with it, and its tax prompt
     // shows 30: the main screen was drawn in between.
     ScriptedRun run;
-    run.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}12{ENTER}k" + menuKey('3') +
-             "5{ENTER}{F2}k" + "A{ENTER}1000{ENTER}{ENTER}S{ENTER}");
+    run.keys(key::newAccount("10") + key::opening("A", "1000") + key::EndOfEntry + key::interest("5", "12") +
+             key::AnyKey + key::choose(key::mainMenu::Movements) + "5{ENTER}" + key::Cont + key::AnyKey +
+             key::opening("A", "1000") + key::EndOfEntry + key::line(""));
     run.run(bank::run);
     int last = 0;
     for (int r = 1; r <= 25; ++r)
@@ -147,13 +148,13 @@ TEST(MenuKeys, NineLeavesAtOnce) {
 
 TEST(MenuKeys, KeyboardBreakEndsTheProgram) {
     ScriptedRun run;
-    run.keys(menuKey('3') + "1{BREAK}");
+    run.keys(key::choose(key::mainMenu::Movements) + "1{BREAK}");
     EXPECT_EQ(run.run(bank::run).end, RunEnd::Break);
 }
 
 // A second "3 - IMMETTE" without a save tries to create the table again:
 // failure 10 on the bank error screen.
-std::string tableExistsFailure() { return workedExampleEntry() + menuKey('3') + "5{ENTER}"; }
+std::string tableExistsFailure() { return workedExampleEntry() + key::choose(key::mainMenu::Movements) + "5{ENTER}"; }
 
 TEST(ErrorScreen, ShowsCodeAndPlaceAndTheFiveAnswers) {
     ScriptedRun run;
@@ -177,7 +178,7 @@ TEST(ErrorScreen, FunctionKeysAreUndefinedBeforeTheFirstFailure) {
 
 TEST(ErrorScreen, MenuAnswerReturnsToTheMainScreen) {
     ScriptedRun run;
-    run.keys(tableExistsFailure() + "{F4}");
+    run.keys(tableExistsFailure() + key::Menu);
     run.run(bank::run);
     EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
     EXPECT_EQ(run.row(10), "C'\u00E8 qualcosa in memoria.");  // memory unchanged
@@ -197,14 +198,14 @@ TEST(ErrorScreen, RepeatRetriesAndUnknownRepliesAskAgain) {
 
 TEST(ErrorScreen, ContinueGoesOnWithTheExistingTable) {
     ScriptedRun run;
-    run.keys(tableExistsFailure() + "{F2}");
+    run.keys(tableExistsFailure() + key::Cont);
     run.run(bank::run);
     EXPECT_NE(rowWith(run, "Comincia con la rimanenza iniziale"), 0);
 }
 
 TEST(ErrorScreen, ResetEndsTheProgram) {
     ScriptedRun run;
-    run.keys(tableExistsFailure() + "{F5}");
+    run.keys(tableExistsFailure() + key::ResetAll);
     RunResult result = run.run(bank::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
     const int r = rowWith(run, "R e s e t  !!!!");
@@ -215,7 +216,7 @@ TEST(ErrorScreen, ResetEndsTheProgram) {
 
 TEST(ErrorScreen, StopReportsTheFailureAsNotHandled) {
     ScriptedRun run;
-    run.keys(tableExistsFailure() + "{F3}");
+    run.keys(tableExistsFailure() + key::Stop);
     RunResult result = run.run(bank::run);
     EXPECT_EQ(result.end, RunEnd::Unhandled);
     EXPECT_EQ(result.errorNumber, 10);

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 using testing::fixture;
-using testing::menuKey;
+namespace key = testing::key;
 using testing::workedExampleEntry;
 
 TEST(StatementPdf, WideStatementReadsAsOnPaper) {
@@ -30,7 +30,7 @@ TEST(StatementPdf, WideStatementReadsAsOnPaper) {
         options.stateFile = root / "printer-state";
         return makePrinterSink("pdf:" + (root / "estratto.pdf").string(), options);
     });
-    run.keys(workedExampleEntry() + menuKey('5') + "{ENTER}SSAk");
+    run.keys(workedExampleEntry() + key::statement() + "SSAk");
     run.run(bank::run);
     const fs::path pdf = run.root() / "estratto.pdf";
     ASSERT_TRUE(fs::exists(pdf));

@@ -10,7 +10,7 @@ namespace gestiva::bank {
 namespace {
 
 using testing::fixture;
-using testing::menuKey;
+namespace key = testing::key;
 using testing::rowWith;
 using testing::workedExampleEntry;
 
@@ -40,7 +40,7 @@ std::string withCronOf(const std::string& printed, const std::string& expected) 
 
 // The statement of the worked example: tax kept, then the print, partial
 // totals and totals-column answers; "k" for the key after the totals.
-std::string statement(const std::string& answers) { return workedExampleEntry() + menuKey('5') + "{ENTER}" + answers; }
+std::string statement(const std::string& answers) { return workedExampleEntry() + key::statement() + answers; }
 
 TEST(Statement, PrinterBytesWithPartialTotalsBelow) {
     ScriptedRun run;
@@ -130,7 +130,8 @@ TEST(Statement, SummaryLines) {
 
     // No interest: no summary.
     ScriptedRun none;
-    none.keys(menuKey('3') + "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S{ENTER}{ENTER}k" + menuKey('5') + "{ENTER}NNk");
+    none.keys(key::newAccount("10") + key::opening("A", "1000") + key::EndOfEntry + key::interest() + key::AnyKey +
+              key::statement() + "NNk");
     none.run(bank::run);
     EXPECT_EQ(rowWith(none, "Interessi ="), 0);
     EXPECT_EQ(rowWith(none, "Risultato"), 0);
@@ -140,8 +141,8 @@ TEST(Statement, SummaryLines) {
 // calculation's prompt (Enter keeps 30), then the statement with `reply` at
 // its own tax prompt, neither printed nor with partial totals.
 std::string statementAfterTax(const std::string& tax, const std::string& reply) {
-    return menuKey('3') + "10{ENTER}k" + "A{ENTER}1000{ENTER}" + "2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}" +
-           "{ENTER}S" + "5{ENTER}" + tax + "{ENTER}" + "k" + menuKey('5') + reply + "{ENTER}NNk";
+    return key::newAccount("10") + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1,7") +
+           key::EndOfEntry + key::interest("5", tax) + key::AnyKey + key::statement(reply) + "NNk";
 }
 
 TEST(Statement, SummaryStatesTheTaxRateTheTaxWasComputedWith) {
@@ -186,7 +187,8 @@ TEST(Statement, SummaryStatesTheTaxRateTheTaxWasComputedWith) {
 
 TEST(Statement, PrintedHeaderNamesAccountAndYear) {
     ScriptedRun run;
-    run.keys(workedExampleEntry() + menuKey('2') + "89{ENTER}7{ENTER}a" + "k" + menuKey('5') + "{ENTER}SNk");
+    run.keys(workedExampleEntry() + key::choose(key::mainMenu::Save) + "89{ENTER}7{ENTER}a" + key::AnyKey +
+             key::statement() + "SNk");
     run.run(bank::run);
     EXPECT_NE(run.printed().find("\r\nChiusura 31/12   Tasso  5  %     N.C/C 007  Anno 0089\r\n"), std::string::npos)
         << run.printed();
@@ -194,7 +196,7 @@ TEST(Statement, PrintedHeaderNamesAccountAndYear) {
 
 TEST(Statement, NothingInMemory) {
     ScriptedRun run;
-    run.keys(menuKey('5'));
+    run.keys(key::choose(key::mainMenu::Statement));
     run.run(bank::run);
     EXPECT_EQ(run.row(5), "");
     EXPECT_EQ(run.row(6), "Non \u00E8 presente nessun file in memoria");
@@ -211,21 +213,21 @@ TEST(Statement, PrinterFailureRepeatAndContinue) {
 
     ScriptedRun repeat;
     repeat.machine().printer().failSend(1, err::PrinterTimeout);
-    repeat.keys(statement("SS") + "S{F1}k");
+    repeat.keys(statement("SS") + "S" + key::Repeat + key::AnyKey);
     repeat.run(bank::run);
     EXPECT_EQ(withCronOf(repeat.printed(), expected), expected);
 
     // CONT gives up the line that failed: the first empty line.
     ScriptedRun skip;
     skip.machine().printer().failSend(1, err::PaperOut);
-    skip.keys(statement("SS") + "S{F2}k");
+    skip.keys(statement("SS") + "S" + key::Cont + key::AnyKey);
     skip.run(bank::run);
     EXPECT_EQ(withCronOf(skip.printed(), expected), expected.substr(2));
 
     // MENU' leaves the statement.
     ScriptedRun menu;
     menu.machine().printer().failSend(1, err::DeviceIo);
-    menu.keys(statement("SS") + "S{F4}");
+    menu.keys(statement("SS") + "S" + key::Menu);
     menu.run(bank::run);
     EXPECT_EQ(menu.row(1), "C O N T O   C O R R E N T E");
     EXPECT_EQ(menu.printed(), "");

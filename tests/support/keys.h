@@ -109,4 +109,89 @@ inline std::string operation(std::string_view day, std::string_view code, std::s
 }
 
 }  // namespace ledger
+
+// BANCA, the bank current account.
+namespace bank {
+
+using keys::Enter;
+using keys::line;
+
+// The main screen's menu.
+namespace mainMenu {
+inline const std::string Load = "1";
+inline const std::string Save = "2";
+inline const std::string Movements = "3";
+inline const std::string Correct = "4";
+inline const std::string Statement = "5";
+inline const std::string Reset = "8";
+inline const std::string Leave = "9";
+}  // namespace mainMenu
+
+// A menu choice: the key, then nothing typed within the polling window
+// (a second key within it would cancel the first).
+inline std::string choose(std::string_view key) { return std::string(key) + "{WAIT}"; }
+
+// Any key at "PREMI UN TASTO", the wait of the entry's notes and of the
+// closing "Finito!" of every function.
+inline const std::string AnyKey = "k";
+
+// "3 - IMMETTE" with nothing in memory: the "Operazioni massime" asked,
+// then the key after the notes; the opening balance is asked next.
+inline std::string newAccount(std::string_view maxRows = "10") {
+    return choose(mainMenu::Movements) + line(maxRows) + AnyKey;
+}
+
+// The opening balance: its side ("A" or "D") and capital.
+inline std::string opening(std::string_view side, std::string_view capital) { return line(side) + line(capital); }
+
+// One movement: date, description, side, capital and value date
+// ("GIORNO,MESE").
+inline std::string movement(std::string_view date, std::string_view description, std::string_view side,
+                            std::string_view capital, std::string_view valueDate) {
+    return line(date) + line(description) + line(side) + line(capital) + line(valueDate);
+}
+
+// An empty date, then yes to "Vuoi terminare l'immissione (S/N) ? ".
+inline const std::string EndOfEntry = Enter + "S";
+
+// The interest calculation's questions: rate and tax percentage (an empty
+// answer keeps the value shown).
+inline std::string interest(std::string_view rate = "", std::string_view taxPercent = "") {
+    return line(rate) + line(taxPercent);
+}
+
+// The bank file's name: the year, the account number, then the device key
+// (Enter keeps the default device).
+inline std::string bankFile(std::string_view year, std::string_view account) {
+    return line(year) + line(account) + Enter;
+}
+
+// "2 - SALVA" of the account in memory, to its closing pause.
+inline std::string save(std::string_view year, std::string_view account) {
+    return choose(mainMenu::Save) + bankFile(year, account) + AnyKey;
+}
+
+// "1 - CARICA": the load is followed by the interest calculation.
+inline std::string load(std::string_view year, std::string_view account) {
+    return choose(mainMenu::Load) + bankFile(year, account);
+}
+
+// "4 - CORREGGE": the rows to correct, "Inizio" and "Fine" (an empty
+// "Fine" corrects the start row only).
+inline std::string rowRange(std::string_view start, std::string_view end = "") { return line(start) + line(end); }
+
+// "5 - STAMPA/VISUALIZZA" to its first question: the tax percentage
+// asked again (empty keeps it); "Stampo (S/N) ? " follows.
+inline std::string statement(std::string_view taxPercent = "") {
+    return choose(mainMenu::Statement) + line(taxPercent);
+}
+
+// The error screen's function keys.
+inline const std::string Repeat = "{F1}";
+inline const std::string Cont = "{F2}";
+inline const std::string Stop = "{F3}";
+inline const std::string Menu = "{F4}";
+inline const std::string ResetAll = "{F5}";
+
+}  // namespace bank
 }  // namespace gestiva::test_support::keys
