@@ -8,6 +8,7 @@
 
 #include "charteditor/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/text_search.h"
 
 namespace gestiva {
@@ -18,13 +19,14 @@ const std::string chart =
     "E\r\nStipendio. . . . . .\r\nU\r\nAffitto. . . . . . .\r\n";
 
 using test_support::rowOf;
+namespace key = test_support::keys::charteditor;
 
 TEST(ChartViewPrinter, ErrorScreenStartsOnARowOfItsOwnAndF1GoesOn) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chart);
     run.machine().printer().failSend(1, 24);
     // View, print, file GEN.ASC; the first printer line fails; F1.
-    run.keys("3S1{F1}");
+    run.keys(key::mainMenu::View + key::Yes + key::viewFile::Chart + key::Retry);
     run.run(charteditor::run);
     const int banner = rowOf(run, std::string(79, '*'));
     ASSERT_GT(banner, 0) << run.screenText();

@@ -9,13 +9,16 @@
 #include "common/chart.h"
 #include "chart_text.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva::charteditor::test {
 namespace {
 
+namespace key = test_support::keys::charteditor;
+
 struct GenerationCase {
     const char* title;
-    const char* keys;
+    std::string keys;
     std::string expected;
 };
 
@@ -23,21 +26,13 @@ const GenerationCase generationCases[] = {
     {"three accounts",
      // Two incomes and an empty name; three expenses fill the list, so no
      // fourth name is asked and the next key answers "Vuoi rifarla".
-     "1" "300{ENTER}" "3{ENTER}"
-     "Stipendio{ENTER}" "Interessi{ENTER}" "{ENTER}"
-     "Casa{ENTER}" "U{ENTER}" "Alimentari e bevande varie{ENTER}"
-     "N",
-     lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller,
-            "E",
-            "Stipendio. . . . . .",
-            "Interessi. . . . . .",
-            "U",
-            "Casa . . . . . . . .",
-            "U. . . . . . . . . .",
-            "Alimentari e bevande"})},
-    {"empty limits", "1{ENTER}{ENTER}N",
+     key::mainMenu::Generation + key::limits("300", "3") + key::name("Stipendio") + key::name("Interessi") +
+         key::name("") + key::name("Casa") + key::name("U") + key::name("Alimentari e bevande varie") + key::No,
+     lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "Stipendio. . . . . .",
+            "Interessi. . . . . .", "U", "Casa . . . . . . . .", "U. . . . . . . . . .", "Alimentari e bevande"})},
+    {"empty limits", key::mainMenu::Generation + key::limits("", "") + key::No,
      lines({" 0 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"})},
-    {"limits as letters and a half", "1abc{ENTER}0.5{ENTER}N",
+    {"limits as letters and a half", key::mainMenu::Generation + key::limits("abc", "0.5") + key::No,
      lines({" 0 " + blanks(11) + " .5 " + blanks(10) + " 0 " + blanks(11) + HeadFiller, "E", "U"})},
 };
 
@@ -69,7 +64,7 @@ TEST(Generation, LedgerReadsTheGeneratedChart) {
 
 TEST(Generation, AsksEachNameUnderABoxTop) {
     ScriptedRun run;
-    run.keys("1" "10{ENTER}" "2{ENTER}" "Stipendio{ENTER}");
+    run.keys(key::mainMenu::Generation + key::limits("10", "2") + key::name("Stipendio"));
     run.run(gestiva::charteditor::run);
     // Rows: title 2, limits 5 and 7, "Nomi spese:" 10, "ENTRATE:" 12, then
     // the box over each name prompt.
@@ -86,23 +81,28 @@ TEST(Generation, AsksEachNameUnderABoxTop) {
 
 TEST(Generation, AgainStartsAFreshChart) {
     ScriptedRun run;
-    run.keys("1" "5{ENTER}" "1{ENTER}" "Uno{ENTER}" "Due{ENTER}" "S"
-             "7{ENTER}" "0{ENTER}" "N");
+    run.keys(key::mainMenu::Generation + key::limits("5", "1") + key::name("Uno") + key::name("Due") + key::Yes +
+             key::limits("7", "0") + key::No);
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.readFile("GEN.ASC"), lines({" 7 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"}));
 }
+
+// A generation of one income and one expense, to the writing of the chart.
+const std::string oneEachChart =
+    key::mainMenu::Generation + key::limits("300", "1") + key::name("Stipendio") + key::name("Casa");
 
 // The old chart stays whole until the new one is complete.
 TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
     const std::string oldChart = lines({" 50 " + blanks(10) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "Vecchio", "U"});
     struct Case {
         const char* title;
-        const char* keys;
+        std::string keys;
         bool diskFull;
     } cases[] = {
-        {"F2 after disk full", "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}" "{F2}", true},
-        {"F3 after disk full", "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}" "{F3}", true},
-        {"stopped while asking names", "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}", false},
+        {"F2 after disk full", oneEachChart + key::ToMenu, true},
+        {"F3 after disk full", oneEachChart + key::Stop, true},
+        {"stopped while asking names", key::mainMenu::Generation + key::limits("300", "3") + key::name("Stipendio"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -118,7 +118,7 @@ TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
 TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
     // The chart reaches the disk when the last name has been typed; a full
     // disk then shows the error screen below the last prompt.
-    const std::string keys = "1" "300{ENTER}" "1{ENTER}" "Stipendio{ENTER}" "Casa{ENTER}";
+    const std::string& keys = oneEachChart;
     ScriptedRun run;
     run.writeFile("GEN.ASC", "old chart\r\n");
     run.machine().disk().failWrite(1, 61);
@@ -135,7 +135,7 @@ TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
     ScriptedRun retried;
     retried.writeFile("GEN.ASC", "old chart\r\n");
     retried.machine().disk().failWrite(1, 61);
-    retried.keys(keys + "x{F1}" "N");
+    retried.keys(keys + "x" + key::Retry + key::No);
     retried.run(gestiva::charteditor::run);
     EXPECT_EQ(retried.readFile("GEN.ASC"), lines({" 300 " + blanks(9) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
                                                   "Stipendio. . . . . .", "U", "Casa . . . . . . . ."}));

@@ -6,9 +6,12 @@
 
 #include "charteditor/program.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva::charteditor::test {
 namespace {
+
+namespace key = test_support::keys::charteditor;
 
 void expectMenu(ScriptedRun& run) {
     EXPECT_EQ(run.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
@@ -50,7 +53,7 @@ TEST(Menu, FourClearsTheScreenAndEnds) {
 
 TEST(ErrorScreen, OtherKeysOnlyMoveThePrompt) {
     ScriptedRun run;
-    run.keys("2" "x" "{ENTER}");  // no "GEN.ASC": failure 53
+    run.keys(key::mainMenu::Update + "x" + "{ENTER}");  // no "GEN.ASC": failure 53
     run.run(gestiva::charteditor::run);
     // The prompt climbs one row and one column for each other key.
     EXPECT_EQ(run.row(5), std::string(79, '*'));
@@ -64,7 +67,7 @@ TEST(ErrorScreen, OtherKeysOnlyMoveThePrompt) {
 TEST(ErrorScreen, FunctionKeysKeepTheirCharacters) {
     // After an error screen F1 types "!": at the menu that is a wrong key.
     ScriptedRun run;
-    run.keys("2{F2}{F1}");
+    run.keys(key::mainMenu::Update + key::ToMenu + key::Retry);
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.screen().bellCount(), 2);
     expectMenu(run);
@@ -72,7 +75,7 @@ TEST(ErrorScreen, FunctionKeysKeepTheirCharacters) {
 
 TEST(ErrorScreen, F3EndsWithAReport) {
     ScriptedRun run;
-    run.keys("2{F3}");
+    run.keys(key::mainMenu::Update + key::Stop);
     const RunResult result = run.run(gestiva::charteditor::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
     EXPECT_NE(result.exitCode, 0);

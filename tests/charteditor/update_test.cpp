@@ -9,9 +9,12 @@
 #include "charteditor/program.h"
 #include "chart_text.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva::charteditor::test {
 namespace {
+
+namespace key = test_support::keys::charteditor;
 
 // The copy's third line: the reserved number, then the filler with one
 // trailing blank.
@@ -29,49 +32,33 @@ const std::string sourceChart = lines({" 300 " + blanks(9) + " 3 " + blanks(11) 
 
 struct UpdateCase {
     const char* title;
-    const char* keys;
+    std::string keys;
     std::string expected;
 };
 
 const UpdateCase updateCases[] = {
     {"keep, replace, add and stop",
-     "2"
-     "{ENTER}"   // 300 kept
-     "5{ENTER}"  // five accounts now
-     "{ENTER}" "Bonus{ENTER}" "{ENTER}"          // incomes 1-3; the source's "U" ends them
-     "S" "Affitti{ENTER}" "{ENTER}" "N"          // one income added, then no more
-     "{ENTER}" "STOP{ENTER}"                     // expenses: Casa kept, then stop
-     "N",
-     lines({" 300 ", " 5 ", CopyReservedLine, "E",
-            "Stipendio. . . . . .",
-            "Bonus. . . . . . . .",
-            "Regali . . . . . . .",
-            "Affitti. . . . . . .",
-            "U",
-            "Casa . . . . . . . ."})},
+     key::mainMenu::Update + key::limits("", "5") +                   // 300 kept, five accounts now
+         key::Keep + key::name("Bonus") + key::Keep +                 // incomes 1-3; the source's "U" ends them
+         key::Yes + key::name("Affitti") + key::name("") + key::No +  // one income added, then no more
+         key::Keep + key::name("STOP") +                              // expenses: Casa kept, then stop
+         key::No,
+     lines({" 300 ", " 5 ", CopyReservedLine, "E", "Stipendio. . . . . .", "Bonus. . . . . . . .",
+            "Regali . . . . . . .", "Affitti. . . . . . .", "U", "Casa . . . . . . . ."})},
     {"stop at the second income, keep full expenses",
-     "2" "{ENTER}" "{ENTER}"
-     "{ENTER}" "STOP{ENTER}"                     // one income, no additions
-     "{ENTER}" "{ENTER}" "Gas{ENTER}"            // expenses fill the list
-     "N"                                         // the additions question: no
-     "N",
-     lines({" 300 ", " 3 ", CopyReservedLine, "E",
-            "Stipendio. . . . . .",
-            "U",
-            "Casa . . . . . . . .",
-            "Auto . . . . . . . .",
-            "Gas. . . . . . . . ."})},
+     key::mainMenu::Update + key::limits("", "") + key::Keep + key::name("STOP") +  // one income, no additions
+         key::Keep + key::Keep + key::name("Gas") +                                 // expenses fill the list
+         key::No +                                                                  // the additions question: no
+         key::No,
+     lines({" 300 ", " 3 ", CopyReservedLine, "E", "Stipendio. . . . . .", "U", "Casa . . . . . . . .",
+            "Auto . . . . . . . .", "Gas. . . . . . . . ."})},
     {"fewer accounts and a new limit",
-     "2" "120{ENTER}" "2{ENTER}"
-     "{ENTER}" "{ENTER}" "N"                     // two incomes; Regali dropped; no additions
-     "{ENTER}" "{ENTER}" "N"                     // two expenses; Luce not read; no additions
-     "N",
-     lines({" 120 ", " 2 ", CopyReservedLine, "E",
-            "Stipendio. . . . . .",
-            "Interessi. . . . . .",
-            "U",
-            "Casa . . . . . . . .",
-            "Auto . . . . . . . ."})},
+     key::mainMenu::Update + key::limits("120", "2") + key::Keep + key::Keep +
+         key::No +                          // two incomes; Regali dropped; no additions
+         key::Keep + key::Keep + key::No +  // two expenses; Luce not read; no additions
+         key::No,
+     lines({" 120 ", " 2 ", CopyReservedLine, "E", "Stipendio. . . . . .", "Interessi. . . . . .", "U",
+            "Casa . . . . . . . .", "Auto . . . . . . . ."})},
 };
 
 TEST(Update, WritesTheCorrectedCopy) {
@@ -90,7 +77,8 @@ TEST(Update, WritesTheCorrectedCopy) {
 TEST(Update, OffersOldValuesAndNumbersAdditionsAfterTheList) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", sourceChart);
-    run.keys("2" "{ENTER}" "5{ENTER}" "{ENTER}" "{ENTER}" "{ENTER}" "S" "Affitti{ENTER}");
+    run.keys(key::mainMenu::Update + key::limits("", "5") + key::Keep + key::Keep + key::Keep + key::Yes +
+             key::name("Affitti"));
     run.run(gestiva::charteditor::run);
     const std::string screen = run.screenText();
     EXPECT_NE(screen.find("Max operazioni per mese  300  >\n"), std::string::npos) << screen;
@@ -108,13 +96,13 @@ TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
     struct Case {
         const char* title;
         std::optional<std::string> source;
-        const char* keys;
+        std::string keys;
         const char* failureLine;
     } cases[] = {
-        {"missing chart", std::nullopt, "2", "Errore n. 53  alla linea n. "},
-        {"empty file", "", "2", "Errore n. 62  alla linea n. "},
-        {"no separator", lines({" 300 ", " 3 ", CopyReservedLine, "E", "Stipendio"}), "2{ENTER}{ENTER}{ENTER}",
-         "Errore n. 62  alla linea n. "},
+        {"missing chart", std::nullopt, key::mainMenu::Update, "Errore n. 53  alla linea n. "},
+        {"empty file", "", key::mainMenu::Update, "Errore n. 62  alla linea n. "},
+        {"no separator", lines({" 300 ", " 3 ", CopyReservedLine, "E", "Stipendio"}),
+         key::mainMenu::Update + key::limits("", "") + key::Keep, "Errore n. 62  alla linea n. "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -133,7 +121,7 @@ TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
         if (c.source) back.writeFile("GEN.ASC", *c.source);
         back.writeFile("GEN-COP.ASC", "old copy\r\n");
         back.keys(c.keys);
-        back.keys("{F1}{F2}");
+        back.keys(key::Retry + key::ToMenu);
         back.run(gestiva::charteditor::run);
         EXPECT_EQ(back.row(1), "Procedura GENERAZIONE FILE AUTOCARICATO");
         EXPECT_EQ(back.readFile("GEN-COP.ASC"), "old copy\r\n");

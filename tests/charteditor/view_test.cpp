@@ -8,9 +8,12 @@
 #include "charteditor/program.h"
 #include "chart_text.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva::charteditor::test {
 namespace {
+
+namespace key = test_support::keys::charteditor;
 
 // A chart of forty incomes named "Conto 01" ... "Conto 40" and no expenses.
 std::string fortyIncomeChart() {
@@ -21,17 +24,22 @@ std::string fortyIncomeChart() {
     return lines(texts);
 }
 
+// The view without printing, of "GEN.ASC".
+const std::string viewChart = key::mainMenu::View + key::No + key::viewFile::Chart;
+// The view printed, of "GEN-COP.ASC".
+const std::string printCopy = key::mainMenu::View + key::Yes + key::viewFile::ChartCopy;
+
 TEST(View, FortyNamesPauseAfterEverySixteen) {
     // Each case stops at one key wait: after the names 16 and 32, after the
     // income list, and after the empty expense list.
     struct Case {
-        const char* keys;
+        std::string keys;
         std::string lastLine;  // the row above the empty row and the wait
     } cases[] = {
-        {"3N1", " 16 " + blanks(10) + "Conto 16"},
-        {"3N1 ", " 32 " + blanks(10) + "Conto 32"},
-        {"3N1  ", " 40 " + blanks(10) + "Conto 40"},
-        {"3N1   ", "USCITE:\n"},  // the list's empty line, then the wait's
+        {viewChart, " 16 " + blanks(10) + "Conto 16"},
+        {viewChart + key::AnyKey, " 32 " + blanks(10) + "Conto 32"},
+        {viewChart + key::AnyKey + key::AnyKey, " 40 " + blanks(10) + "Conto 40"},
+        {viewChart + key::AnyKey + key::AnyKey + key::AnyKey, "USCITE:\n"},  // the list's empty line, then the wait's
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -47,7 +55,7 @@ TEST(View, FortyNamesPauseAfterEverySixteen) {
     // No wait between the pauses: names 17 to 32 follow one another.
     ScriptedRun run;
     run.writeFile("GEN.ASC", fortyIncomeChart());
-    run.keys("3N1 ");
+    run.keys(viewChart + key::AnyKey);
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.row(6), "*** Premi un tasto ***");
     EXPECT_EQ(run.row(7), " 17 " + blanks(10) + "Conto 17");
@@ -59,12 +67,12 @@ TEST(View, FortyNamesPauseAfterEverySixteen) {
 TEST(View, PrintsTheListingInZones) {
     struct Case {
         const char* title;
-        const char* keys;
+        std::string keys;
         int failingSend;  // 0: the printer takes every line
     } cases[] = {
-        {"printer ready", "3S2" "  ", 0},
+        {"printer ready", printCopy + key::AnyKey + key::AnyKey, 0},
         // The printer does not answer at the third line; F1 sends it again.
-        {"F1 after printer not answering", "3S2" "{F1}" "  ", 3},
+        {"F1 after printer not answering", printCopy + key::Retry + key::AnyKey + key::AnyKey, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -101,7 +109,7 @@ const std::string OneNameChart =
 TEST(View, MissingFileAsksAgainWithPrintingKept) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", OneNameChart);
-    run.keys("3S" "3NONCE.ASC{ENTER}");
+    run.keys(key::mainMenu::View + key::Yes + key::otherFile("NONCE.ASC"));
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.screen().bellCount(), 2);
     // The message is cleared away and the choice is asked on a clean screen.
@@ -111,7 +119,8 @@ TEST(View, MissingFileAsksAgainWithPrintingKept) {
 
     ScriptedRun printing;
     printing.writeFile("GEN.ASC", OneNameChart);
-    printing.keys("3S" "3NONCE.ASC{ENTER}" "1" "   ");
+    printing.keys(key::mainMenu::View + key::Yes + key::otherFile("NONCE.ASC") + key::viewFile::Chart + key::AnyKey +
+                  key::AnyKey + key::AnyKey);
     printing.run(gestiva::charteditor::run);
     EXPECT_EQ(printing.printed(), lines({"N. op. max per mese :  10 ", "N. max di conti per mese :  1 ", "",
                                          "ENTRATE:", "", " 1 " + blanks(11) + "Uno", "", "USCITE:", "",
@@ -121,12 +130,13 @@ TEST(View, MissingFileAsksAgainWithPrintingKept) {
 TEST(View, ChoicePromptKeys) {
     struct Case {
         const char* title;
-        const char* keys;
+        std::string keys;
         int promptRow;  // where the prompt is asked last
     } cases[] = {
-        {"a key above 4 asks on the same row", "3N" "7", 7},
-        {"a letter clears the screen", "3N" "x", 2},
-        {"a name of thirteen characters clears the screen", "3N" "3ABCDEFGH.ASCX{ENTER}", 2},
+        {"a key above 4 asks on the same row", key::mainMenu::View + key::No + "7", 7},
+        {"a letter clears the screen", key::mainMenu::View + key::No + "x", 2},
+        {"a name of thirteen characters clears the screen",
+         key::mainMenu::View + key::No + key::otherFile("ABCDEFGH.ASCX"), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -194,4 +194,56 @@ inline const std::string Menu = "{F4}";
 inline const std::string ResetAll = "{F5}";
 
 }  // namespace bank
+
+// CONTIGEN, the chart-of-accounts editor.
+namespace charteditor {
+
+using keys::Enter;
+using keys::line;
+
+// The main menu.
+namespace mainMenu {
+inline const std::string Generation = "1";
+inline const std::string Update = "2";
+inline const std::string View = "3";
+inline const std::string Quit = "4";
+}  // namespace mainMenu
+
+// The one-key answers of "Devo stampare", "Vuoi rifarla" and
+// "Vuoi aggiungere dei valori" ("(S/N)").
+inline const std::string Yes = "S";
+inline const std::string No = "N";
+
+// An empty answer of the update keeps the value offered.
+inline const std::string Keep = Enter;
+
+// A name typed at "Nome (..) =>"; an empty name is Enter alone.
+inline std::string name(std::string_view typed) { return line(typed); }
+
+// The two limits of the chart: "Max operazioni per mese" and "Numero max
+// di conti" (empty answers keep the offered values in the update).
+inline std::string limits(std::string_view maxOperations, std::string_view accountCount) {
+    return line(maxOperations) + line(accountCount);
+}
+
+// The view's "SCEGLI" of the file to show.
+namespace viewFile {
+inline const std::string Chart = "1";      // "GEN.ASC"
+inline const std::string ChartCopy = "2";  // "GEN-COP.ASC"
+inline const std::string Other = "3";      // a name typed after it
+inline const std::string Leave = "4";
+}  // namespace viewFile
+
+// The view's choice of another file by its name.
+inline std::string otherFile(std::string_view fileName) { return viewFile::Other + line(fileName); }
+
+// Any key at "*** Premi un tasto ***".
+inline const std::string AnyKey = " ";
+
+// The error screen's answers.
+inline const std::string Retry = "{F1}";
+inline const std::string ToMenu = "{F2}";
+inline const std::string Stop = "{F3}";
+
+}  // namespace charteditor
 }  // namespace gestiva::test_support::keys
