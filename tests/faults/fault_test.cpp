@@ -44,6 +44,9 @@ const ErrorScreenStyle bankStyle{"E R R O R E  : "};
 // the ledger from the main menu and leave it at the entry sub-menu.
 const std::string& loadMarch = test_support::loadMarch992;
 namespace ledgerKeys = test_support::keys::ledger;
+namespace bankKeys = test_support::keys::bank;
+namespace editorKeys = test_support::keys::charteditor;
+namespace launcherKeys = test_support::keys::launcher;
 // From the entry sub-menu to the monthly-reports sub-menu; from the main
 // menu to the annual one.
 const std::string toMonthlyMenu = ledgerKeys::entryMenu::Back + ledgerKeys::mainMenu::MonthlyMenu;
@@ -51,7 +54,8 @@ const std::string& annualMenu = ledgerKeys::mainMenu::AnnualMenu;
 const std::string firstQuarter992 = ledgerKeys::yearRange("992", "1", "992", "3");
 // BANCA: the bank file of account 1, year 26, loaded from the current
 // drive, its rate and tax kept.
-const std::string loadBankFile = "1" "26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}" "k";
+const std::string loadBankFile =
+    bankKeys::mainMenu::Load + bankKeys::bankFile("26", "1") + bankKeys::interest() + bankKeys::AnyKey;
 
 struct Job {
     const char* title;
@@ -76,20 +80,24 @@ const Job fileJobs[] = {
          ledgerKeys::No + ledgerKeys::saveAs("4", "992"),
      ledgerKeys::Retry, ledgerKeys::ToMenu, 0, "CA992M04.CCA"},
     {"CONTIGEN generation", charteditor::run, editorStyle,
-     "1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}" "Interessi{ENTER}" "Regali{ENTER}" "Casa{ENTER}" "Auto{ENTER}"
-     "Alimentari e bevande varie{ENTER}" "N",
-     "{F1}", "{F2}", 0, "GEN.ASC"},
+     editorKeys::mainMenu::Generation + editorKeys::limits("300", "3") + editorKeys::name("Stipendio") +
+         editorKeys::name("Interessi") + editorKeys::name("Regali") + editorKeys::name("Casa") +
+         editorKeys::name("Auto") + editorKeys::name("Alimentari e bevande varie") + editorKeys::No,
+     editorKeys::Retry, editorKeys::ToMenu, 0, "GEN.ASC"},
     {"CONTIGEN update", charteditor::run, editorStyle,
-     "2" "{ENTER}" "5{ENTER}" "{ENTER}" "Bonus{ENTER}" "{ENTER}" "S" "Affitti{ENTER}" "{ENTER}" "N" "{ENTER}"
-     "STOP{ENTER}" "N",
-     "{F1}", "{F2}", 0, "GEN-COP.ASC"},
+     editorKeys::mainMenu::Update + editorKeys::limits("", "5") + editorKeys::Keep + editorKeys::name("Bonus") +
+         editorKeys::Keep + editorKeys::Yes + editorKeys::name("Affitti") + editorKeys::name("") + editorKeys::No +
+         editorKeys::Keep + editorKeys::name("STOP") + editorKeys::No,
+     editorKeys::Retry, editorKeys::ToMenu, 0, "GEN-COP.ASC"},
     {"REGMESE month-end graph kept as a picture", ledger::run, ledgerStyle,
      annualMenu + ledgerKeys::annualMenu::MonthEndBalances + ledgerKeys::No + firstQuarter992 + ledgerKeys::No +
          "            ",
      ledgerKeys::Retry, ledgerKeys::ToMenu, 0, "GRAFICO.PNG"},
     {"BANCA save of a new account over the old file", bank::run, bankStyle,
-     "3" "10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2" "26{ENTER}1{ENTER}A{ENTER}k", "{F1}", "{F4}",
-     'A', suitefiles::BankFileName},
+     bankKeys::mainMenu::Movements + bankKeys::line("10") + bankKeys::AnyKey + bankKeys::opening("A", "1000") +
+         bankKeys::EndOfEntry + bankKeys::interest("5") + bankKeys::AnyKey + bankKeys::mainMenu::Save +
+         bankKeys::line("26") + bankKeys::line("1") + "A{ENTER}" + bankKeys::AnyKey,
+     bankKeys::Repeat, bankKeys::Menu, 'A', suitefiles::BankFileName},
 };
 
 fs::path hostFolder(ScriptedRun& run, char drive) { return drive == 0 ? run.dir() : run.driveDir(drive); }
@@ -311,8 +319,11 @@ const PrintJob printJobs[] = {
     {"REGMESE month-end balances", ledger::run, ledgerStyle,
      annualMenu + ledgerKeys::annualMenu::MonthEndBalances + ledgerKeys::Yes + firstQuarter992 + pauses,
      ledgerKeys::Retry, ledgerKeys::ToMenu},
-    {"CONTIGEN chart listing", charteditor::run, editorStyle, "3S1" + pauses, "{F1}", "{F2}"},
-    {"BANCA statement", bank::run, bankStyle, loadBankFile + "5" "{ENTER}SSSk", "{F1}", "{F4}"},
+    {"CONTIGEN chart listing", charteditor::run, editorStyle,
+     editorKeys::mainMenu::View + editorKeys::Yes + editorKeys::viewFile::Chart + pauses, editorKeys::Retry,
+     editorKeys::ToMenu},
+    {"BANCA statement", bank::run, bankStyle,
+     loadBankFile + bankKeys::mainMenu::Statement + bankKeys::line("") + "SSSk", bankKeys::Repeat, bankKeys::Menu},
 };
 
 int printFaultsSurvived = 0;
@@ -431,7 +442,8 @@ TEST(PrintedReport, YearEndSummaryEndsWithTheFailureOfThePrinter) {
 // the notice and the launcher starts again; the same answers then send
 // every code.
 TEST(PrintedReport, PrinterSetUpStartsAgainAndSendsEverythingTheSecondTime) {
-    const std::string setUp = "{ENTER}{F5}" "S10{ENTER}1";
+    const std::string setUp =
+        launcherKeys::PastTitle + launcherKeys::mainMenu::PrinterSetUp + launcherKeys::printerSetUp("S", "10", "1");
     const ErrorScreenStyle notice{"La stampante non e' collegata"};
     FedRun plain(notice, setUp, "");
     plain.go(launcher::run);

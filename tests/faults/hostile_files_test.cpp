@@ -23,6 +23,7 @@
 #include "ledger/program.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
 #include "tests/support/suite_files.h"
 
@@ -31,10 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::loadMarch992;
+namespace bankKeys = test_support::keys::bank;
+namespace editorKeys = test_support::keys::charteditor;
 
 // BANCA's menu keys wait for the prompt: a key typed ahead within its
 // polling window would cancel the first.
-const std::string bankLoad = "1{WAIT}26{ENTER}1{ENTER}{ENTER}";
+const std::string bankLoad = bankKeys::load("26", "1");
 
 bool shows(const ScriptedRun& run, const std::string& text) {
     return run.screenText().find(text) != std::string::npos;
@@ -93,10 +96,12 @@ TEST(ReadOnlyFiles, AreNotReplacedByASave) {
     const ReadOnlyFile cases[] = {
         {"REGMESE month file", ledger::run, "CA992M04.CCA", loadMarch992 + "5n4{ENTER}992{ENTER}{ENTER}",
          "Errore n. 75  alla linea"},
-        {"CONTIGEN chart", charteditor::run, "GEN.ASC", "1", "Errore n. 75  alla linea n."},
-        {"CONTIGEN copy", charteditor::run, "GEN-COP.ASC", "2", "Errore n. 75  alla linea n."},
+        {"CONTIGEN chart", charteditor::run, "GEN.ASC", editorKeys::mainMenu::Generation,
+         "Errore n. 75  alla linea n."},
+        {"CONTIGEN copy", charteditor::run, "GEN-COP.ASC", editorKeys::mainMenu::Update, "Errore n. 75  alla linea n."},
         {"BANCA bank file", bank::run, suitefiles::BankFileName,
-         "3{WAIT}10{ENTER}kA{ENTER}1000{ENTER}{ENTER}S5{ENTER}{ENTER}k" "2{WAIT}26{ENTER}1{ENTER}{ENTER}",
+         bankKeys::newAccount("10") + bankKeys::opening("A", "1000") + bankKeys::EndOfEntry + bankKeys::interest("5") +
+             bankKeys::AnyKey + bankKeys::choose(bankKeys::mainMenu::Save) + bankKeys::bankFile("26", "1"),
          "E R R O R E  :  75  alla linea"},
     };
     for (const ReadOnlyFile& c : cases) {

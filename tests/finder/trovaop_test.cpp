@@ -8,9 +8,12 @@
 #include "finder/finder.h"
 #include "finder/typed_number.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva {
 namespace {
+
+namespace key = test_support::keys::finder;
 
 // One month-file record: each field followed by CR, the last by CR LF.
 std::string record(std::initializer_list<std::string> fields) {
@@ -57,7 +60,7 @@ TEST(Trovaop, SearchesTheGroupsOfFour) {
         SCOPED_TRACE(std::string(c.file) + " accounts, balance " + c.balance);
         ScriptedRun run;
         run.writeFile("CA992M03.CCA", std::string(c.file) == "20" ? twentyAccounts() : NoAccounts);
-        run.keys(std::string("3{ENTER}992{ENTER}") + c.balance + "{ENTER}");
+        run.keys(key::search("3", "992", c.balance));
 
         EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
         EXPECT_EQ(run.row(1), "");
@@ -77,7 +80,9 @@ TEST(Trovaop, SearchesTheGroupsOfFour) {
 TEST(Trovaop, WrongAnswersAreAskedAgain) {
     ScriptedRun run;
     run.writeFile("CA992M12.CCA", twentyAccounts());
-    run.keys("13{ENTER}12{ENTER}92{ENTER}992{ENTER}15OO{ENTER}1500{ENTER}");
+    // Each wrong answer, then the right one.
+    run.keys(key::line("13") + key::line("12") + key::line("92") + key::line("992") + key::line("15OO") +
+             key::line("1500"));
 
     EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
     EXPECT_EQ(run.row(2), "Mese (numero) => 12");
@@ -92,21 +97,21 @@ TEST(Trovaop, WrongAnswersAreAskedAgain) {
 TEST(Trovaop, QuietEndings) {
     {  // Enter at the month prompt: nothing else is asked
         ScriptedRun run;
-        run.keys("{ENTER}3{ENTER}");
+        run.keys(key::line("") + key::line("3"));
         EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
         EXPECT_EQ(run.frontEnd().keysLeft(), 2u);
         EXPECT_EQ(run.row(2), "Mese (numero) =>");
     }
     {  // no such month file
         ScriptedRun run;
-        run.keys("4{ENTER}992{ENTER}1500{ENTER}");
+        run.keys(key::search("4", "992", "1500"));
         EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
         EXPECT_EQ(run.row(6), "Sto cercando CA992M04.CCA... File non trovato.");
     }
     {  // an empty month file
         ScriptedRun run;
         run.writeFile("CA992M04.CCA", "");
-        run.keys("4{ENTER}992{ENTER}1500{ENTER}");
+        run.keys(key::search("4", "992", "1500"));
         EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
         EXPECT_EQ(run.row(7), "");
         EXPECT_EQ(run.row(8), "Il file e' sciupato");

@@ -8,9 +8,12 @@
 
 #include "launcher/launcher.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva {
 namespace {
+
+namespace key = test_support::keys::launcher;
 
 std::string at(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
 
@@ -66,7 +69,7 @@ class LauncherStart : public ::testing::TestWithParam<StartCase> {};
 // columns with the key-label line off.
 TEST_P(LauncherStart, StartsTheChosenProgram) {
     ScriptedRun run;
-    run.keys(std::string("{ENTER}") + GetParam().keys);
+    run.keys(key::PastTitle + GetParam().keys);
     const RunResult result = run.run(launcher::run);
 
     ASSERT_EQ(result.end, RunEnd::Replaced);
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherMenu, SevenCharactersAreNotYetAChoice) {
     ScriptedRun run;
-    run.keys("{ENTER}REG.MES");
+    run.keys(key::PastTitle + "REG.MES");
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -101,7 +104,7 @@ TEST(LauncherMenu, SevenCharactersAreNotYetAChoice) {
 
 TEST(LauncherMenu, F6LeavesWithAClearScreenIn80Columns) {
     ScriptedRun run;
-    run.keys("{ENTER}{F6}");
+    run.keys(key::PastTitle + key::mainMenu::Leave);
     const RunResult result = run.run(launcher::run);
 
     ASSERT_EQ(result.end, RunEnd::Returned);
@@ -116,7 +119,7 @@ TEST(LauncherMenu, MissingProgramEndsWithFileNotFound) {
     ScriptedRun run;
     auto& available = run.starter().available;
     available.erase(std::remove(available.begin(), available.end(), "BANCA.EXE"), available.end());
-    run.keys("{ENTER}{F3}");
+    run.keys(key::PastTitle + key::mainMenu::Bank);
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::Unhandled);

@@ -8,12 +8,15 @@
 
 #include "launcher/launcher.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva {
 namespace {
 
+namespace key = test_support::keys::launcher;
+
 // From the title screen into the set-up: a key, then F5.
-constexpr const char* IntoSetup = "{ENTER}{F5}";
+const std::string IntoSetup = key::PastTitle + key::mainMenu::PrinterSetUp;
 
 std::string bytes(std::initializer_list<int> values) {
     std::string text;
@@ -25,7 +28,7 @@ bool shows(ScriptedRun& run, const std::string& text) { return run.screenText().
 
 TEST(PrinterSetup, ScreenAndQuestions) {
     ScriptedRun run;
-    run.keys(std::string(IntoSetup) + "s");
+    run.keys(IntoSetup + "s");
     const RunResult result = run.run(launcher::run);  // waits at the margin
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -47,7 +50,7 @@ TEST(PrinterSetup, ScreenAndQuestions) {
 
 TEST(PrinterSetup, PitchChoicesAndClosing) {
     ScriptedRun run;
-    run.keys(std::string(IntoSetup) + "x{ENTER}2");
+    run.keys(IntoSetup + key::printerSetUp("x", "", "2"));
     const RunResult result = run.run(launcher::run);  // waits at "Premi un tasto"
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -67,7 +70,7 @@ class PrinterSetupBytes : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(PrinterSetupBytes, SendsTheSequencesOfTheAnswers) {
     ScriptedRun run;
-    run.keys(std::string(IntoSetup) + GetParam().answers + "{ENTER}");
+    run.keys(IntoSetup + GetParam().answers + "{ENTER}");
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -107,7 +110,7 @@ class PrinterSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(PrinterSetupFailure, ShowsTheNoticeRightAfterTheFailingAnswer) {
     ScriptedRun run;
     run.machine().printer().failSend(GetParam().nth, GetParam().number);
-    run.keys(std::string(IntoSetup) + GetParam().answers);
+    run.keys(IntoSetup + GetParam().answers);
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrinterSetup, AfterTheNoticeEverythingStartsAgain) {
     ScriptedRun run;
     run.machine().printer().failSend(1, err::PrinterTimeout);
-    run.keys(std::string(IntoSetup) + "s" + "q");  // the failure, then the key of the notice
+    run.keys(IntoSetup + "s" + "q");  // the failure, then the key of the notice
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
@@ -143,7 +146,7 @@ TEST(PrinterSetup, AfterTheNoticeEverythingStartsAgain) {
 TEST(PrinterSetup, TheSetupWorksAgainAfterTheRestart) {
     ScriptedRun run;
     run.machine().printer().failSend(1, err::PrinterTimeout);
-    run.keys(std::string(IntoSetup) + "s" + "q" + IntoSetup + "s{ENTER}2{ENTER}{F1}");
+    run.keys(IntoSetup + "s" + "q" + IntoSetup + "s{ENTER}2{ENTER}{F1}");
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::Replaced);
@@ -154,7 +157,7 @@ TEST(PrinterSetup, TheSetupWorksAgainAfterTheRestart) {
 TEST(PrinterSetup, NothingSentMeansAMissingPrinterGoesUnnoticed) {
     ScriptedRun run;
     run.machine().printer().failSend(1, err::PrinterTimeout);
-    run.keys(std::string(IntoSetup) + "x{ENTER}9");
+    run.keys(IntoSetup + key::printerSetUp("x", "", "9"));
     const RunResult result = run.run(launcher::run);
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);

@@ -10,10 +10,13 @@
 #include "common/numbers.h"
 #include "platform/scripted.h"
 #include "summary/summary.h"
+#include "tests/support/keys.h"
 #include "tests/support/text_search.h"
 
 namespace gestiva {
 namespace {
+
+namespace key = test_support::keys::summary;
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -71,7 +74,7 @@ TEST(Sintesi, YearWithMarchAndJulyOnly) {
     run.writeFile("GEN.ASC", Chart);
     run.writeFile("CA992M03.CCA", March);
     run.writeFile("CA992M07.CCA", July);
-    run.keys("992{ENTER}x");
+    run.keys(key::year("992") + key::PrinterOn);
 
     const RunResult result = run.run(summary::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
@@ -118,7 +121,7 @@ TEST(Sintesi, EmptyMonthFileEndsWithTheFirstLineUnfinished) {
     run.writeFile("GEN.ASC", Chart);
     run.writeFile("CA992M02.CCA", "");
     run.writeFile("CA992M03.CCA", March);
-    run.keys("992{ENTER}x");
+    run.keys(key::year("992") + key::PrinterOn);
 
     EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
     EXPECT_EQ(run.printed(), "Anno 992   Mesi:  2  / ");
@@ -135,7 +138,7 @@ TEST(Sintesi, YearOfWrongLengthPrintsNothing) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", Chart);
         run.writeFile("CA992M03.CCA", March);
-        run.keys(std::string(year) + "{ENTER}");
+        run.keys(key::year(year));
 
         EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
         EXPECT_EQ(run.row(2), "Anno non corretto");
@@ -148,7 +151,7 @@ TEST(Sintesi, YearOfWrongLengthPrintsNothing) {
 TEST(Sintesi, YearWithoutMonthFilesPrintsZeroShares) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", Chart);
-    run.keys("abc{ENTER}x");
+    run.keys(key::year("abc") + key::PrinterOn);
 
     EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
     EXPECT_EQ(occurrences(run.screenText(), "non torvato."), 12);
@@ -168,7 +171,7 @@ TEST(Sintesi, OtherFailuresEndTheProgram) {
         run.writeFile("GEN.ASC", Chart);
         run.writeFile("CA992M01.CCA", record({" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}) +
                                           record({" 0 ", " 0 ", " 0 ", " 0 "}));
-        run.keys("992{ENTER}x");
+        run.keys(key::year("992") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 62);
@@ -191,7 +194,7 @@ TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
         run.writeFile("CA992M02.CCA", monthHead(" 1000 ") + record({" 1 ", " 1 ", "Stipendio", " 2000 ", " 3000 "}) +
                                           record({" 2 ", " 2 ", "Data sbagliata", "-5 ", " 1E39 "}));
         run.writeFile("CA992M03.CCA", July);
-        run.keys("992{ENTER}x");
+        run.keys(key::year("992") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 6);  // a number beyond single precision
@@ -202,7 +205,7 @@ TEST(Sintesi, FailuresComeAtTheirOwnMonth) {
         // A year text that makes no valid file name fails at the first search.
         ScriptedRun run;
         run.writeFile("GEN.ASC", Chart);
-        run.keys("9/2{ENTER}x");
+        run.keys(key::year("9/2") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 64);
@@ -234,7 +237,7 @@ TEST(Sintesi, LargeYearReadAheadKeepsTheOrderOfSumsAndFailures) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", chart);
         for (int m = 1; m <= 12; ++m) run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", month);
-        run.keys("992{ENTER}x");
+        run.keys(key::year("992") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Returned) << result.errorNumber;
         EXPECT_NE(run.printed().find("Totale ENTRATE " + formatPicture("#########,.##", income)), std::string::npos)
@@ -250,7 +253,7 @@ TEST(Sintesi, LargeYearReadAheadKeepsTheOrderOfSumsAndFailures) {
             if (m == 9) bytes += record({" 1 ", " 1 ", "Troppo", " 1E39 ", " 0 "});
             run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", bytes);
         }
-        run.keys("992{ENTER}x");
+        run.keys(key::year("992") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Unhandled);
         EXPECT_EQ(result.errorNumber, 62);

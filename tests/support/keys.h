@@ -246,4 +246,56 @@ inline const std::string ToMenu = "{F2}";
 inline const std::string Stop = "{F3}";
 
 }  // namespace charteditor
+
+// SINTESI, the year summary.
+namespace summary {
+
+using keys::line;
+
+// "Anno (3 cifre) > ": the three-digit year of the month files.
+inline std::string year(std::string_view digits) { return line(digits); }
+
+// Any key at "Accendi la stampante e premi un tasto ".
+inline const std::string PrinterOn = "x";
+
+}  // namespace summary
+
+// TROVAOP, the month-file finder.
+namespace finder {
+
+using keys::line;
+
+// The three questions: "Mese (numero)", "Anno (3 cfr)" and "Saldo
+// iniziale".
+inline std::string search(std::string_view month, std::string_view year, std::string_view opening) {
+    return line(month) + line(year) + line(opening);
+}
+
+}  // namespace finder
+
+// AVVIO, the launcher.
+namespace launcher {
+
+using keys::line;
+
+// Any key on the title screen leads to the menu.
+inline const std::string PastTitle = "{ENTER}";
+
+// The menu on the function keys.
+namespace mainMenu {
+inline const std::string Ledger = "{F1}";
+inline const std::string ChartEditor = "{F2}";
+inline const std::string Bank = "{F3}";
+inline const std::string Summary = "{F4}";
+inline const std::string PrinterSetUp = "{F5}";
+inline const std::string Leave = "{F6}";
+}  // namespace mainMenu
+
+// The printer set-up's answers: letter quality (one key, "s" or "n"), the
+// left margin, and the pitch (one key, "1" to "3").
+inline std::string printerSetUp(std::string_view letterQuality, std::string_view margin, std::string_view pitch) {
+    return std::string(letterQuality) + line(margin) + std::string(pitch);
+}
+
+}  // namespace launcher
 }  // namespace gestiva::test_support::keys
