@@ -92,10 +92,22 @@ std::string annual(const std::string& choice) { return L::mainMenu::AnnualMenu +
 // From the entry sub-menu, a choice of the monthly-reports one.
 std::string toMonthly(const std::string& choice) { return E::Back + monthly(choice); }
 
+namespace C = test_support::keys::charteditor;
+namespace B = test_support::keys::bank;
+namespace F = test_support::keys::finder;
+namespace V = test_support::keys::launcher;
+// A choice of BANCA's menu; and one after the bank file is loaded, its
+// interest questions left to the random keys.
+std::string bank(const std::string& choice) { return B::choose(choice); }
+std::string afterLoad(const std::string& choice) {
+    return B::load("26", "1") + "{WAIT}" + B::AnyKey + B::choose(choice);
+}
+
 // Each run begins with one of these, picked at random, so the random keys
 // after it reach deep into the dialogues (most random first keys only
 // leave a menu): the functions of each program's menus, some with a
 // plausible first answer.
+// clang-format off
 const std::map<std::string, std::vector<std::string>> openers{
     {"REGMESE.EXE",
      {L::newMonth("1000"), L::newMonth("1000") + L::operation("1", "1", "Stipendio", "2000"), entry(E::ContinueMonth),
@@ -112,15 +124,20 @@ const std::map<std::string, std::vector<std::string>> openers{
       L::loadMonth("1", "992") + toMonthly(M::ListingByAccount), L::loadMonth("1", "992") + toMonthly(M::MonthListing),
       monthly(M::Save), monthly(M::Load), annual(A::Accounts), annual(A::AnnualSummary), annual(A::YearListing),
       annual(A::MonthEndBalances), ""}},
-    {"CONTIGEN.EXE", {"1", "2", "3", "1300{ENTER}3{ENTER}", "2{ENTER}{ENTER}", ""}},
+    {"CONTIGEN.EXE",
+     {C::mainMenu::Generation, C::mainMenu::Update, C::mainMenu::View, C::mainMenu::Generation + C::limits("300", "3"),
+      C::mainMenu::Update + C::limits("", ""), ""}},
     {"BANCA.EXE",
-     {"1{WAIT}26{ENTER}1{ENTER}{ENTER}", "1{WAIT}26{ENTER}1{ENTER}A{ENTER}", "2{WAIT}", "3{WAIT}", "3{WAIT}10{ENTER}k",
-      "4{WAIT}", "5{WAIT}", "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k4{WAIT}",
-      "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k5{WAIT}", "1{WAIT}26{ENTER}1{ENTER}{ENTER}{WAIT}k2{WAIT}", ""}},
-    {"SINTESI.EXE", {"992{ENTER} ", "992{ENTER}", ""}},
-    {"TROVAOP.EXE", {"3{ENTER}992{ENTER}", "1{ENTER}992{ENTER}1000{ENTER}", "2{ENTER}992{ENTER}", ""}},
-    {"AVVIO.EXE", {"{F1}", "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", ""}},
+     {B::load("26", "1"), bank(B::mainMenu::Load) + B::line("26") + B::line("1") + "A{ENTER}", bank(B::mainMenu::Save),
+      bank(B::mainMenu::Movements), B::newAccount("10"), bank(B::mainMenu::Correct), bank(B::mainMenu::Statement),
+      afterLoad(B::mainMenu::Correct), afterLoad(B::mainMenu::Statement), afterLoad(B::mainMenu::Save), ""}},
+    {"SINTESI.EXE", {test_support::keys::summary::year("992") + " ", test_support::keys::summary::year("992"), ""}},
+    {"TROVAOP.EXE", {F::line("3") + F::line("992"), F::search("1", "992", "1000"), F::line("2") + F::line("992"), ""}},
+    {"AVVIO.EXE",
+     {V::mainMenu::Ledger, V::mainMenu::ChartEditor, V::mainMenu::Bank, V::mainMenu::Summary, V::mainMenu::PrinterSetUp,
+      V::mainMenu::Leave, ""}},
 };
+// clang-format on
 
 const std::map<std::string, ProgramFn> programsByFile{
     {"REGMESE.EXE", ledger::run}, {"CONTIGEN.EXE", charteditor::run}, {"BANCA.EXE", bank::run},
