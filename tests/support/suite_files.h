@@ -18,6 +18,7 @@
 #include "platform/disk.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/keys.h"
 
 namespace gestiva::suitefiles {
 
@@ -70,8 +71,10 @@ inline constexpr const char* BankFileName = "C0010026.ASC";
 inline const std::string& bankFile() {
     static const std::string bytes = [] {
         ScriptedRun run;
-        run.keys("3{WAIT}10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
-                 "{ENTER}S5{ENTER}{ENTER}k" "2{WAIT}26{ENTER}1{ENTER}{ENTER}k");
+        namespace key = test_support::keys::bank;
+        run.keys(key::newAccount("10") + key::opening("A", "1000") +
+                 key::movement("2/7", "prelievo", "d", "400", "1,7") + key::EndOfEntry + key::interest("5") +
+                 key::AnyKey + key::save("26", "1"));
         run.run(bank::run);
         return run.readFile(BankFileName);
     }();
