@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/calendar_year.h"
 #include "common/month_file.h"
 
 namespace gestiva::exporter {
@@ -45,7 +46,7 @@ std::string yearTextOf(int fullYear) {
 int calendarYear(std::string_view yearText) {
     int value = 0;
     for (char c : yearText) value = value * 10 + (c - '0');
-    return value < 900 ? 2000 + value : 1000 + value;
+    return static_cast<int>(fullYear(static_cast<float>(value)));
 }
 
 std::vector<MonthOfYear> monthsOf(const Options& options) {

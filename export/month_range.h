@@ -1,7 +1,6 @@
 #pragma once
 // The months an export covers. Years are the three digits of the month-file
-// names: 000 to 899 stand for 2000 to 2899, 900 to 999 for 1900 to 1999
-// (992 is 1992, 026 is 2026).
+// names, read as the whole suite reads them (common/calendar_year.h).
 
 #include <string>
 #include <string_view>
