@@ -1,7 +1,6 @@
 #pragma once
 // The months an export covers. Years are the three digits of the month-file
-// names: 000 to 899 stand for 2000 to 2899, 900 to 999 for 1900 to 1999
-// (992 is 1992, 026 is 2026).
+// names, read as the whole suite reads them (common/calendar_year.h).
 
 #include <string>
 #include <string_view>
@@ -30,5 +29,10 @@ std::string fileNameOf(const MonthOfYear& m);
 
 // Days in a month of a calendar year (February 29 in leap years).
 int daysInMonth(int fullYear, int month);
+
+// The ISO date (yyyy-mm-dd) of an operation's day in its month. Days are
+// typed freely in the ledger; a day outside the month is held to its first
+// or last day (`clamped` tells), a fraction rounded, halves to even.
+std::string isoDate(const MonthOfYear& m, float day, bool* clamped = nullptr);
 
 }  // namespace gestiva::exporter

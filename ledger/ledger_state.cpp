@@ -49,10 +49,6 @@ bool hasFileName(const Ledger& ledger) {
     return !ledger.month.fileName.empty() && ledger.month.fileName != " ";
 }
 
-std::string fullYearText(int threeDigitYear) {
-    return std::to_string(static_cast<int>(fullYear(static_cast<float>(threeDigitYear))));
-}
-
 bool holdsUnsavedWork(Ledger& ledger) { return ledger.month.unsaved && monthInMemory(ledger); }
 
 }  // namespace gestiva::ledger

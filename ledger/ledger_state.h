@@ -12,18 +12,13 @@
 
 #include "common/chart.h"
 #include "platform/machine.h"
+#include "common/calendar_year.h"
 #include "platform/run_error.h"
 
 namespace gestiva::ledger {
 
 // Separator between the fields of one record of a month file.
 constexpr char FieldSeparator = '\r';
-// The full year of a three-digit year: 900 to 999 are the years of the
-// 1900s (992 is 1992), the lower ones those of this century (026 is 2026).
-// File names keep the three digits.
-constexpr float fullYear(float threeDigitYear) { return threeDigitYear + (threeDigitYear < 900.0f ? 2000.0f : 1000.0f); }
-// The same as text: 26 -> "2026", 992 -> "1992".
-std::string fullYearText(int threeDigitYear);
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>
