@@ -50,7 +50,8 @@ constexpr int KeyLooks = 40;
 // The questions of one listing; nothing when an answer sends the user back
 // to the menu.
 struct ListingChoice {
-    std::string yearText;
+    std::string yearText;  // as typed: it names the month files
+    std::string shownYear; // the full year of the month headings
     bool everyAccount = true;
     int account = 0;
     bool income = true;
@@ -67,6 +68,7 @@ std::optional<ListingChoice> askListing(Ledger& ledger) {
     choice.yearText = readAnswer(m);
     const float year = numberValue(choice.yearText);
     if (year < 0 || year > 999) return std::nullopt;
+    choice.shownYear = fullYearText(static_cast<int>(roundWhole(year)));
 
     s.newline();
     s.print("N. conto ([ENTER] per tutti) => ");
@@ -191,7 +193,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         float monthTotal = 0;
         m.screen().foreground(colour::LightGrey);
         report.endLine();
-        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + fullYearText(static_cast<int>(roundWhole(numberValue(choice.yearText)))));
+        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + choice.shownYear);
         report.endLine();
         m.screen().foreground(colour::LightGrey);
         minusLine(report);
