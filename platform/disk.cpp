@@ -367,32 +367,17 @@ int openRegularFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::string Disk::readFile(std::string_view name) {
-    const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
-    if (!stored) raise(err::FileNotFound, std::string(name));
-    const std::filesystem::path path = r.folder / *stored;
-    const int fd = openRegularFile(path);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
-        const int host = errno;
-        ::close(fd);
-        raise(readFailure(host), path.string());
-    }
+    const std::unique_ptr<FileReader> reader = openFile(name);
     // The whole file in one read into storage of its size; whatever the
     // file gained meanwhile is read after it.
     std::string bytes;
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+    if (::fstat(reader->fd_, &info) == 0 && info.st_size > 0) {
         bytes.resize(static_cast<std::size_t>(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        bytes.resize(reader->read(bytes.data(), bytes.size()));
     }
     char buffer[8192];
-    std::size_t got = 0;
-    while (!std::ferror(file) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int host = errno;
-    std::fclose(file);
-    if (failed) raise(readFailure(host), path.string());
+    while (const std::size_t got = reader->read(buffer, sizeof buffer)) bytes.append(buffer, got);
     return bytes;
 }
 
