@@ -3,6 +3,7 @@
 #include "bank/bank_file.h"
 #include "bank/interest.h"
 #include "export/text_forms.h"
+#include "platform/cp437.h"
 
 namespace gestiva::exporter {
 
@@ -49,7 +50,7 @@ std::string bankCsv(const std::string& bytes, char separator, char decimalMark) 
     const int last = bank::wholeNumber(a.closingRow) + 2;
     for (int r = 1; r <= last; ++r) {
         const Movement& m = a.row(r);
-        text += csvRecord({spreadsheetText(utf8(m.dateText)), valueDate(m), spreadsheetText(utf8(m.description)), m.side,
+        text += csvRecord({spreadsheetText(cp437ToUtf8(m.dateText)), valueDate(m), spreadsheetText(cp437ToUtf8(m.description)), m.side,
                            money(m.capital), money(m.balanceAmount), m.balanceSide, shortestText(m.days, decimalMark),
                            money(m.debitNumbers), money(m.creditNumbers)},
                           separator);

@@ -14,9 +14,4 @@ struct ExportMonth {
     MonthOperations data;
 };
 
-// The ISO date (yyyy-mm-dd) of an operation's day in its month. Days are
-// typed freely in the ledger; a day outside the month is held to its first
-// or last day (`clamped` tells), a fraction rounded, halves to even.
-std::string isoDate(const MonthOfYear& m, float day, bool* clamped = nullptr);
-
 }  // namespace gestiva::exporter

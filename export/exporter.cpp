@@ -1,13 +1,7 @@
 #include "export/exporter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 
 #include "common/chart.h"
@@ -78,35 +72,14 @@ void addMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart,
     if (found == 0) err << "esporta: nessun file mensile nel periodo\n";
 }
 
-std::string readHostFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw FileFailure{path, errno == ENOENT ? "errore 53 (file non trovato)" : "errore 75 (accesso negato)"};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw FileFailure{path, "errore 75 (non e' un file normale)"};
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            throw FileFailure{path, "errore 57 (errore di lettura)"};
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 std::string buildText(const Options& options, std::ostream& err) {
     if (options.command == Command::Bank) {
-        const std::string bytes = readHostFile(options.bankFile);
+        // Read through the suite's disk, as the bank program reads it: a
+        // bank file has an 8.3 name, and only regular files are read.
+        const std::filesystem::path path(options.bankFile);
+        Disk disk(DiskConfig{path.has_parent_path() ? path.parent_path() : std::filesystem::path("."), {}});
         try {
-            return bankCsv(bytes, options.separator, options.decimalMark);
+            return bankCsv(disk.readFile(path.filename().string()), options.separator, options.decimalMark);
         } catch (const RunError& e) {
             failFile(options.bankFile, e);
         }

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "export/text_forms.h"
+#include "platform/cp437.h"
 
 namespace gestiva::exporter {
 
@@ -46,15 +47,15 @@ std::string posting(const std::string& account, double amount) {
 
 JournalAccounts::JournalAccounts(const ChartOfAccounts& chart) : chart_(chart) {
     for (long long k = 1; k <= chart.accounts(); ++k) {
-        ++incomeUses_[plainAccountName(utf8(unpaddedName(chart.incomeName(k))))];
-        ++expenseUses_[plainAccountName(utf8(unpaddedName(chart.expenseName(k))))];
+        ++incomeUses_[plainAccountName(cp437ToUtf8(unpaddedName(chart.incomeName(k))))];
+        ++expenseUses_[plainAccountName(cp437ToUtf8(unpaddedName(chart.expenseName(k))))];
     }
 }
 
 std::string JournalAccounts::nameOf(bool incomeSide, long long k) const {
     std::string name;
     if (k >= 1 && k <= chart_.accounts())
-        name = plainAccountName(utf8(unpaddedName(incomeSide ? chart_.incomeName(k) : chart_.expenseName(k))));
+        name = plainAccountName(cp437ToUtf8(unpaddedName(incomeSide ? chart_.incomeName(k) : chart_.expenseName(k))));
     if (name.empty()) name = "Conto " + std::to_string(k);
     else if ((incomeSide ? incomeUses_ : expenseUses_).at(name) > 1) name += " " + std::to_string(k);
     return (incomeSide ? "Entrate:" : "Uscite:") + name;
@@ -83,7 +84,7 @@ void JournalWriter::add(const ExportMonth& month) {
         const long long code = roundWhole(op.accountCode);
         const std::string account = op.amount > 0 ? accounts_.income(code) : accounts_.expense(code);
         const std::string shownName = account.substr(account.find(':') + 1);
-        text_ += isoDate(month.month, op.date) + " " + descriptionOf(utf8(op.note), shownName) + "\n";
+        text_ += isoDate(month.month, op.date) + " " + descriptionOf(cp437ToUtf8(op.note), shownName) + "\n";
         text_ += "    ; " + month.fileName + " operazione " + std::to_string(n) + "\n";
         text_ += posting(account, -static_cast<double>(op.amount));
         text_ += posting(CashAccount, op.amount);

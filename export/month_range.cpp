@@ -4,6 +4,7 @@
 
 #include "common/calendar_year.h"
 #include "common/month_file.h"
+#include "common/numbers.h"
 
 namespace gestiva::exporter {
 
@@ -77,6 +78,16 @@ int daysInMonth(int fullYear, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
+}
+
+std::string isoDate(const MonthOfYear& m, float day, bool* clamped) {
+    const long long whole = roundWhole(day);
+    const int last = daysInMonth(m.fullYear, m.month);
+    const long long held = whole < 1 ? 1 : (whole > last ? last : whole);
+    if (clamped) *clamped = held != whole;
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02lld", m.fullYear, m.month, held);
+    return text;
 }
 
 }  // namespace gestiva::exporter

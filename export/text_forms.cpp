@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp437.h"
-
 namespace gestiva::exporter {
 
 std::string decimalText(double value, int decimals, char decimalMark) {
@@ -59,7 +57,5 @@ std::string spreadsheetText(std::string text) {
         text.insert(text.begin(), '\'');
     return text;
 }
-
-std::string utf8(std::string_view cp437) { return cp437ToUtf8(cp437); }
 
 }  // namespace gestiva::exporter

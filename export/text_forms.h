@@ -1,6 +1,6 @@
 #pragma once
 // How values are written in the exports: decimal numbers with a chosen
-// decimal mark, CSV fields, and the suite's code page 437 texts as UTF-8.
+// decimal mark, and CSV fields.
 
 #include <string>
 #include <string_view>
@@ -26,8 +26,5 @@ std::string csvRecord(const std::vector<std::string>& fields, char separator);
 // A text field for a spreadsheet: a text that begins with "=", "+", "-" or
 // "@" would be taken as a formula, so it gets a leading "'".
 std::string spreadsheetText(std::string text);
-
-// The UTF-8 text of a code page 437 text.
-std::string utf8(std::string_view cp437);
 
 }  // namespace gestiva::exporter

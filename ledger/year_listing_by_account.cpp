@@ -12,6 +12,7 @@
 #include "common/month_file_scan.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "ledger/account_name.h"
 #include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
@@ -50,7 +51,8 @@ constexpr int KeyLooks = 40;
 // The questions of one listing; nothing when an answer sends the user back
 // to the menu.
 struct ListingChoice {
-    std::string yearText;
+    std::string yearText;  // as typed: it names the month files
+    std::string shownYear; // the full year of the month headings
     bool everyAccount = true;
     int account = 0;
     bool income = true;
@@ -67,6 +69,7 @@ std::optional<ListingChoice> askListing(Ledger& ledger) {
     choice.yearText = readAnswer(m);
     const float year = numberValue(choice.yearText);
     if (year < 0 || year > 999) return std::nullopt;
+    choice.shownYear = fullYearText(static_cast<int>(roundWhole(year)));
 
     s.newline();
     s.print("N. conto ([ENTER] per tutti) => ");
@@ -90,13 +93,6 @@ std::optional<ListingChoice> askListing(Ledger& ledger) {
     else
         return std::nullopt;
     return choice;
-}
-
-// The name of account k in the chosen list; account 0 (or one beyond the
-// chart) has none.
-std::string accountName(const Ledger& ledger, bool income, long long k) {
-    if (k < 1 || k > ledger.chart.accounts()) return {};
-    return income ? ledger.chart.incomeName(k) : ledger.chart.expenseName(k);
 }
 
 enum class Listing { Ended, Stopped, Damaged };
@@ -172,7 +168,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
     report.piece(colour::LightGrey, "Conto ");
     report.piece(colour::BrightWhite, plainNumber(k));
     report.piece(colour::LightGrey, " (");
-    report.piece(colour::LightCyan, accountName(ledger, choice.income, k));
+    report.piece(colour::LightCyan, accountName(ledger, k, !choice.income));
     report.piece(colour::LightGrey, ")");
     report.endLine();
     minusLine(report);
@@ -191,7 +187,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         float monthTotal = 0;
         m.screen().foreground(colour::LightGrey);
         report.endLine();
-        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + fullYearText(static_cast<int>(roundWhole(numberValue(choice.yearText)))));
+        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + choice.shownYear);
         report.endLine();
         m.screen().foreground(colour::LightGrey);
         minusLine(report);
@@ -232,7 +228,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
 bool runListing(Ledger& ledger, LedgerReport& report, const ListingChoice& choice) {
     if (!choice.everyAccount) return listAccount(ledger, report, choice, choice.account) != Listing::Damaged;
     const long long accounts = ledger.chart.accounts();
-    for (long long k = 1; k <= accounts && !accountName(ledger, choice.income, k).empty(); ++k) {
+    for (long long k = 1; k <= accounts && !accountName(ledger, k, !choice.income).empty(); ++k) {
         const Listing listing = listAccount(ledger, report, choice, static_cast<int>(k));
         if (listing == Listing::Damaged) return false;
         if (listing == Listing::Stopped) break;

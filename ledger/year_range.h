@@ -22,7 +22,7 @@ class YearTotals;
 
 namespace gestiva::ledger {
 
-// Years are 0 .. 999 and stand for 1000 .. 1999; months are 1 .. 12.
+// Years are the three digits 0 .. 999 (see fullYear); months are 1 .. 12.
 struct YearRange {
     int startYear = 0;
     int startMonth = 1;

@@ -29,6 +29,16 @@ std::optional<Key> pollFrontEnd(FrontEnd& frontEnd) {
     return raw;
 }
 
+// A key of the front end, waited for: the break ends the program, the STOP
+// key (which holds output) is never input.
+Key waitFrontEnd(FrontEnd& frontEnd, const TextScreen& screen) {
+    for (;;) {
+        Key raw = frontEnd.waitKey(screen);
+        if (raw.code == KeyCode::Break) throw BreakPressed{};
+        if (raw.code != KeyCode::Stop) return raw;
+    }
+}
+
 }  // namespace
 
 Machine::Machine(MachineParts parts)
@@ -59,20 +69,13 @@ void Machine::checkBreak() {
 Key Machine::waitKey() {
     for (;;) {
         if (auto k = keyboard_.pendingKey()) return *k;
-        Key raw = frontEnd_->waitKey(screen_);
-        if (raw.code == KeyCode::Break) throw BreakPressed{};
-        if (raw.code == KeyCode::Stop) continue;  // holds output; never input
-        if (auto k = keyboard_.translate(raw)) return *k;
+        if (auto k = keyboard_.translate(waitFrontEnd(*frontEnd_, screen_))) return *k;
     }
 }
 
 Key Machine::waitKeyPress() {
     if (auto k = keyboard_.pendingKey()) return *k;
-    for (;;) {
-        Key raw = frontEnd_->waitKey(screen_);
-        if (raw.code == KeyCode::Break) throw BreakPressed{};
-        if (raw.code != KeyCode::Stop) return raw;
-    }
+    return waitFrontEnd(*frontEnd_, screen_);
 }
 
 std::optional<Key> Machine::pollKeyPress() {

@@ -8,11 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include "ledger/program.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/address_space_limit.h"
 #include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
 #include "tests/support/suite_files.h"
@@ -194,33 +193,18 @@ TEST(NonFiniteNumbers, MakeAMonthFileDamagedOnLoad) {
 
 // --- Memory ----------------------------------------------------------------
 
-bool underSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
 // A chart of 3,000,000 operations under an address-space limit of 200 MB
 // more than the process uses: the ledger's table check refuses it with
 // failure 7 and its message.
 TEST(Memory, AChartTooLargeForTheAddressSpaceLimitIsFailureSeven) {
-    if (underSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+    if (test_support::underAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", test_support::threeAccountChart(3000000));
-        std::ifstream statm("/proc/self/statm");
-        unsigned long pages = 0;
-        statm >> pages;
-        const rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        struct rlimit limit {size + (200u << 20), size + (200u << 20)};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(90);
+        if (!test_support::limitAddressSpaceTo(200u << 20)) _exit(90);
         run.run(ledger::run);
         const bool number = shows(run, "Errore n. 7  alla linea");
         const bool message = shows(run, "Non ho piu' memoria libera");

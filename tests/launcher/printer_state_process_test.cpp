@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ledger_dialogue.h"
 #include "tests/support/pdf_tools.h"
 
 namespace {
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 using namespace gestiva::test_support;
 
 #if defined(AVVIO_PATH) && defined(REGMESE_PATH)
-
-bool screenHasText(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,16 +36,7 @@ std::string slurp(const fs::path& path) {
 const std::string chart =
     " 30           3             0             - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
     "E\r\nStipendio\r\nRegali\r\nU\r\nAffitto\r\nCaff\x8A\r\nAuto\r\n";
-const std::string march =
-    " 20000 \r 3000 \r 15 \r 666.6667 \r 17000 \r 17 \r 1700 \r 3.4 \r 12345 \r\n"
-    " 18000 \r 2000 \r 90 \r 66.66667 \r\n"
-    " 2000 \r 0 \r 10 \r 0 \r\n"
-    " 0 \r 1000 \r 0 \r 33.33333 \r\n"
-    " 1000 \r\n"
-    " 1 \r 1 \rStipendio marzo\r 18000 \r 19000 \r\n"
-    " 3 \r 1 \rAffitto\r-2000 \r 17000 \r\n"
-    " 10 \r 2 \rRegalo della nonna\r 2000 \r 19000 \r\n"
-    " 15 \r 3 \rBenzina\r-1000 \r 18000 \r\n";
+const std::string& march = march992File;
 
 // Keys as a terminal sends them.
 const std::string F1 = "\x1BOP", F3 = "\x1BOR", F5 = "\x1B[15~";
@@ -129,8 +119,8 @@ TEST_F(PrintingAcrossPrograms, LauncherSetUpShapesTheLedgersReport) {
     // The set-up: letter quality, a margin of 10, elite pitch.
     Outcome setUp = run(AVVIO_PATH, "x" + F5 + "s10\r2", {pdfTarget()});
     EXPECT_EQ(setUp.exitCode, 0);
-    EXPECT_TRUE(screenHasText(setUp.screen, "PROGRAMMAZIONE EFFETTUATA")) << setUp.screen;
-    EXPECT_TRUE(screenHasText(setUp.screen, "i parametri restano memorizzati")) << setUp.screen;
+    EXPECT_TRUE(contains(setUp.screen, "PROGRAMMAZIONE EFFETTUATA")) << setUp.screen;
+    EXPECT_TRUE(contains(setUp.screen, "i parametri restano memorizzati")) << setUp.screen;
     EXPECT_TRUE(pdfs().empty()) << "the set-up printed a page";
 
     // The ledger, another process, prints with that margin and pitch.
@@ -152,16 +142,16 @@ TEST_F(PrintingAcrossPrograms, CommandThatNeverFinishesShowsTheTimeOutAndLetsThe
     Outcome once = run(REGMESE_PATH, balanceKeys, env);
     EXPECT_GE(once.seconds, 0.4);
     EXPECT_LT(once.seconds, 10.0);
-    EXPECT_TRUE(screenHasText(once.screen, "Errore n. 24")) << once.screen;
+    EXPECT_TRUE(contains(once.screen, "Errore n. 24")) << once.screen;
     Outcome retried = run(REGMESE_PATH, balanceKeys + F1, env);
     EXPECT_GE(retried.seconds, 0.8);
     EXPECT_LT(retried.seconds, 10.0);
-    EXPECT_TRUE(screenHasText(retried.screen, "Errore n. 24")) << retried.screen;
+    EXPECT_TRUE(contains(retried.screen, "Errore n. 24")) << retried.screen;
     // F2 gives the report up and the ledger goes on: back at the title screen.
     Outcome menu = run(REGMESE_PATH, balanceKeys + F1 + "\x1BOQ", env);
     EXPECT_LT(menu.seconds, 10.0);
-    EXPECT_TRUE(screenHasText(menu.screen, "SCEGLI>")) << menu.screen;
-    EXPECT_FALSE(screenHasText(menu.screen, "Errore n. 24")) << menu.screen;
+    EXPECT_TRUE(contains(menu.screen, "SCEGLI>")) << menu.screen;
+    EXPECT_FALSE(contains(menu.screen, "Errore n. 24")) << menu.screen;
 }
 
 #else

@@ -40,27 +40,8 @@ inline const std::string smallMonthFile =
     " 5 \r 3 \rBenzina\r-50 \r 2950 \r\n"
     " 6 \r 2 \rSpesa\r-120.5 \r 2829.5 \r\n";
 
-// The month of the report tests (a chart of 30 operations at most):
-// opening balance 1000 and four operations:
-//   0  day 1   income 1   18000  "Stipendio marzo"     balance 19000
-//   1  day 3   expense 1  -2000  "Affitto"             balance 17000
-//   2  day 10  income 2    2000  "Regalo della nonna"  balance 19000
-//   3  day 15  expense 3  -1000  "Benzina"             balance 18000
-// Its results: income 20000, expense 3000, ratios 15 % and 666.6667 %,
-// net 17000, real growth 17, growth rate 1700 %, growth 3.4; the final
-// balance stored is an old one (12345). Per account: income 18000 (90 %)
-// and 2000 (10 %); expense 2000 (66.66667 %), 0 and 1000 (33.33333 %).
-inline const std::string marchFile =
-    " 20000 \r 3000 \r 15 \r 666.6667 \r 17000 \r 17 \r 1700 \r 3.4 \r 12345 \r\n"
-    " 18000 \r 2000 \r 90 \r 66.66667 \r\n"
-    " 2000 \r 0 \r 10 \r 0 \r\n"
-    " 0 \r 1000 \r 0 \r 33.33333 \r\n"
-    " 1000 \r\n"
-    " 1 \r 1 \rStipendio marzo\r 18000 \r 19000 \r\n"
-    " 3 \r 1 \rAffitto\r-2000 \r 17000 \r\n"
-    " 10 \r 2 \rRegalo della nonna\r 2000 \r 19000 \r\n"
-    " 15 \r 3 \rBenzina\r-1000 \r 18000 \r\n";
-
+// The month of the report tests (see tests/support/ledger_dialogue.h).
+inline const std::string& marchFile = test_support::march992File;
 inline const char* marchFileName = "CA992M03.CCA";
 
 // From the main menu: load the March file through the entry sub-menu.

@@ -5,7 +5,6 @@
 #include "platform/memory_limits.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #include "platform/scripted.h"
+#include "tests/support/address_space_limit.h"
 
 namespace gestiva {
 namespace {
@@ -69,30 +69,15 @@ TEST_F(CgroupTree, VersionOneReadsTheMemoryHierarchyOnly) {
     EXPECT_EQ(cgroupMemoryLeft(root_, "4:memory:/elsewhere/job\n"), 999000u);
 }
 
-bool underSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
 // Under an address-space limit the table check refuses what the limit
 // cannot hold, although the machine has the memory free.
 TEST(AddressSpace, TableCheckFollowsTheLimitOfTheProcess) {
-    if (underSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+    if (test_support::underAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::ifstream statm("/proc/self/statm");
-        unsigned long pages = 0;
-        statm >> pages;
-        const rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-        struct rlimit limit {size + (200u << 20), size + (200u << 20)};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(90);
+        if (!test_support::limitAddressSpaceTo(200u << 20)) _exit(90);
         const auto left = addressSpaceLeft();
         if (!left || *left > (200u << 20) || *left < (150u << 20)) _exit(91);
         ScriptedRun run;

@@ -1,11 +1,12 @@
-# Shared by the programs' real-terminal tests: a shell in the 80 x 25 tmux
-# pane of tests/support/tmux_pane.sh, started in the test's folder, and the
-# check that the shell got back a terminal in line mode with echo.
+# Shared by the programs' real-terminal tests: a shell in the tmux pane of
+# tests/support/tmux_pane.sh, started in the test's folder, and the check
+# that the shell got back a terminal in line mode with echo.
 # Source it after setting `socket` and `work`; the folder is "$work".
 . "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh" || { echo "FAIL: no tmux pane helper"; exit 1; }
 
+# The shell in a pane of 80 columns and `$1` rows (25 when not given).
 start_shell() {
-    tm new-session -d -s e2e -x 80 -y 25 -c "$work" \
+    tm new-session -d -s e2e -x 80 -y "${1:-25}" -c "$work" \
         "env -i PATH=/usr/bin:/bin HOME=$work HISTFILE= TERM=xterm-256color PS1='PRONTO\$ ' bash --norc --noprofile -i" ||
         fail "tmux session did not start"
     wait_for '^PRONTO\$'

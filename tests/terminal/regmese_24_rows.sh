@@ -7,13 +7,10 @@ set -u
 regmese=$1
 socket="gestiva-rows24-e2e-$$"
 work=$(mktemp -d)
-. "$(dirname "$0")/../support/tmux_pane.sh" || exit 1
+. "$(dirname "$0")/program_shell.sh" || exit 1
 cp "$2" "$work/GEN.ASC" || fail "cannot copy the chart of accounts"
 
-tm new-session -d -s e2e -x 80 -y 24 -c "$work" \
-    "env -i PATH=/usr/bin:/bin HOME=$work HISTFILE= TERM=xterm-256color PS1='PRONTO\$ ' bash --norc --noprofile -i" ||
-    fail "tmux session did not start"
-wait_for '^PRONTO\$'
+start_shell 24
 type_line "$regmese"
 
 # The title screen whole: the title on row 2, the menu down to the prompt.
