@@ -12,6 +12,7 @@
 #include "common/month_file_scan.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "ledger/account_name.h"
 #include "ledger/answer.h"
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
@@ -94,13 +95,6 @@ std::optional<ListingChoice> askListing(Ledger& ledger) {
     return choice;
 }
 
-// The name of account k in the chosen list; account 0 (or one beyond the
-// chart) has none.
-std::string accountName(const Ledger& ledger, bool income, long long k) {
-    if (k < 1 || k > ledger.chart.accounts()) return {};
-    return income ? ledger.chart.incomeName(k) : ledger.chart.expenseName(k);
-}
-
 enum class Listing { Ended, Stopped, Damaged };
 
 // After a month total: the keyboard looked at without waiting; a blank
@@ -174,7 +168,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
     report.piece(colour::LightGrey, "Conto ");
     report.piece(colour::BrightWhite, plainNumber(k));
     report.piece(colour::LightGrey, " (");
-    report.piece(colour::LightCyan, accountName(ledger, choice.income, k));
+    report.piece(colour::LightCyan, accountName(ledger, k, !choice.income));
     report.piece(colour::LightGrey, ")");
     report.endLine();
     minusLine(report);
@@ -234,7 +228,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
 bool runListing(Ledger& ledger, LedgerReport& report, const ListingChoice& choice) {
     if (!choice.everyAccount) return listAccount(ledger, report, choice, choice.account) != Listing::Damaged;
     const long long accounts = ledger.chart.accounts();
-    for (long long k = 1; k <= accounts && !accountName(ledger, choice.income, k).empty(); ++k) {
+    for (long long k = 1; k <= accounts && !accountName(ledger, k, !choice.income).empty(); ++k) {
         const Listing listing = listAccount(ledger, report, choice, static_cast<int>(k));
         if (listing == Listing::Damaged) return false;
         if (listing == Listing::Stopped) break;
