@@ -96,6 +96,11 @@ std::string_view MonthFileReader::field() {
     return std::string_view(start, static_cast<std::size_t>(p - start));
 }
 
+float monthFileNumberValue(std::string_view text) {
+    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
+    return numberValue(text);
+}
+
 std::string MonthFileReader::text() { return std::string(field()); }
 
 float MonthFileReader::number() {
@@ -111,8 +116,7 @@ float MonthFileReader::number() {
         }
     }
     const std::string_view text = field();
-    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
-    return numberValue(text);
+    return monthFileNumberValue(text);
 }
 
 void MonthFileReader::skipNumber() {

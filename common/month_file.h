@@ -51,6 +51,11 @@ public:
     explicit DamagedMonthFile(std::string detail) : RunError(err::PastEnd, std::move(detail)) {}
 };
 
+// The value of a number field of a month file by the general rule, for the
+// fields the readers' short paths do not take: numberValue, but a text that
+// is not finite (« INF ») throws DamagedMonthFile.
+float monthFileNumberValue(std::string_view text);
+
 // Reads the fields of a month file.
 class MonthFileReader {
 public:

@@ -250,8 +250,7 @@ float MonthFileScan::number() {
         return value;
     }
     const std::string_view text = field();
-    if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
-    return numberValue(text);
+    return monthFileNumberValue(text);
 }
 
 void MonthFileScan::skipNumber() {
@@ -265,10 +264,7 @@ void MonthFileScan::skipNumber() {
     bool exponent = false;
     for (const char c : text)
         if (kindOf(&c) == ByteKind::ExponentLetter) exponent = true;
-    if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) {
-        if (isNonFiniteText(text)) throw DamagedMonthFile("month file number not finite: " + std::string(text));
-        (void)numberValue(text);
-    }
+    if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) (void)monthFileNumberValue(text);
 }
 
 void MonthFileScan::skipResultsAndRows(long long accounts) {
