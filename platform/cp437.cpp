@@ -97,12 +97,10 @@ std::string unicodeToCp437Text(char32_t cp) {
 }
 
 std::string_view cp437ToAscii(std::uint8_t c) {
-    static const std::array<char, 95> printable = [] {
-        std::array<char, 95> chars{};
-        for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = static_cast<char>(32 + i);
-        return chars;
-    }();
-    if (c >= 32 && c <= 126) return std::string_view(&printable[static_cast<std::size_t>(c - 32)], 1);
+    constexpr std::string_view Printable =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    static_assert(Printable.size() == 95);
+    if (c >= 32 && c <= 126) return Printable.substr(static_cast<std::size_t>(c - 32), 1);
     if (c >= 128) return AsciiForms[static_cast<std::size_t>(c - 128)];
     return {};
 }

@@ -64,39 +64,16 @@ private:
 // printed: a command started again after a failure gets the job from its
 // start, so the retry of the failed line, or of the job's end, prints the
 // job once and whole.
-class PipePrinterSink : public PrinterSink {
+class PipePrinterSink : public RetryableJobSink {
 public:
     PipePrinterSink(std::string command, std::chrono::milliseconds timeout) : command_(std::move(command), timeout) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
-        if (endFailed_) {
-            // The job whose end failed was given up: a new one starts.
-            job_.clear();
-            endFailed_ = false;
-        }
+        dropGivenUpJob();
         startWithTheJobSoFar();
         command_.write(bytes);
         job_.append(bytes);
-    }
-
-    void endJob() override {
-        if (job_.empty() && !command_.running()) return;
-        try {
-            startWithTheJobSoFar();
-            command_.finish();
-        } catch (const RunError&) {
-            endFailed_ = true;
-            throw;
-        }
-        job_.clear();
-        endFailed_ = false;
-    }
-
-    void closeJob() override {
-        if (!endFailed_) return endJob();
-        job_.clear();
-        endFailed_ = false;
     }
 
 private:
@@ -106,9 +83,15 @@ private:
         if (!job_.empty()) command_.write(job_);
     }
 
+    bool hasJob() const override { return !job_.empty() || command_.running(); }
+    void finishJob() override {
+        startWithTheJobSoFar();
+        command_.finish();
+    }
+    void dropJob() override { job_.clear(); }
+
     PrinterCommand command_;
     std::string job_;  // the bytes of the job the command has taken so far
-    bool endFailed_ = false;
 };
 
 }  // namespace
@@ -118,6 +101,30 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const Pr
     if (!target.empty() && target.front() == '|')
         return std::make_unique<PipePrinterSink>(target.substr(1), options.commandTimeout);
     return std::make_unique<FilePrinterSink>(target);
+}
+
+void RetryableJobSink::endJob() {
+    if (!hasJob()) return;
+    try {
+        finishJob();
+    } catch (const RunError&) {
+        endFailed_ = true;
+        throw;
+    }
+    dropJob();
+    endFailed_ = false;
+}
+
+void RetryableJobSink::closeJob() {
+    if (!endFailed_) return endJob();
+    dropJob();
+    endFailed_ = false;
+}
+
+void RetryableJobSink::dropGivenUpJob() {
+    if (!endFailed_) return;
+    dropJob();
+    endFailed_ = false;
 }
 
 Printer::Printer(std::unique_ptr<PrinterSink> sink) : sink_(std::move(sink)) {}

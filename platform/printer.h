@@ -33,6 +33,29 @@ public:
     virtual bool keepsSettings() const { return false; }
 };
 
+// A sink whose job can fail at its end and be retried: the job is kept
+// until its end succeeds, ending it again is the retry, and a job given up
+// after that failure (closed, or followed by the bytes of a new job) is
+// dropped.
+class RetryableJobSink : public PrinterSink {
+public:
+    void endJob() final;
+    void closeJob() final;
+
+protected:
+    // Called before the bytes of a job are taken: a job whose end failed
+    // and was not retried is given up, so these bytes start a new one.
+    void dropGivenUpJob();
+
+private:
+    virtual bool hasJob() const = 0;
+    // Prints the job, or throws RunError and keeps it.
+    virtual void finishJob() = 0;
+    virtual void dropJob() = 0;
+
+    bool endFailed_ = false;
+};
+
 // Bytes kept in memory (tests).
 class CapturePrinterSink : public PrinterSink {
 public:

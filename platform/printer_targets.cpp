@@ -173,18 +173,14 @@ private:
     fs::path file_;
 };
 
-class EmulatedPrinterSink : public PrinterSink {
+class EmulatedPrinterSink : public RetryableJobSink {
 public:
     EmulatedPrinterSink(std::unique_ptr<PageOutput> output, fs::path stateFile)
         : output_(std::move(output)), stateFile_(std::move(stateFile)) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
-        if (jobFailed_) {
-            // The failed job was given up: these bytes start a new one.
-            job_.reset();
-            jobFailed_ = false;
-        }
+        dropGivenUpJob();
         if (!job_) {
             output_->checkReady();
             job_.emplace(loadPrinterState(stateFile_));
@@ -192,34 +188,21 @@ public:
         job_->feed(bytes);
     }
 
-    void endJob() override {
-        if (!job_) return;
-        try {
-            if (!savePrinterState(stateFile_, job_->state()))
-                notAnswering("cannot keep the printer settings in " + stateFile_.string());
-            const PrintedPages pages = job_->pages();
-            if (!pages.empty()) output_->deliver(pages);
-        } catch (const RunError&) {
-            jobFailed_ = true;  // kept: ending the job again prints it
-            throw;
-        }
-        job_.reset();
-        jobFailed_ = false;
-    }
-
-    void closeJob() override {
-        if (!jobFailed_) return endJob();
-        job_.reset();
-        jobFailed_ = false;
-    }
-
     bool keepsSettings() const override { return true; }
 
 private:
+    bool hasJob() const override { return job_.has_value(); }
+    void finishJob() override {
+        if (!savePrinterState(stateFile_, job_->state()))
+            notAnswering("cannot keep the printer settings in " + stateFile_.string());
+        const PrintedPages pages = job_->pages();
+        if (!pages.empty()) output_->deliver(pages);
+    }
+    void dropJob() override { job_.reset(); }
+
     std::unique_ptr<PageOutput> output_;
     fs::path stateFile_;
-    std::optional<PrinterEmulator> job_;
-    bool jobFailed_ = false;
+    std::optional<PrinterEmulator> job_;  // the job being read, or the one whose end failed
 };
 
 }  // namespace
