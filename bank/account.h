@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bank account held in memory for the whole run: its header values and
 // the table of movement rows, rows 0 to maxRows (row 0 is never used).

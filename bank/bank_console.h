@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bank program's own console conventions: printing line by line from
 // the cursor, the "? " line reader, text and number items of a typed line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bank file: one account of one year as text lines ended by CR LF.
 //   line 1  stampTime "," stampDate

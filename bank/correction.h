@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "4 - CORREGGE": the rows listed with their signed capital, a range of
 // rows asked field by field again, the days and numbers of each corrected

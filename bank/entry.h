@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "3 - IMMETTE": a new account's table and its movements row by row, or an
 // entry continued from the closing row of the account in memory.

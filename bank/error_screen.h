@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bank error screen: the failure's code and place, and the five
 // answers REPEAT, CONT, STOP, MENU' and RESET, which F1 to F5 type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-name dialogue of the save and the load: year, account number
 // and drive give the bank file's name "C" + account + year + ".ASC" and the

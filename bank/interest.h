@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Interest of the year by the direct scalar method: every movement brings
 // numbers (capital x days to 31/12) on its side; the numbers balance times

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main screen, its one-key menu with the short polling window, the
 // reset of memory and leaving the program.

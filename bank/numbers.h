@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bank program's ways of writing numbers beyond the shared long number
 // form and pictures (common/numbers.h): the form without its trailing

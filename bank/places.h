@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers the error screen shows after " alla linea ": one for every
 // step of the program that can fail.

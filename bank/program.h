@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // BANCA, the bank current-account program: one account of one year in
 // memory, the interest by the scalar method and the statement.

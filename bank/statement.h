@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "5 - STAMPA/VISUALIZZA": the account statement on the screen and, on
 // request, on the printer: every row from the opening balance to the

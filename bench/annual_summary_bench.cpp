@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's annual summary over ranges of one to ten years of full month
 // files (every slot of the month used). The time per operation read should
 // stay the same whatever the number of years: the summary reads each file

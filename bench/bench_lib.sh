@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the benchmark scripts (sourced, not run). They expect `runs`
 # and `warmup` to be set.
 

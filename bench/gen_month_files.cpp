@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the test data of the benchmarks into a folder: a chart "GEN.ASC"
 // with 20 income and 20 expense accounts, one full month file per month of
 // one or more years (the chart's most operations a month, N, is set so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a reader of month files must do: read each named file whole
 // into memory (one buffer, reused) and look at its bytes once: it counts
 // the line ends with memchr, and prints the counts so that nothing can be

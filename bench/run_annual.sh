@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the ledger's annual summary (`regmese`, annual sub-menu, "STAMPA
 # RIASSUNTO ANNUALE") as a whole process over ranges of full month files,
 # up to ten years of them, to show that its time grows in proportion to the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the year-end summary `sintesi` as a whole process on a generated year
 # of month files (20 accounts; 1,000, 10,000 and 100,000 operations a month),
 # next to simply reading the twelve files (cat, and the minimal C++ reader

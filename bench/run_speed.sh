@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The year-reading figures side by side, in one run: for a year of 12 month
 # files of 1,000, 10,000 and 100,000 operations a month (20 + 20 accounts),
 #   - sintesi / cat of the twelve files, on every core the machine gives;

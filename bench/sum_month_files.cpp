@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The careful single-threaded reader the year-end summary is measured
 // against: it does the summary's work on the month files and nothing else,
 // written plainly. Each file is read in pieces of 128 KiB into one reused

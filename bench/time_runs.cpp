@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times commands as whole processes, interleaved: round after round, each
 // command once in every round, so that a busy spell of the machine falls on
 // all of them alike. Prints, for each command, the median wall time in

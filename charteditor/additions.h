@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The additions dialogue of the update: new names appended to the income or
 // the expense list of the copy being written.

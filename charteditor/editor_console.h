@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small screen conventions of the editor, on top of the shared console
 // ones: the editor sets no colours, echoes one-key answers as they are and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's error screen: every failure of a step comes here. It shows
 // the failure number and the step's place and lets the user try the step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three functions of the main menu. Each runs its dialogue to the end
 // and returns to the menu; a failure abandoned with F2 throws BackToMenu.

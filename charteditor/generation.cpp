@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generation of "GEN.ASC" from the user's answers: the two limits, then up
 // to A income names and up to A expense names.
 //

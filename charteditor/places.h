@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers that name each step of the editor on its error screen
 // (" alla linea n."). Each function has a range of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CONTIGEN, the chart-of-accounts editor: creates "GEN.ASC", derives the
 // corrected and extended copy "GEN-COP.ASC" from it, and shows or prints a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update: reads "GEN.ASC" and writes "GEN-COP.ASC", offering each old
 // limit and name for correction, and new names after the old ones.
 // "GEN.ASC" itself is never changed.

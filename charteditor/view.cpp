@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view: shows a chart file ("GEN.ASC", "GEN-COP.ASC" or one the user
 // names), sixteen names at a time, and copies the listing to the printer
 // when the user asks.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The seams between the layers (platform -> common -> programs), kept by the
 # build: a layer's headers are reachable only by the targets that link its
 # library. The source root is on no target's include path; each library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The account list shown at an account-code prompt on "?" and from the
 // ledger's annual sub-menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Years as the suite writes them: the last three digits, as in the month
 // file names ("CA992M03.CCA"). 900 to 999 are the years of the 1900s (992 is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart of accounts: the most operations a month may hold, how many
 // accounts each of the two lists may have, and the names of the income

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console conventions every program of the suite but the bank program
 // shares: the frame of a function, the key pause, yes/no questions, typed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a byte of a month file means to the scan of a field, shared by the
 // month-file reader and the year scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the items of a text file: number items and text items separated
 // by commas and line ends. Line ends are CR LF, CR alone or LF alone; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month file: one month of the ledger written as text. Its records, in
 // order: the results (nine numbers), one account row of four numbers per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A month file read as a stream, for the readers that go through many of
 // them (the year-end summary and the ledger's annual functions). The file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month files of a year read ahead of their turn, side by side on
 // worker threads, when they are large enough for that to pay and the

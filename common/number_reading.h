@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two ways numberValue (numbers.h) reads a text. Month files are made
 // of plain decimal texts such as « 1234.56 », «-327.63 » or « 1.234568E+07 »;

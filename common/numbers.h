@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the suite reads and writes them: the numeric value of a text,
 // the plain number form, number pictures, the bank's long number form and

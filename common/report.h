@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Report output: what a report writes goes to the screen and, while the
 // print flag is on, to the printer as well.

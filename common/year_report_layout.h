@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout the yearly reports share (the ledger's annual summary and
 // SINTESI; their texts differ in places): the pictures of amounts, shares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Income and expense added up over a run of month files: the totals of the
 // whole run, the totals per account, and the figures the yearly reports

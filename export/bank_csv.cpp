@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/bank_csv.h"
 
 #include "bank/bank_file.h"

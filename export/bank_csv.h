@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bank file as CSV: one row per row of the account (opening balance,
 // movements, note rows and the three closing rows), then the interest

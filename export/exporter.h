@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one export: reads the files, builds the whole text, then writes it
 // to standard output or to the --file path. Nothing is written when a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month files as a journal in the common plain-text accounting syntax
 // (ledger, hledger): the first month's opening balance as an opening

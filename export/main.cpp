@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // esporta: the suite's month files and bank files for spreadsheets and
 // plain-text accounting tools.
 #include <csignal>

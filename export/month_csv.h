@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month files as CSV: a header row, then one row per operation: date,
 // month file, operation number, account number, account name, note, amount,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/month_operations.h"
 
 #include "common/numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operations of one month file, read with the suite's month-file reader
 // by the same rule as the year-end summary: the results record and the

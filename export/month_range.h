@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The months an export covers. Years are the three digits of the month-file
 // names, read as the whole suite reads them (common/calendar_year.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing an export to a host file: the text goes to a hidden file beside
 // the target (".NAME.<pid>.1", the suite's name for a file being written)

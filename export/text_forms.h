@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How values are written in the exports: decimal numbers with a chosen
 // decimal mark, and CSV fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TROVAOP, the month-file finder: tells how many account rows a month file
 // was written with. The user gives month, year and the month's opening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A typed line that must hold a number, as for the opening balance of the
 // month-file finder.

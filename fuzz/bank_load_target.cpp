@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BANCA's load of a bank file, run as the user runs it: the file is
 // loaded from the main menu (which reads it, makes the table and runs the
 // interest calculation over it) and saved as account 2, then a few more

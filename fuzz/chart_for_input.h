@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A well-formed chart of accounts for the program targets, its size taken
 // from the fuzz input: `accounts` income and expense names and room for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "GEN.ASC" as every program that reads it reads it: REGMESE at start-up
 // (then its account list and a new month), SINTESI over a year with one
 // month file, and CONTIGEN's update (which copies it) and its listing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of accounts read from any bytes: a hand-edited or damaged
 // "GEN.ASC" either reads or raises a failure number, and a chart that reads
 // gives every name within its bounds and refuses the others with 9.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TROVAOP's search over any month file: the opening balance typed by the
 // user is looked for among the numbers after the results. Whatever the
 // file holds, the program ends by itself or with the final report of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's annual functions over month files: the annual summary, the
 // year listing by account and the month-end balances read every month
 // file of a range of 992 under the chart in hand. Whatever a month file

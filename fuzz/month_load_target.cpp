@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's load of a month file, run as the user runs it: the file is
 // loaded from the entry sub-menu and saved again under its own name, then
 // a few more keys from the input use what was loaded (listing, correction,

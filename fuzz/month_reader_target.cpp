@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month-file reading that every reader of month files shares, over
 // any bytes: the results, the account rows of a chart of A accounts, the
 // opening balance and the operation records of N slots, read while the

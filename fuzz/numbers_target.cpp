@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number forms on arbitrary texts and values: numberValue on any text,
 // formatPicture on any picture and value, plainNumber and the bank's long
 // number form on any value. Besides not failing, the long number form must

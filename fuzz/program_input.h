@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a program of the suite once per fuzz input: one scripted machine
 // kept for the whole fuzzing process (a new temporary folder for every

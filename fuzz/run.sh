@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (address and undefined-behaviour
 # sanitizers, libFuzzer) and runs each one for a bounded time, all at once,
 # starting from the seeds in fuzz/corpus/<target>/ (which stay as they are:

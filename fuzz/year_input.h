@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder of the year-scan targets: a well-formed chart and one or two
 // month files of the year 992 taken from the fuzz input. The input's bytes

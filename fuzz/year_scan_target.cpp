@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year scan of month files, as the year-end summary makes it: every
 // month of the year read under the chart in hand and added up, then the
 // report printed. Whatever a month file holds, the program ends by itself

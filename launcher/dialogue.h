@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small pieces of the launcher's dialogues. The launcher sets no colours:
 // everything appears in the screen's current colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AVVIO: the program the user starts first. A title screen in 40 columns,
 // then a menu on the function keys F1 to F6 that starts one of the other

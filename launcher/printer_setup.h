@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer set-up of the launcher: letter quality, left margin and pitch
 // of a printer that understands the Epson ESC/P codes. Each setting is sent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The account list from the annual sub-menu.
 
 #include "common/account_list.h"

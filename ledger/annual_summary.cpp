@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The totals per account over a range of month files: income and expense of
 // every account, the range totals, their monthly averages and each
 // account's share, on the screen and, when asked, on the printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The typed answers of the ledger's dialogues: the answer in bright white
 // after a prompt in light grey, and the field of an operation typed in

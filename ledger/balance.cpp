@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance calculation's dialogue: the opening-balance question, the
 // banner, the working display of a repeated pass, the mismatch notices and
 // the offer to save. The figures come from calculateMonthBalance.

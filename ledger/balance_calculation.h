@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month's balance as a calculation over the month and the chart, apart
 // from the dialogue that shows it: running balances, totals per side and

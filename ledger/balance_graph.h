@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph of month-end balances: the values brought to whole pixels
 // (thousands, halved until they fit, with the scale that results), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance report: the month's results on four pages (income accounts,
 // expense accounts, balances, ratios and growth), on the screen and, when
 // asked, on the printer. Screen columns are absolute; on paper the same

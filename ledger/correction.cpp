@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Correcting single operations of the month in memory: every field of
 // each operation of a range of slots is shown with its current value and
 // may be typed anew; the month's last operation may be removed. Running

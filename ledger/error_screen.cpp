@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's error screen: the failure number and the place of the
 // failing step, an Italian explanation for the common disk failures, and
 // the three answers F1 (retry), F2 (title screen), F3 (end).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ledger's one error screen. Armed at start-up for the whole run: every
 // step run through Machine::step (or quietStep, unless its failure passes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question that closes a round of the correction and of the listings
 // by account: one more round, or back to the sub-menu.

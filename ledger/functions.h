@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The functions run from the ledger's sub-menus, one dialogue each. Every
 // one runs to its end and returns to the sub-menu that started it. The

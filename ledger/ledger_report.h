@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output of every ledger report: the report output of common/report.h
 // (the screen and, with the print flag on, the printer) with each call that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ledger's program-wide state: the chart of accounts as the ledger
 // holds it, the one month in memory with its balance results, and the few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and month-end balances of a range of months, and their graph:
 // one line per month file found (opening balance, month-end balance, income
 // less expense), then the month-end balances drawn as a curve on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering the month's operations from the keyboard: a new month, or more
 // operations after those already in memory.
 

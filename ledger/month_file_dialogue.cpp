@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Month files: saving the month in memory with its results, loading one
 // back, and the questions that build the file's name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Viewing and printing the month's operations between two days, one row
 // per operation (short form) or a block of lines per operation (long
 // form), on the screen and, when asked, on the printer.

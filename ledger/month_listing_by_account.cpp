@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's operations of one account, or account by account of every
 // account of the income or the expense list, each closed by the account's
 // month total as the last balance calculation (or the loaded month file)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Place numbers: each names one step of the ledger that can fail. The
 // error screen shows the number of the failing step ("alla linea"). Every

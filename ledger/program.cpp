@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // REGMESE: start-up, the title screen and its main menu, and the end of
 // the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // REGMESE, the monthly ledger: start-up, the title screen with the main
 // menu, and the three sub-menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three sub-menus of the ledger and the one-key menu choice they share
 // with the main menu.
 

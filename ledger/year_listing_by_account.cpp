@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations of one account (or of every account of one list) over the
 // twelve month files of a year, with a total per month and for the year.
 

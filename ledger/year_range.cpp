@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range of months of the annual functions, its walk in year segments,
 // the opening of the month files of a segment and the totals scan.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the annual functions share: the range of months they work on, asked
 // in one dialogue together with the print flag; the walk of that range in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files as the programs see them: 8.3 names in the current directory or on
 // a drive A: to F:, each drive a folder of the host. Every failure is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8 x 16 bitmap font of the graphics screen's text, read from a Linux
 // console font (PSF version 1 or 2, plain or gzip-compressed) as the

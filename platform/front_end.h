@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a front end gives the machine: keys in, the screen out. The
 // terminal front end, the piped-input front end and the scripted front end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 640 x 480, 16-colour graphics screen: a framebuffer of palette
 // numbers (the same 16 numbers as the text palette) with the drawing

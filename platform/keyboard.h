@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard as the programs see it: function keys that type a text when
 // pressed, and the key-label line on row 25.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The suite's own key values. Front ends translate whatever the host sends
 // (terminal escape sequences, curses codes, script tokens) into these; no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine the programs run on: text screen, keyboard, printer, disk,
 // clock, graphics screen and program start, behind one object. Programs

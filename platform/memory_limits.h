@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much memory the process may still take: the machine's free memory,
 // the address-space and data limits of the process (ulimit -v, -d) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics screen as a PNG picture: 640 x 480 with the 16-colour VGA
 // palette, written through the disk so that it lands beside the month

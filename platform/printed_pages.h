@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated printer's pages (printer_emulation.h) drawn as a PDF
 // document or written as UTF-8 text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer: a byte stream. Where the bytes go is set by the
 // GESTIVA_PRINTER setting: a file path (the bytes appended to it as they

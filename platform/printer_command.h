@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A print job given to a shell command on its standard input, the way a
 // print service takes it ("lp", "lpr"). The command runs in a process

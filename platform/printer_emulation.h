@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated dot-matrix printer: it takes the byte stream the programs
 // send (code page 437 text, CR, LF, FF and the Epson ESC/P control codes)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a dot-matrix printer remembers between print jobs: print quality,
 // pitch, print modes, margins, line spacing and form length. A real printer

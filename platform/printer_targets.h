@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated printer's targets for GESTIVA_PRINTER. Each print job is
 // read by the printer emulation (printer_emulation.h), starting from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process around a program: picks the front end (a real terminal, or
 // piped standard input), builds the machine from the settings, runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Failures and the few control-flow signals that travel from deep inside a
 // dialogue back to the program's top level.

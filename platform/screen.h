@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text screen as the programs see it: 25 rows of 80 (or 40) cells, each
 // holding a code page 437 byte and its colours. Pure model, no I/O: the

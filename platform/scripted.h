@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted front end and a harness that runs a program under it: keys
 // from a script, the screen in memory, printer bytes captured, the drives

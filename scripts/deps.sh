@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the suite needs; runs apt only when something
 # is missing.
 #   deps.sh            everything CI needs: build, test, fuzz, package, lint

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A smoke run of each program, without a terminal: in a fresh working
 # folder that holds the default chart, each program gets a few keys on its
 # standard input and must end with status 0, showing the text its screen

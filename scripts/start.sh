@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the programs of the suite (nothing else: no tests, no benchmarks)
 # and starts the launcher in this terminal, in a ready working folder
 # ($GESTIVA_HOME, by default ~/gestiva) that holds a chart of accounts.

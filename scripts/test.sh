@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole CI run, in this order:
 #  1. the developer build (preset dev) and the sanitizer build (preset
 #     sanitizers), both with warnings as errors, and every test in both;

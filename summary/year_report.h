@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed body of the year-end summary, after the line of the months
 // found: totals, monthly averages, amounts and shares per account. It goes

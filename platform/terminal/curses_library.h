@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The curses library as the terminal front end uses it: the wide-character
 // form, without the function-like macros that would clash with our own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics screen in a terminal: as a sixel picture at full resolution
 // where the terminal shows pixels, otherwise as character cells of braille

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the bytes a terminal (or a pipe) sends into the suite's keys:
 // escape sequences of the function keys, arrows and editing keys in their

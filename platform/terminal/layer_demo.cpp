@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program of the machine layer alone, to see it work on a real
 // terminal (and to drive it from the end-to-end tests): a coloured title,
 // the key-label line, and every key received echoed on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end used when standard input is not a terminal: keys are the
 // bytes of the input, decoded as a terminal's would be; nothing is drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which rows of the 25-row text screen a terminal of fewer rows shows. On
 // a terminal of 24 rows nothing the program shows is lost: the view is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The front end of a real terminal, drawn with ncursesw. It is the only
 // code that talks to curses; keys are read as raw bytes and decoded by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal's modes and the signals around them. The modes found at
 // start are saved so that they can be put back from anywhere, also from a

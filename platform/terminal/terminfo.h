@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal's description from the terminfo database: whether TERM names
 // a usable terminal, and capability strings as they must be sent. Kept

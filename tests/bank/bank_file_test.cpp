@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank file: the exact layout, the file-name dialogue, save and load
 // through the menu, and damaged files that must fail without a crash.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for running BANCA under the scripted front end, and its tests'
 // hand-written fixture files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "4 - CORREGGE": the listing with its signed capitals, the range rules,
 // the field-by-field correction with days and numbers recomputed, and the
 // calculation at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BANCA in everyday use: "9 - ESCE" asks first when the account in memory
 // was entered or corrected and not saved; notes typed with accented letters
 // keep them in the typewriter form; the STOP key holds the statement while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "3 - IMMETTE": the table's size, the rows typed field by field at their
 // columns, the checks that ask a field again, note rows, the end question
 // and the line reader's editing keys.

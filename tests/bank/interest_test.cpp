@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scalar interest calculation: the worked example and the edge cases in
 // the long number form, and a check of the order of the single-precision
 // roundings against an independent computation over random accounts.

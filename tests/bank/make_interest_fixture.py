@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes interest_fixture.txt: random bank accounts and the results of the
 scalar interest calculation computed here independently in IEEE single
 precision (struct-packed floats). Run once; the output is committed.

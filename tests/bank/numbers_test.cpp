@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long number form of a double (the statement's unrounded net
 // interest), and the bank's fixed-width number fields.
 

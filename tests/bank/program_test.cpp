@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BANCA's frame: the main screen, the menu key with its polling window, the
 // reset, leaving, the error screen and its answers, the keyboard break.
 

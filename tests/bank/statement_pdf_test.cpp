@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bank statement printed by the emulated printer: the wide statement
 // (totals column beside, ESC M) reads on a PDF page as on the paper of the
 // hand-written fixture, each line of up to 95 characters on one line, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "5 - STAMPA/VISUALIZZA": the printer bytes against hand-written
 // fixtures, the screen rows with and without partial totals, the summary
 // and the printer failures.

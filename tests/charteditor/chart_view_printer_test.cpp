@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user prints a chart with the printer switched off: the editor's error
 // screen comes up below the line that was being printed, and F1 after
 // switching the printer on goes on with the listing.

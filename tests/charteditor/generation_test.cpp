@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generation of "GEN.ASC": the file written from the user's answers, and
 // the old chart kept whole when a generation does not complete.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update: "GEN-COP.ASC" written from "GEN.ASC" and the user's
 // corrections; "GEN.ASC" itself never changes.
 

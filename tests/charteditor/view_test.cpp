@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view: a chart shown sixteen names at a time, the printed listing in
 // its zones, the choice prompt and the missing-file message.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart read item by item: each name is handed over as it is read, and
 // only the read that runs out of data fails.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pause takes any key, a function key too, without typing its
 // text; a typed line shows the cursor while it is typed and gives it back
 // its visibility after Enter.

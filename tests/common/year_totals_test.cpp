@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year's totals: where each operation's amount goes.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bank file as CSV: the worked example of an account with an opening
 // credit of 1000 on 1/1 and a debit of 400 valued 1/7, at 5 % with 30 % tax.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the export tests: a chart and month files written with the
 // suite's own writers into a fresh folder, an export run in process, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What stops an export, and what it leaves behind.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of a year: read by the plain-text accounting tools, its
 // totals per account equal to those the year-end summary prints.
 

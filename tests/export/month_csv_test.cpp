@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month files of a range as CSV, read back with a CSV reader.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fault injection: every function that writes a file and every report
 // that prints, with the failure injected at each write (or each printer
 // send) in turn. The error screen must show the failure's number, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted run whose keys are typed one at a time, each only when the
 // program waits for a key (as a user types after seeing the prompt), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs with which fuzzing once made a program fail, kept as fixtures and
 // run again through the same path. Under the sanitizer build any return of
 // the fault stops the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and values no program of the suite writes, met by the programs:
 // special files where a data file should be, files whose mode forbids a
 // save, numbers that are not finite, sums that leave single precision, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month-file finder run as a whole on month files written out by hand.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case notation itself: block bytes, their display, the diff and the
 // parsing of checkpoints and faulty cases.
 

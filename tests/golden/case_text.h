@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte notation of the dialogue cases and the diff shown when a case
 // fails. In a block line, text is UTF-8 standing for code page 437

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialogue case: the files a program starts from, the keys pressed in
 // one or more segments, and what the screen, the printer and the files

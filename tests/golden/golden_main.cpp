@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogue-case runner: one test per case file. With file arguments it
 // runs those cases (CTest starts it once per case); without, every case of
 // the cases folder and its program folders.

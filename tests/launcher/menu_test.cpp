@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's title screen, menu and the start of the other programs.
 
 #include <gtest/gtest.h>

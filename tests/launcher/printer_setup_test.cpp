@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's printer set-up: the bytes sent for each answer, and the
 // notice and restart when the printer cannot take them.
 

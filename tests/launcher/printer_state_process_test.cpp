@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated printer across programs, as a user runs them: AVVIO's
 // printer set-up in one process, a REGMESE report in another, printing to
 // a PDF folder; and a printer command that never finishes, which must not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annual summary over a small range of month files.
 
 #include <gtest/gtest.h>

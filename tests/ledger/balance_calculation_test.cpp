@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's balance as a calculation: the consistency check that decides
 // the working pass, the zero totals, the percentages and the growth rules,
 // over small months built by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance report of the month in memory, on paper and on the screen.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three-digit years in the annual reports: below 900 they are the years of
 // this century (026 is 2026), from 900 on those of the 1900s; the month
 // files keep their three digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Correcting single operations: field by field with the current values,
 // removal of the month's last operation, the range and "Hai finito"
 // questions, and the closing save and calculation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a month from the keyboard and computing its balance.
 
 #include <gtest/gtest.h>

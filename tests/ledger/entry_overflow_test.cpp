@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user types a number too large for the ledger (an overflow, error 6)
 // while entering a month: F1 asks the same field again, and F2 leaves no
 // half-typed operation, nor an older month's operations, in the month.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixtures of the ledger's tests: the three-account chart, the month
 // files written by hand (a small month, the March 992 of the reports, long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month-end balances: the table on the screen and the printer, the
 // cases without a graph, and the graph itself.
 

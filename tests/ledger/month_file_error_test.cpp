@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Month files saved and loaded, and the error screen over them.
 
 #include <gtest/gtest.h>

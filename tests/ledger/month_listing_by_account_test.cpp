@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month listing by account: one account or every account of one
 // list, the space and "Q" keys, and the closing question.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month listing: day range, short and long forms on the screen and on
 // paper, its key pauses, and a printer failure in the middle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every function of the month in memory refuses an empty month the same
 // way: its notice in light cyan on blue, an empty line, the key pause, and
 // back to its sub-menu with nothing asked.

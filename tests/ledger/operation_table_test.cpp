@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month's operation slots: a table of any size reads as empty until
 // its slots are written, and keeps what is written.
 

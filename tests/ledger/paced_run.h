@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scripted run in which each key has a moment: keys given with keys()
 // are pressed only when the program waits for one, keys given with

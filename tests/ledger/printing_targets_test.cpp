@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's reports printed by the emulated printer: the balance to a
 // PDF file and to text, a listing longer than a sheet, and a print
 // service that fails once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the title screen and the menus of the ledger.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user types a comma into a ledger entry field: the notice that asks
 // for the line again must be readable where it appears.
 

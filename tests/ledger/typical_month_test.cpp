@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A typical month end to end in the ledger, as a user goes through it: a
 // new month with the account list, a wrong account, a step back; the save
 // and the balance calculation offered at its end; the month loaded back

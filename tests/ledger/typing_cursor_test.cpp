@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // REGMESE hides the cursor at start; a typed field shows it.
 
 #include <gtest/gtest.h>

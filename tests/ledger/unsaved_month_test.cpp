@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the ledger with a month of operations entered, appended or
 // corrected and not saved asks first: at the main menu (any key that ends
 // it, stray ones included) and on the error screen. "N" goes back where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year listing by account over the month files of one year.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range dialogue, the walk in year segments and the month-file names.
 
 #include <gtest/gtest.h>

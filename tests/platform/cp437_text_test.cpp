@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters a UTF-8 keyboard types that code page 437 lacks are kept as
 // their closest text; in texts of plain ASCII the accented letters take
 // the Italian typewriter form.

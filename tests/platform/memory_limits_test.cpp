@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory a process may take: the control group's limit read from a
 // folder laid out as the kernel's control-group file systems are, and the
 // address-space limit of the process itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated dot-matrix printer: what each control sequence of the suite
 // does to the printed page, the settings it keeps, and the page as text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated printer's targets (pdf:, pdf|command, text:) and the pipe
 // printer's command handling, read back with the poppler tools.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random-key soak: each program typed at by a long seeded run of random
 // keys, in a folder with a chart and a few month files. Whatever is typed,
 // a program ends only by itself, by running out of keys or by starting

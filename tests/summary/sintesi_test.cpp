@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year-end summary run as a whole: chart and month files in the current
 // directory, the year typed, the printer bytes and the screen compared with
 // texts written out by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An address-space limit on the calling process (a forked child of the
 // test), for tests of what the programs do when their memory runs out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names for the keys the tests type, so that a script reads as what the
 // user does: the menu choices of each program and the answers of their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the tests that run the ledger's dialogues: the chart of
 // accounts they start from, written out by hand, the March 992 month file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading back the emulated printer's PDF files with the poppler tools
 // (Debian poppler-utils): the text as pdftotext lays it out, the page

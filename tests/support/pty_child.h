@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process on the slave side of an 80 x 25 pseudo-terminal, for the
 // tests of what the terminal front end does to a real terminal. The child
 // runs the given body with the pty as its controlling terminal, standard

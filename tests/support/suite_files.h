@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A working folder as a household keeps it: a chart of accounts, a few
 // month files written with the suite's own writers and a bank file saved

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the real-terminal tests: a private tmux server with one 80 x 25
 # pane named "e2e", and helpers that read the pane and wait for a screen
 # state. Source it after setting `socket` and `work` (a temporary folder,

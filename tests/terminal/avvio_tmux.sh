@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the launcher from a shell in an 80 x 25 tmux pane, presses F1 and
 # expects the ledger's title screen; leaving the ledger with "0" must give
 # the shell back, not the launcher, because the ledger took its place.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The STOP key on a real terminal: Ctrl-S holds the bank statement while it
 # scrolls; the next key resumes it and is not taken as input. Leaving with
 # the account not saved asks first.

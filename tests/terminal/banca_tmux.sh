@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bank program on a real terminal: its main screen and menu, F4 on its
 # error screen typing its word, and Ctrl-C ending it at once with the
 # terminal given back and exit code 130.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program's command line: --help tells in Italian what it does, its
 # files and the settings; --version its version; any other argument is
 # refused with a message and exit status 2, before the terminal is touched.

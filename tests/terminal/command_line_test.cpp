@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' command line: `--help`, `--version`, nothing else.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The chart editor on a real terminal: its menu, the bells of a wrong menu
 # key leaving the menu whole, the error screen's F1 typing "!" to try the
 # failing step again, and the shell given back sane after "4".

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Programs that end with a result or a message on the screen leave it on
 # the terminal: the finder's "NX = " answer and the ledger's notice about
 # an empty chart must still be readable at the shell prompt that follows.

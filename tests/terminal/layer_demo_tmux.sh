@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the layer demo inside a shell in an 80 x 25 tmux pane and checks what
 # only a real terminal shows: the rendered characters and colours, a
 # function key, a window too small and back, the 40-column mode, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner and the piped-input front end, seen from outside: the layer's
 // demo program is run with its keys written into a pipe.
 

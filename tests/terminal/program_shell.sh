@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the programs' real-terminal tests: a shell in the tmux pane of
 # tests/support/tmux_pane.sh, started in the test's folder, and the check
 # that the shell got back a terminal in line mode with echo.

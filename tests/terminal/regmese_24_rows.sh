@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ledger on an 80 x 24 terminal: the title screen and a month entry
 # show their rows; below 80 x 24 a key is not acted on; the unsaved-month
 # question; TERM=vt100 leaves no padding marks on the screen.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ledger on a real terminal: the title screen's colours and box lines as
 # the terminal renders them, a sub-menu and back, and the shell given back
 # in line mode after "0".

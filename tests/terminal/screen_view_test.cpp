@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 25-row screen on a terminal of 24 rows: which screen row each
 // terminal row shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signals on a real terminal. Every signal whose default ends the process
 // ends it with the terminal given back and no temporary file of a save
 // left behind; SIGPIPE and SIGXFSZ end nothing, so a write beyond the

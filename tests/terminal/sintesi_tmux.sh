@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The year-end summary on a real terminal: the year asked, the search of the
 # twelve month files of a year that has only March, and the search still on
 # the terminal after the program ends and the shell is back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front end on a pseudo-terminal: capability strings go out
 // without padding marks, an unusable TERM gets an Italian message, the
 // device-attributes answer neither holds the first graph nor becomes keys,

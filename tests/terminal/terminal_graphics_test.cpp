@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph on a pseudo-terminal: the front end asks the terminal for its
 // device attributes, draws a sixel picture when the answer has a 4 and
 // braille cells otherwise (also when no answer comes), keeps the picture

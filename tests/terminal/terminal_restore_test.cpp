@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front end on a pseudo-terminal: while it runs the terminal
 // is in key-by-key mode without echo; Ctrl-C becomes the Break key; and
 // when the process is killed by a fatal signal in the middle of a key

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The month-file finder on a real terminal: a refused month brings the
 # prompt back on its own row, and the result stays on the terminal after
 # the program ends.
