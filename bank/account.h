@@ -10,7 +10,7 @@
 namespace gestiva {
 class Machine;
 struct DateTime;
-}
+}  // namespace gestiva
 
 namespace gestiva::bank {
 
@@ -52,7 +52,7 @@ struct BankAccount {
     // this one beside the amount.
     float appliedTaxPercent = 0;
     float result = 0;
-    float reservedValue = 0;  // carried through the bank file untouched
+    float reservedValue = 0;   // carried through the bank file untouched
     std::string bankFilePath;  // name used to open the file, with any drive
     std::string bankFileName;  // the bare name "Cnnnyyyy.ASC"
     std::string stampDate;

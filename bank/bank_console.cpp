@@ -149,7 +149,8 @@ float numberItem(std::string_view line, std::size_t index) {
         if (e.number() != err::NumberOverflow) throw;
         // A typed number beyond single precision is held as the largest
         // value of its sign, which every range check then refuses.
-        const bool negative = item.find_first_not_of(' ') != std::string::npos && item[item.find_first_not_of(' ')] == '-';
+        const bool negative =
+            item.find_first_not_of(' ') != std::string::npos && item[item.find_first_not_of(' ')] == '-';
         return negative ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
     }
 }

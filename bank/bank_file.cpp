@@ -49,8 +49,7 @@ class LineCursor {
 public:
     explicit LineCursor(std::string_view bytes) : lines_(splitLines(bytes)) {
         // Blank lines at the end hold no data.
-        while (!lines_.empty() && lines_.back().find_first_not_of(' ') == std::string_view::npos)
-            lines_.pop_back();
+        while (!lines_.empty() && lines_.back().find_first_not_of(' ') == std::string_view::npos) lines_.pop_back();
     }
     bool atEnd() const { return next_ >= lines_.size(); }
     std::string_view take() {
@@ -99,8 +98,10 @@ std::vector<std::string> textItems(std::string_view line, std::size_t count) {
             pos = comma;
         }
         items.push_back(item);
-        if (pos == std::string_view::npos) pos = line.size();
-        else ++pos;
+        if (pos == std::string_view::npos)
+            pos = line.size();
+        else
+            ++pos;
     }
     return items;
 }
@@ -142,8 +143,8 @@ std::string fileText(const std::string& text) {
 
 std::string bankFileText(const BankAccount& a) {
     std::string text = a.stampTime + "," + a.stampDate + LineEnd;
-    text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f,
-                        a.closingRow, a.rate, a.taxPercent});
+    text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f, a.closingRow,
+                        a.rate, a.taxPercent});
     const int last = wholeNumber(a.closingRow) + 2;
     a.row(last);
     for (int r = 1; r <= last; ++r) {

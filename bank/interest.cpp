@@ -6,8 +6,7 @@
 
 namespace gestiva::bank {
 
-Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side,
-                    float capital) {
+Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side, float capital) {
     if ((previousSide == "D" && side == "D") || (previousSide == "A" && side == "A"))
         return {side, storedValue(capital + previousAmount)};
     if (capital < previousAmount) return {previousSide, storedValue(previousAmount - capital)};

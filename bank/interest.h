@@ -26,7 +26,6 @@ struct Balance {
     std::string side;
     float amount = 0;
 };
-Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side,
-                    float capital);
+Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side, float capital);
 
 }  // namespace gestiva::bank

@@ -61,8 +61,7 @@ void drawMainScreen(BankProgram& p) {
     c.line();
     if (!a.bankFilePath.empty())
         c.line("In memoria : " + a.bankFileName + " del " + a.stampDate + " ore " + a.stampTime);
-    if (holdsMovements(a) && a.bankFilePath.empty())
-        c.line("C'\x8A qualcosa in memoria.");
+    if (holdsMovements(a) && a.bankFilePath.empty()) c.line("C'\x8A qualcosa in memoria.");
     c.line("Bytes left " + longNumber(static_cast<float>(p.machine.freeMemoryBytes())) +
            "    Operazioni massime : " + longNumber(a.maxRows));
     c.line();

@@ -6,9 +6,9 @@
 namespace gestiva::bank::place {
 constexpr int MainMenu = 10;
 constexpr int Load = 100;
-constexpr int LoadOpen = 110;     // opening the bank file to load
-constexpr int LoadRead = 120;     // reading and checking its contents
-constexpr int LoadTable = 130;    // creating the table for it
+constexpr int LoadOpen = 110;   // opening the bank file to load
+constexpr int LoadRead = 120;   // reading and checking its contents
+constexpr int LoadTable = 130;  // creating the table for it
 constexpr int Save = 200;
 constexpr int SaveWrite = 210;
 constexpr int Entry = 300;

@@ -26,13 +26,19 @@ public:
     bool on() const { return out_.printing(); }
 
     void piece(const std::string& text) { out_.printerPiece(text); }
-    void endLine() { guarded([&] { out_.printerEndLine(); }); }
+    void endLine() {
+        guarded([&] { out_.printerEndLine(); });
+    }
     void line(const std::string& text) {
         piece(text);
         endLine();
     }
-    void tab(int column) { guarded([&] { out_.printerTab(column); }); }
-    void finish() { guarded([&] { out_.finish(); }); }
+    void tab(int column) {
+        guarded([&] { out_.printerTab(column); });
+    }
+    void finish() {
+        guarded([&] { out_.finish(); });
+    }
 
 private:
     template <class F>
@@ -209,7 +215,8 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
     c.line("PREMI UN TASTO");
     c.keyPause();
     if (a.grossInterest == 0) return;
-    const std::string interest = a.row(static_cast<double>(a.closingRow) + 1).description + " = " + longNumber(a.grossInterest);
+    const std::string interest =
+        a.row(static_cast<double>(a.closingRow) + 1).description + " = " + longNumber(a.grossInterest);
     c.line();
     c.line(interest);
     paper.endLine();
@@ -219,9 +226,9 @@ void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
     if (a.appliedTaxPercent != 0) {
         // The net interest as formed, not rounded to single precision.
         const double net = static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount);
-        const std::string tax = "- Ritenuta fiscale " + longNumber(a.appliedTaxPercent) + " % = " +
-                                longNumber(a.taxAmount) +
-                                "  (= Interessi netti " + longNumberOfDouble(net) + " )";
+        const std::string tax = "- Ritenuta fiscale " + longNumber(a.appliedTaxPercent) +
+                                " % = " + longNumber(a.taxAmount) + "  (= Interessi netti " + longNumberOfDouble(net) +
+                                " )";
         c.line(tax);
         paper.line(tax);
     }
@@ -257,8 +264,7 @@ void showStatement(BankProgram& p) {
         const Movement& m = a.row(r);
         screenRow(c, m);
         paperRow(paper, m, ch.totalsBeside);
-        if (!ch.totalsBeside && (ch.partialTotals || r == closingRow - 1))
-            partialTotal(c, paper, m, r < closingRow);
+        if (!ch.totalsBeside && (ch.partialTotals || r == closingRow - 1)) partialTotal(c, paper, m, r < closingRow);
         if (r == closingRow - 1) {
             c.line();
             paper.endLine();

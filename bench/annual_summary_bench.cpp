@@ -31,8 +31,8 @@ std::string fullMonth() {
     for (int s = 0; s <= Operations; ++s) {
         const float amount = (s % 3 == 0) ? 125.5f : -(10.0f + static_cast<float>(s % 7));
         balance = balance + amount;
-        file += plainNumber(s % 28 + 1) + "\r" + plainNumber(s % 3 + 1) + "\rOperazione numero " +
-                std::to_string(s) + "\r" + plainNumber(amount) + "\r" + plainNumber(balance) + "\r\n";
+        file += plainNumber(s % 28 + 1) + "\r" + plainNumber(s % 3 + 1) + "\rOperazione numero " + std::to_string(s) +
+                "\r" + plainNumber(amount) + "\r" + plainNumber(balance) + "\r\n";
     }
     return file;
 }

@@ -71,12 +71,16 @@ int main(int argc, char** argv) {
     bool journalToo = true, chartOnly = false;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string flag = argv[1];
-        if (flag == "--no-journal") journalToo = false;
-        else if (flag == "--chart-only") chartOnly = true;
-        else argc = 0;  // unknown: the usage
+        if (flag == "--no-journal")
+            journalToo = false;
+        else if (flag == "--chart-only")
+            chartOnly = true;
+        else
+            argc = 0;  // unknown: the usage
     }
     if (argc < 4 || argc > 5) {
-        std::cerr << "usage: gen_month_files [--no-journal] [--chart-only] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
+        std::cerr
+            << "usage: gen_month_files [--no-journal] [--chart-only] FOLDER OPERATIONS_PER_MONTH FIRST_YEAR [YEARS]\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -129,16 +133,16 @@ int main(int argc, char** argv) {
             for (const Operation& op : ops) {
                 const float amount = numberValue(op.amountText);
                 balance = balance + amount;
-                writeOperationRecord(file, {static_cast<float>(op.day), static_cast<float>(op.account), op.note,
-                                            amount, balance});
+                writeOperationRecord(
+                    file, {static_cast<float>(op.day), static_cast<float>(op.account), op.note, amount, balance});
 
                 // The same operation as a double-entry transaction: the
                 // account against the cash.
                 const bool income = op.amountText[0] != '-';
                 char line[160];
-                std::snprintf(line, sizeof line, "%d-%02d-%02d %s\n    %s:Conto%02d  %s%s\n    Cassa\n\n",
-                              1000 + year, month, op.day, op.note.c_str(), income ? "Entrate" : "Uscite",
-                              op.account, income ? "-" : "", op.amountText.c_str() + (income ? 0 : 1));
+                std::snprintf(line, sizeof line, "%d-%02d-%02d %s\n    %s:Conto%02d  %s%s\n    Cassa\n\n", 1000 + year,
+                              month, op.day, op.note.c_str(), income ? "Entrate" : "Uscite", op.account,
+                              income ? "-" : "", op.amountText.c_str() + (income ? 0 : 1));
                 if (journalToo) journal += line;
             }
             writeBytes(folder + "/" + monthFileName(yearText, std::to_string(month)), file.bytes());

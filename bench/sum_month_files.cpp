@@ -76,8 +76,10 @@ private:
         end_ = left;
         if (buffer_.size() < left + PieceBytes) buffer_.resize(left + PieceBytes);
         const ssize_t got = ::read(fd_, buffer_.data() + end_, PieceBytes);
-        if (got <= 0) done_ = true;
-        else end_ += static_cast<std::size_t>(got);
+        if (got <= 0)
+            done_ = true;
+        else
+            end_ += static_cast<std::size_t>(got);
     }
 
     std::vector<char>& buffer_;

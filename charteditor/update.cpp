@@ -117,8 +117,7 @@ void updateOnce(Machine& machine) {
     machine.step(place::UpdateOpenSource, [&] { sourceText = machine.disk().readFile(ChartFileName); });
     ItemReader items(std::move(sourceText));
     std::unique_ptr<ChartWriter> copy;
-    machine.step(place::UpdateCreateCopy,
-                 [&] { copy = std::make_unique<ChartWriter>(machine, ChartCopyFileName); });
+    machine.step(place::UpdateCreateCopy, [&] { copy = std::make_unique<ChartWriter>(machine, ChartCopyFileName); });
 
     float maxOperations = 0;
     machine.step(place::UpdateReadMaxOperations, [&] { maxOperations = items.numberItem(); });
@@ -136,8 +135,7 @@ void updateOnce(Machine& machine) {
     machine.step(place::UpdateReadReserved, [&] { reserved = items.numberItem(); });
     machine.step(place::UpdateReadRestOfHead, [&] { items.textItem(); });
     machine.step(place::UpdateReadIncomeMark, [&] { items.textItem(); });
-    machine.step(place::UpdateHead,
-                 [&] { copy->writeHead(ChartLayout::Copy, maxOperations, accountCount, reserved); });
+    machine.step(place::UpdateHead, [&] { copy->writeHead(ChartLayout::Copy, maxOperations, accountCount, reserved); });
 
     emptyLines(machine, 2);
     screen.printLine("Nomi spese:");

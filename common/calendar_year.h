@@ -8,7 +8,9 @@
 
 namespace gestiva {
 
-constexpr float fullYear(float threeDigitYear) { return threeDigitYear + (threeDigitYear < 900.0f ? 2000.0f : 1000.0f); }
+constexpr float fullYear(float threeDigitYear) {
+    return threeDigitYear + (threeDigitYear < 900.0f ? 2000.0f : 1000.0f);
+}
 
 // The same as text: 26 -> "2026", 992 -> "1992".
 inline std::string fullYearText(int threeDigitYear) {

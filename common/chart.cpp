@@ -19,7 +19,9 @@ const std::string& nameAt(const std::vector<std::string>& names, long long k, lo
 }
 
 // Blanks from the end of `line` up to the start of the next print zone.
-void fillToNextZone(std::string& line) { line.resize(static_cast<std::size_t>(nextPrintZoneColumn(line.size()) - 1), ' '); }
+void fillToNextZone(std::string& line) {
+    line.resize(static_cast<std::size_t>(nextPrintZoneColumn(line.size()) - 1), ' ');
+}
 
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -84,8 +86,7 @@ std::optional<std::string> ChartReader::nextIncomeName() {
 }
 
 std::optional<std::string> ChartReader::nextExpenseName() {
-    while (nextIncomeName()) {
-    }
+    while (nextIncomeName()) {}
     if (expenseNames_ >= accounts_ || items_.atEnd()) return std::nullopt;
     std::string name = items_.textItem();
     ++expenseNames_;
@@ -127,8 +128,8 @@ std::string chartNameLine(std::string_view text) {
     std::string name = fitName(text);
     // The item reader would split a name at a comma and drop blanks at its
     // ends; such a name goes between quotes, which it gives back whole.
-    const bool needsQuotes = name.find(',') != std::string::npos || name.front() == ' ' || name.back() == ' ' ||
-                             name.front() == '"';
+    const bool needsQuotes =
+        name.find(',') != std::string::npos || name.front() == ' ' || name.back() == ' ' || name.front() == '"';
     if (needsQuotes && name.find('"') == std::string::npos) name = "\"" + name + "\"";
     return name + std::string(LineEnd);
 }

@@ -165,10 +165,8 @@ private:
     bool closed_ = false;
 };
 
-inline constexpr std::string_view GenerationFiller =
-    " - - -  s p a z i o   d i s p o n i b i l e  - - -";
-inline constexpr std::string_view CopyFiller =
-    " - - -  s p a z i o   d i s p o n i b i l e  - - - ";
+inline constexpr std::string_view GenerationFiller = " - - -  s p a z i o   d i s p o n i b i l e  - - -";
+inline constexpr std::string_view CopyFiller = " - - -  s p a z i o   d i s p o n i b i l e  - - - ";
 
 // The bytes of the head lines and "E" line of a chart in `layout`.
 std::string chartHeadText(ChartLayout layout, float maxOperations, float accountCount, float reserved = 0);

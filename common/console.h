@@ -21,8 +21,7 @@ namespace gestiva {
 // blue, an empty line, one blank, the 78-character title bar in yellow on
 // brown and a line end, then light grey on blue and two empty lines. With
 // help lines: each one and a line end, then two more empty lines.
-void showFunctionFrame(Machine& m, std::string_view titleBar,
-                       std::span<const std::string_view> helpLines = {});
+void showFunctionFrame(Machine& m, std::string_view titleBar, std::span<const std::string_view> helpLines = {});
 
 // The key pause: busy pause of 200, the bar "PREMI UN TASTO PER PROSEGUIRE"
 // (80 characters, light red on magenta) at the cursor, one key taken and
@@ -38,9 +37,9 @@ bool askYesNo(Machine& m, std::string_view prompt);
 
 // A one-key menu choice: the key and its numeric value.
 struct MenuChoice {
-    Key key;            // the key as read
-    std::uint8_t ch;    // its character (0 for a key that is not a character)
-    float value;        // numberValue of that one character ("3" -> 3, "x" -> 0)
+    Key key;          // the key as read
+    std::uint8_t ch;  // its character (0 for a key that is not a character)
+    float value;      // numberValue of that one character ("3" -> 3, "x" -> 0)
 };
 // Waits for one key, echoes its character in bright white (control
 // characters are not echoed), ends the line and sets light grey.

@@ -29,9 +29,9 @@ std::string monthFileName(std::string_view yearText, std::string_view monthText)
 // Builds the bytes of a month file, field by field.
 class MonthFileText {
 public:
-    void number(float value);          // plain number form and CR
-    void text(std::string_view value); // the text as it is and CR
-    void endRecord();                  // the last separator becomes CR LF
+    void number(float value);           // plain number form and CR
+    void text(std::string_view value);  // the text as it is and CR
+    void endRecord();                   // the last separator becomes CR LF
     const std::string& bytes() const { return bytes_; }
 
 private:
@@ -96,12 +96,12 @@ private:
 // files.
 inline constexpr std::size_t MonthResultCount = 9;
 using MonthResults = std::array<float, MonthResultCount>;  // totalIncome .. finalBalance
-using MonthAccountRow = std::array<float, 4>;  // income, expense, income %, expense %
+using MonthAccountRow = std::array<float, 4>;              // income, expense, income %, expense %
 
 struct MonthFileHead {
     MonthResults results{};
     std::vector<MonthAccountRow> accountRows;  // row k at index k - 1
-    bool complete = true;  // false: the file ended before all account rows
+    bool complete = true;                      // false: the file ended before all account rows
 };
 
 // Reads the nine results (62 when the file ends inside them) and then, for
@@ -110,8 +110,7 @@ struct MonthFileHead {
 MonthFileHead readMonthFileHead(MonthFileReader& in, long long accounts);
 
 // Writes the results record and the account rows.
-void writeMonthFileHead(MonthFileText& out, const MonthResults& results,
-                        std::span<const MonthAccountRow> accountRows);
+void writeMonthFileHead(MonthFileText& out, const MonthResults& results, std::span<const MonthAccountRow> accountRows);
 
 // One operation record as it stands in the file.
 struct MonthOperationRecord {

@@ -119,11 +119,11 @@ private:
     static constexpr std::size_t Padding = 16;  // after the data: the sentinel and room to look ahead
     std::size_t pieceBytes_;
     std::vector<char> buffer_;
-    std::size_t pos_ = 0;   // next byte to read
-    std::size_t end_ = 0;   // end of the bytes in hand
+    std::size_t pos_ = 0;      // next byte to read
+    std::size_t end_ = 0;      // end of the bytes in hand
     bool sourceDone_ = false;  // nothing more to read: end of file or byte 26
     bool started_ = false;     // the first piece has been read
-    std::string note_;  // the note of a record read by the general rule
+    std::string note_;         // the note of a record read by the general rule
     std::unique_ptr<FileReader> file_;
     std::string_view memory_;
     std::size_t memoryPos_ = 0;

@@ -78,8 +78,7 @@ void MonthReadAhead::start(std::size_t index) {
     }
 }
 
-void MonthReadAhead::readMonth(Slot& slot, Disk& disk, const std::string& name, long long accounts,
-                               long long records) {
+void MonthReadAhead::readMonth(Slot& slot, Disk& disk, const std::string& name, long long accounts, long long records) {
     slot.clean = false;
     slot.amounts.clear();
     try {
@@ -89,7 +88,8 @@ void MonthReadAhead::readMonth(Slot& slot, Disk& disk, const std::string& name, 
             std::error_code ec;
             const std::uintmax_t size = std::filesystem::file_size(disk.hostPath(name), ec);
             const unsigned long long fit = ec ? 0 : size / ShortestRecordBytes + 1;
-            slot.amounts.reserve(static_cast<std::size_t>(std::min<unsigned long long>(fit, static_cast<unsigned long long>(records))));
+            slot.amounts.reserve(
+                static_cast<std::size_t>(std::min<unsigned long long>(fit, static_cast<unsigned long long>(records))));
             slot.scan.open(disk, name);
             if (!slot.scan.holdsNoData()) {
                 slot.scan.skipHead(accounts);

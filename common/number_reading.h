@@ -81,7 +81,8 @@ template <bool Bounded>
         if (inside(p) && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
         const char* const exponentStart = p;
         int written = 0;
-        for (; inside(p) && digitAt(p) < 10 && p - exponentStart < 4; ++p) written = written * 10 + static_cast<int>(digitAt(p));
+        for (; inside(p) && digitAt(p) < 10 && p - exponentStart < 4; ++p)
+            written = written * 10 + static_cast<int>(digitAt(p));
         const std::ptrdiff_t exponentDigits = p - exponentStart;
         if (exponentDigits == 0 || exponentDigits > 3) return std::nullopt;
         exponent += negativeExponent ? -written : written;

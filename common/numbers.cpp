@@ -60,8 +60,7 @@ std::string exponentForm(const Decimal& d, int exponentDigits) {
     std::string s(1, d.digits[0]);
     if (d.digits.size() > 1) s += "." + d.digits.substr(1);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "E%c%0*d", d.exponent < 0 ? '-' : '+', exponentDigits,
-                  std::abs(d.exponent));
+    std::snprintf(buf, sizeof buf, "E%c%0*d", d.exponent < 0 ? '-' : '+', exponentDigits, std::abs(d.exponent));
     return s + buf;
 }
 

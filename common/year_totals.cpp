@@ -45,8 +45,7 @@ float YearTotals::expenseSharePct(long long i) const { return percentOf(accountE
 long long listedAccounts(const ChartOfAccounts& chart) {
     const long long accounts = chart.accounts();
     long long listed = 0;
-    while (listed < accounts &&
-           !(chart.incomeName(listed + 1).empty() && chart.expenseName(listed + 1).empty()))
+    while (listed < accounts && !(chart.incomeName(listed + 1).empty() && chart.expenseName(listed + 1).empty()))
         ++listed;
     return listed;
 }

@@ -82,7 +82,7 @@ private:
     static long long accountOf(float code) {
         if (code > -4194304.0f && code < 4194304.0f) {
             constexpr float Shift = 12582912.0f;  // 1.5 x 2^23
-            const float shifted = code + Shift;  // one rounding to single precision
+            const float shifted = code + Shift;   // one rounding to single precision
             return static_cast<long long>(shifted - Shift);
         }
         return roundWhole(code);

@@ -51,10 +51,11 @@ std::string bankCsv(const std::string& bytes, char separator, char decimalMark) 
     const int last = bank::wholeNumber(a.closingRow) + 2;
     for (int r = 1; r <= last; ++r) {
         const Movement& m = a.row(r);
-        text += csvRecord({spreadsheetText(cp437ToUtf8(m.dateText)), valueDate(m), spreadsheetText(cp437ToUtf8(m.description)), m.side,
-                           money(m.capital), money(m.balanceAmount), m.balanceSide, shortestText(m.days, decimalMark),
-                           money(m.debitNumbers), money(m.creditNumbers)},
-                          separator);
+        text +=
+            csvRecord({spreadsheetText(cp437ToUtf8(m.dateText)), valueDate(m),
+                       spreadsheetText(cp437ToUtf8(m.description)), m.side, money(m.capital), money(m.balanceAmount),
+                       m.balanceSide, shortestText(m.days, decimalMark), money(m.debitNumbers), money(m.creditNumbers)},
+                      separator);
     }
     text += "\r\n";
     const auto summary = [&](const char* label, const std::string& value) {

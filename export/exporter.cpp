@@ -64,8 +64,8 @@ void addMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart,
             bool clamped = false;
             const std::string date = isoDate(m, month.data.operations[n].date, &clamped);
             if (clamped)
-                err << "esporta: " << month.fileName << " operazione " << n << ": il giorno non e' del mese, scritto come "
-                    << date << "\n";
+                err << "esporta: " << month.fileName << " operazione " << n
+                    << ": il giorno non e' del mese, scritto come " << date << "\n";
         }
         writer.add(month);
         ++found;
@@ -101,17 +101,17 @@ std::string buildText(const Options& options, std::ostream& err) {
 
 const char* failureText(int number) {
     switch (number) {
-    case err::NumberOverflow: return "numero oltre la precisione singola";
-    case err::NoMemory: return "memoria insufficiente";
-    case err::BadIndex: return "le righe di chiusura sono fuori dalla tabella";
-    case err::FileNotFound: return "file non trovato";
-    case err::DeviceIo: return "errore di lettura";
-    case err::PastEnd: return "il file finisce prima del previsto";
-    case err::BadFileName: return "nome del file non corretto";
-    case err::DriveNotReady:
-    case err::PathNotFound: return "la cartella non c'e'";
-    case err::AccessDenied: return "accesso negato";
-    default: return "errore di sistema";
+        case err::NumberOverflow: return "numero oltre la precisione singola";
+        case err::NoMemory: return "memoria insufficiente";
+        case err::BadIndex: return "le righe di chiusura sono fuori dalla tabella";
+        case err::FileNotFound: return "file non trovato";
+        case err::DeviceIo: return "errore di lettura";
+        case err::PastEnd: return "il file finisce prima del previsto";
+        case err::BadFileName: return "nome del file non corretto";
+        case err::DriveNotReady:
+        case err::PathNotFound: return "la cartella non c'e'";
+        case err::AccessDenied: return "accesso negato";
+        default: return "errore di sistema";
     }
 }
 

@@ -57,8 +57,10 @@ std::string JournalAccounts::nameOf(bool incomeSide, long long k) const {
     std::string name;
     if (k >= 1 && k <= chart_.accounts())
         name = plainAccountName(cp437ToUtf8(unpaddedName(incomeSide ? chart_.incomeName(k) : chart_.expenseName(k))));
-    if (name.empty()) name = "Conto " + std::to_string(k);
-    else if ((incomeSide ? incomeUses_ : expenseUses_).at(name) > 1) name += " " + std::to_string(k);
+    if (name.empty())
+        name = "Conto " + std::to_string(k);
+    else if ((incomeSide ? incomeUses_ : expenseUses_).at(name) > 1)
+        name += " " + std::to_string(k);
     return (incomeSide ? "Entrate:" : "Uscite:") + name;
 }
 

@@ -25,7 +25,8 @@ std::string checkedYear(const std::string& text, const std::string& option) {
 
 MonthOfYear checkedMonth(const std::string& text, const std::string& option) {
     if (text.size() != 5 || !allDigits(text))
-        throw UsageError{"mese non valido per " + option + ": '" + text + "' (anno di tre cifre e mese di due, per esempio 99203)"};
+        throw UsageError{"mese non valido per " + option + ": '" + text +
+                         "' (anno di tre cifre e mese di due, per esempio 99203)"};
     MonthOfYear m;
     m.yearText = text.substr(0, 3);
     m.month = std::stoi(text.substr(3));
@@ -71,9 +72,7 @@ std::vector<MonthOfYear> monthsOf(const Options& options) {
     return months;
 }
 
-std::string fileNameOf(const MonthOfYear& m) {
-    return monthFileName(m.yearText, std::to_string(m.month));
-}
+std::string fileNameOf(const MonthOfYear& m) { return monthFileName(m.yearText, std::to_string(m.month)); }
 
 int daysInMonth(int fullYear, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

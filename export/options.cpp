@@ -9,9 +9,7 @@ namespace gestiva::exporter {
 
 namespace {
 
-[[noreturn]] void refuse(std::string message) {
-    throw UsageError{std::move(message)};
-}
+[[noreturn]] void refuse(std::string message) { throw UsageError{std::move(message)}; }
 
 char oneCharacter(const std::string& option, const std::string& value, std::string_view allowed) {
     if (value.size() != 1 || allowed.find(value[0]) == std::string_view::npos)
@@ -34,10 +32,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         o.command = Command::Version;
         return o;
     }
-    if (command == "csv") o.command = Command::Csv;
-    else if (command == "journal") o.command = Command::Journal;
-    else if (command == "banca") o.command = Command::Bank;
-    else refuse("comando sconosciuto: '" + command + "'; esporta --help spiega l'uso");
+    if (command == "csv")
+        o.command = Command::Csv;
+    else if (command == "journal")
+        o.command = Command::Journal;
+    else if (command == "banca")
+        o.command = Command::Bank;
+    else
+        refuse("comando sconosciuto: '" + command + "'; esporta --help spiega l'uso");
 
     auto valueOf = [&](const std::string& option) -> std::string {
         if (i >= args.size()) refuse("manca il valore di " + option);
@@ -50,18 +52,26 @@ Options parseOptions(const std::vector<std::string>& args) {
             return o;
         }
         const bool monthCommand = o.command != Command::Bank;
-        if (arg == "--anno" && monthCommand) o.year = valueOf(arg);
-        else if (arg == "--da" && monthCommand) o.from = valueOf(arg);
-        else if (arg == "--a" && monthCommand) o.to = valueOf(arg);
-        else if (arg == "--cartella" && monthCommand) o.folder = valueOf(arg);
-        else if (arg == "--separatore" && o.command != Command::Journal) o.separator = oneCharacter(arg, valueOf(arg), ";,");
-        else if (arg == "--decimali" && o.command != Command::Journal) o.decimalMark = oneCharacter(arg, valueOf(arg), ",.");
-        else if (arg == "--file") o.outputPath = valueOf(arg);
-        else if (o.command == Command::Bank && o.bankFile.empty() && !arg.starts_with("-")) o.bankFile = arg;
-        else refuse("argomento non valido: '" + arg + "'");
+        if (arg == "--anno" && monthCommand)
+            o.year = valueOf(arg);
+        else if (arg == "--da" && monthCommand)
+            o.from = valueOf(arg);
+        else if (arg == "--a" && monthCommand)
+            o.to = valueOf(arg);
+        else if (arg == "--cartella" && monthCommand)
+            o.folder = valueOf(arg);
+        else if (arg == "--separatore" && o.command != Command::Journal)
+            o.separator = oneCharacter(arg, valueOf(arg), ";,");
+        else if (arg == "--decimali" && o.command != Command::Journal)
+            o.decimalMark = oneCharacter(arg, valueOf(arg), ",.");
+        else if (arg == "--file")
+            o.outputPath = valueOf(arg);
+        else if (o.command == Command::Bank && o.bankFile.empty() && !arg.starts_with("-"))
+            o.bankFile = arg;
+        else
+            refuse("argomento non valido: '" + arg + "'");
     }
-    if (o.separator == o.decimalMark)
-        refuse("il separatore dei campi e quello dei decimali devono essere diversi");
+    if (o.separator == o.decimalMark) refuse("il separatore dei campi e quello dei decimali devono essere diversi");
     if (o.command == Command::Bank) {
         if (o.bankFile.empty()) refuse("manca il file della banca (per esempio C0012026.ASC)");
         return o;

@@ -18,14 +18,14 @@ enum class Command { Csv, Journal, Bank, Help, Version };
 
 struct Options {
     Command command = Command::Help;
-    std::optional<std::string> year;  // --anno
-    std::optional<std::string> from;  // --da
-    std::optional<std::string> to;    // --a
-    std::string folder = ".";         // --cartella
-    char separator = ';';             // --separatore
-    char decimalMark = ',';           // --decimali
+    std::optional<std::string> year;        // --anno
+    std::optional<std::string> from;        // --da
+    std::optional<std::string> to;          // --a
+    std::string folder = ".";               // --cartella
+    char separator = ';';                   // --separatore
+    char decimalMark = ',';                 // --decimali
     std::optional<std::string> outputPath;  // --file
-    std::string bankFile;             // the FILE.ASC of "banca"
+    std::string bankFile;                   // the FILE.ASC of "banca"
 };
 
 // Thrown for a command line that cannot be used; its text is the Italian

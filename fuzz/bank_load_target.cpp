@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedRun& run = fuzz::freshRun();
     run.writeFile("C0010026.ASC", file);
     // Load (rate and tax kept), then save as account 2.
-    run.keys("1{WAIT}26{ENTER}1{ENTER}{ENTER}" "{ENTER}{ENTER}k" "2{WAIT}26{ENTER}2{ENTER}{ENTER}k");
+    run.keys(
+        "1{WAIT}26{ENTER}1{ENTER}{ENTER}"
+        "{ENTER}{ENTER}k"
+        "2{WAIT}26{ENTER}2{ENTER}{ENTER}k");
     fuzz::typeBytes(run, keys);
     const RunResult result = run.run(bank::run);
     // "STOP" on the error screen ends the program with its failure number.

@@ -11,7 +11,8 @@
 namespace gestiva::fuzz {
 
 inline std::string chartText(int accounts, int operations) {
-    std::string text = chartHeadText(ChartLayout::Generation, static_cast<float>(operations), static_cast<float>(accounts));
+    std::string text =
+        chartHeadText(ChartLayout::Generation, static_cast<float>(operations), static_cast<float>(accounts));
     for (int k = 1; k <= accounts; ++k) text += chartNameLine("Entrata " + std::to_string(k));
     text += "U\r\n";
     for (int k = 1; k <= accounts; ++k) text += chartNameLine("Uscita " + std::to_string(k));

@@ -42,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 4) {
         case 0:
             // The account list, a new month with one operation, its listing.
-            run.keys("31     " "0" "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}nn" "14{ENTER}{ENTER}n    ");
+            run.keys(
+                "31     "
+                "0"
+                "111000{ENTER}1{ENTER}1{ENTER}x{ENTER}20{ENTER}{ENTER}nn"
+                "14{ENTER}{ENTER}n    ");
             fuzz::checkEnd(run.run(ledger::run), false);
             break;
         case 1:

@@ -59,10 +59,30 @@ int main(int argc, char** argv) {
     std::string generated, copy;
     {
         ScriptedRun run;
-        run.keys("1" "300{ENTER}" "3{ENTER}" "Stipendio{ENTER}" "Interessi{ENTER}" "Regali vari{ENTER}"
-                 "Casa{ENTER}" "Auto{ENTER}" "Alimentari e bevande varie{ENTER}" "N"
-                 "2" "{ENTER}" "5{ENTER}" "{ENTER}" "Bonus{ENTER}" "{ENTER}" "S" "Affitti{ENTER}" "{ENTER}" "N"
-                 "{ENTER}" "STOP{ENTER}" "N");
+        run.keys(
+            "1"
+            "300{ENTER}"
+            "3{ENTER}"
+            "Stipendio{ENTER}"
+            "Interessi{ENTER}"
+            "Regali vari{ENTER}"
+            "Casa{ENTER}"
+            "Auto{ENTER}"
+            "Alimentari e bevande varie{ENTER}"
+            "N"
+            "2"
+            "{ENTER}"
+            "5{ENTER}"
+            "{ENTER}"
+            "Bonus{ENTER}"
+            "{ENTER}"
+            "S"
+            "Affitti{ENTER}"
+            "{ENTER}"
+            "N"
+            "{ENTER}"
+            "STOP{ENTER}"
+            "N");
         run.run(charteditor::run);
         generated = run.readFile("GEN.ASC");
         copy = run.readFile("GEN-COP.ASC");
@@ -80,12 +100,13 @@ int main(int argc, char** argv) {
     {
         ScriptedRun run;
         run.writeFile("GEN.ASC", generated);
-        run.keys("111000{ENTER}"
-                 "1{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}"
-                 "5{ENTER}3{ENTER}Benzina{ENTER}-50{ENTER}"
-                 "6{ENTER}2{ENTER}Spesa pane{ENTER}-120.5{ENTER}"
-                 "28{ENTER}2{ENTER}Regalo{ENTER}.25{ENTER}"
-                 "{ENTER}s3{ENTER}992{ENTER}{ENTER}n");
+        run.keys(
+            "111000{ENTER}"
+            "1{ENTER}1{ENTER}Stipendio{ENTER}2000{ENTER}"
+            "5{ENTER}3{ENTER}Benzina{ENTER}-50{ENTER}"
+            "6{ENTER}2{ENTER}Spesa pane{ENTER}-120.5{ENTER}"
+            "28{ENTER}2{ENTER}Regalo{ENTER}.25{ENTER}"
+            "{ENTER}s3{ENTER}992{ENTER}{ENTER}n");
         run.run(ledger::run);
         entered = run.readFile("CA992M03.CCA");
         if (entered.empty()) std::fprintf(stderr, "%s\n", run.screenText().c_str());
@@ -94,7 +115,12 @@ int main(int argc, char** argv) {
         ScriptedRun run;
         run.writeFile("GEN.ASC", generated);
         run.writeFile("CA992M03.CCA", entered);
-        run.keys("16{ENTER}3{ENTER}992{ENTER}" "0" "21{ENTER}" "s" "n4{ENTER}992{ENTER}{ENTER}");
+        run.keys(
+            "16{ENTER}3{ENTER}992{ENTER}"
+            "0"
+            "21{ENTER}"
+            "s"
+            "n4{ENTER}992{ENTER}{ENTER}");
         run.run(ledger::run);
         calculated = run.readFile("CA992M04.CCA");
         if (calculated.empty()) std::fprintf(stderr, "%s\n", run.screenText().c_str());
@@ -124,8 +150,10 @@ int main(int argc, char** argv) {
     std::string bankFile, bankFileLonger;
     {
         ScriptedRun run;
-        run.keys("3{WAIT}10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
-                 "{ENTER}S5{ENTER}{ENTER}k" "2{WAIT}26{ENTER}1{ENTER}{ENTER}k");
+        run.keys(
+            "3{WAIT}10{ENTER}kA{ENTER}1000{ENTER}2/7{ENTER}prelievo{ENTER}d{ENTER}400{ENTER}1,7{ENTER}"
+            "{ENTER}S5{ENTER}{ENTER}k"
+            "2{WAIT}26{ENTER}1{ENTER}{ENTER}k");
         run.run(bank::run);
         bankFile = run.readFile("C0010026.ASC");
     }
@@ -139,8 +167,8 @@ int main(int argc, char** argv) {
 
     // The number forms: the values and pictures the reports use.
     const std::pair<float, const char*> numberSeeds[] = {
-        {1234.5f, "#########,.##"}, {1000.0f, "###.##"}, {12345.6f, "+######,##"},
-        {-0.5f, "##.#"},            {5.3f, "####.##"},   {1e17f, "#,"},
+        {1234.5f, "#########,.##"}, {1000.0f, "###.##"}, {12345.6f, "+######,##"}, {-0.5f, "##.#"},
+        {5.3f, "####.##"},          {1e17f, "#,"},
     };
     int n = 0;
     for (const auto& [value, picture] : numberSeeds) {

@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedRun& run = fuzz::freshRun();
     run.writeFile("GEN.ASC", fuzz::chartText(accounts, operations));
     run.writeFile("CA992M03.CCA", file);
-    run.keys("16{ENTER}3{ENTER}992{ENTER}" "5S");
+    run.keys(
+        "16{ENTER}3{ENTER}992{ENTER}"
+        "5S");
     fuzz::typeBytes(run, keys);
     fuzz::checkEnd(run.run(ledger::run), false);
     fuzz::checkWrittenMonthFiles(run, accounts, operations, file);

@@ -17,8 +17,7 @@ namespace gestiva::fuzz {
 
 inline ScriptedRun& freshRun() {
     static ScriptedRun run;
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir()))
-        std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir())) std::filesystem::remove_all(entry.path());
     if (auto* capture = dynamic_cast<CapturePrinterSink*>(&run.machine().printer().sink())) capture->clear();
     while (run.frontEnd().keysLeft() > 0) (void)run.frontEnd().waitKey(run.screen());
     return run;

@@ -42,7 +42,8 @@ void showTitleScreen(Machine& machine) {
 void setFunctionKeys(Machine& machine) {
     for (int n = 1; n <= FunctionKeys; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
-        machine.setFunctionKeyText(n, index < MenuEntries.size() ? std::string(MenuEntries[index].keyText) : std::string());
+        machine.setFunctionKeyText(
+            n, index < MenuEntries.size() ? std::string(MenuEntries[index].keyText) : std::string());
     }
     machine.showKeyLabels(true);
 }

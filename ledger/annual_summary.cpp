@@ -20,8 +20,7 @@ namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view TitleBar =
-    "                               RIASSUNTO ANNUALE                              ";
+constexpr std::string_view TitleBar = "                               RIASSUNTO ANNUALE                              ";
 
 constexpr std::array<std::string_view, 10> HelpLines = {
     "Questa funzione permette di sapere alla fine dell'anno (o anche prima) le",

@@ -93,7 +93,8 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
         if (chart.expenseName(i).empty()) expenseListEnded = true;
         if (incomeListEnded && expenseListEnded) break;
         if (r.totalIncome == 0) r.totalIncome = 1;
-        if (!incomeListEnded) checkedAt(r.accountIncomePct, i) = percentOf(checkedAt(r.accountIncome, i), r.totalIncome);
+        if (!incomeListEnded)
+            checkedAt(r.accountIncomePct, i) = percentOf(checkedAt(r.accountIncome, i), r.totalIncome);
         if (r.totalExpense == 0) r.totalExpense = 1;
         if (!expenseListEnded)
             checkedAt(r.accountExpensePct, i) = percentOf(checkedAt(r.accountExpense, i), r.totalExpense);

@@ -16,12 +16,12 @@ namespace {
 
 // Graph origin and the fixed places of its parts, in pixels.
 constexpr int OriginX = 10;
-constexpr int AxisY = 469;           // height of the value 0: 479 - 0 - 10
+constexpr int AxisY = 469;  // height of the value 0: 479 - 0 - 10
 constexpr int AxisTopY = 19;
 constexpr int LowestGridHeight = 479;
 constexpr int HighestGridHeight = 29;
-constexpr int GridOffset = 10;       // grid lines lie 10 pixels above their h
-constexpr float MaxHeight = 450;     // values above it are halved
+constexpr int GridOffset = 10;    // grid lines lie 10 pixels above their h
+constexpr float MaxHeight = 450;  // values above it are halved
 // Enough halvings to bring the largest finite float below MaxHeight; an
 // infinite value would otherwise be halved for ever.
 constexpr int MaxHalvings = 200;
@@ -40,7 +40,7 @@ struct StepRow {
     int lastMonths;
     int step;
 };
-constexpr StepRow StepTable[] = {{12, 40}, {24, 20}, {36, 14}, {48, 12},  {60, 10}, {72, 8},
+constexpr StepRow StepTable[] = {{12, 40}, {24, 20}, {36, 14}, {48, 12}, {60, 10}, {72, 8},
                                  {84, 7},  {96, 6},  {120, 5}, {156, 4}, {204, 3}};
 
 // The pixel row of a scaled value, held where the drawing can take it.
@@ -48,8 +48,8 @@ int heightOf(float value) {
     float height = static_cast<float>(AxisY) - value;
     if (std::isnan(height)) return std::numeric_limits<short>::max();  // off the bottom
     long long whole = roundWhole(height);
-    return static_cast<int>(std::clamp<long long>(whole, std::numeric_limits<short>::min(),
-                                                  std::numeric_limits<short>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(whole, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
 }
 
 float halved(float value) { return graphWholePart(static_cast<double>(value) / 2.0); }
@@ -123,8 +123,7 @@ void drawBalanceGraph(GraphicsScreen& graphics, const GraphValues& values) {
     graphics.circle(OriginX, startY, PointRadius, PointColour);
     if (months >= 1) {
         graphics.line(OriginX, startY, xOf(1), heightOf(values.balances[0]), BalanceColour);
-        if (withAverages)
-            graphics.line(OriginX + 1, startY, xOf(1) + 1, heightOf(values.averages[0]), AverageColour);
+        if (withAverages) graphics.line(OriginX + 1, startY, xOf(1) + 1, heightOf(values.averages[0]), AverageColour);
     }
     for (int n = 1; n <= months; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);

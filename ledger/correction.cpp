@@ -56,9 +56,7 @@ std::string askField(Machine& m, std::string_view label, std::string_view curren
 }
 
 // Slot n is the month's last operation when no operation follows it.
-bool isLastOperation(Ledger& ledger, int n) {
-    return n >= lastSlot(ledger) || slot(ledger, n + 1).date == 0;
-}
+bool isLastOperation(Ledger& ledger, int n) { return n >= lastSlot(ledger) || slot(ledger, n + 1).date == 0; }
 
 // The range of slots to correct; false when the user left it.
 bool askRange(Ledger& ledger, int& first, int& last) {

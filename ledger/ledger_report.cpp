@@ -16,12 +16,10 @@ LedgerReport::~LedgerReport() {
         // The year line of an annual report, say, is still open when a
         // month file fails: its pieces go out before the job ends.
         out_.sendUnfinishedLine();
-    } catch (const RunError&) {
-    }
+    } catch (const RunError&) {}
     try {
         ledger_.machine.printer().closeJob();
-    } catch (const RunError&) {
-    }
+    } catch (const RunError&) {}
 }
 
 void LedgerReport::piece(int foreground, std::string_view text) {

@@ -46,9 +46,7 @@ int operationCount(Ledger& ledger) {
     return n;
 }
 
-bool hasFileName(const Ledger& ledger) {
-    return !ledger.month.fileName.empty() && ledger.month.fileName != " ";
-}
+bool hasFileName(const Ledger& ledger) { return !ledger.month.fileName.empty() && ledger.month.fileName != " "; }
 
 bool holdsUnsavedWork(Ledger& ledger) { return ledger.month.unsaved && monthInMemory(ledger); }
 

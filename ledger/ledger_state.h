@@ -34,8 +34,8 @@ struct Operation {
     float date = 0;
     float accountCode = 0;
     std::string note;
-    float amount = 0;  // negative for an expense
-    float balance = 0; // running balance after this operation
+    float amount = 0;   // negative for an expense
+    float balance = 0;  // running balance after this operation
 };
 
 // The operation slots 0..N of the month in memory. A chart may allow a
@@ -54,8 +54,8 @@ public:
     // `count` slots that each hold `value`.
     void assign(std::size_t count, const Operation& value) {
         assign(count);
-        const bool empty = value.date == 0 && value.accountCode == 0 && value.note.empty() && value.amount == 0 &&
-                           value.balance == 0;
+        const bool empty =
+            value.date == 0 && value.accountCode == 0 && value.note.empty() && value.amount == 0 && value.balance == 0;
         if (!empty)
             for (std::size_t i = 0; i < count; ++i) (*this)[i] = value;
     }

@@ -25,8 +25,7 @@ namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view TitleBar =
-    "                          SALDI FINALI MENSILI                                ";
+constexpr std::string_view TitleBar = "                          SALDI FINALI MENSILI                                ";
 
 constexpr std::array<std::string_view, 10> HelpLines = {
     "Questa procedura fornira' per ogni mese all'interno di un intervallo definito",

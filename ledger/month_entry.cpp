@@ -196,17 +196,17 @@ void enterNewMonth(Ledger& ledger) {
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
     static constexpr std::string_view Help[] = {
-                      "Questa funzione permette di immettere in memoria (per poi salvarli su file",
-                       ".CCA mensile e stampare il bilancio) le operazioni finanziarie relative ad un",
-                       "preciso mese. Lanciando questa procedura, tutte le operazioni mensili",
-                       "eventualmente gia' in memoria saranno cancellate.",
-                       "Quando vuoi terminare di immettere operazioni mensili, batti [ENTER] alla",
-                       "richiesta di data.",
-                       "La data, e le note potranno essere scelte liberamente.",
-                       "Per quanto riguarda l'importo, questo dovra' essere negativo se si tratta",
-                       "di una uscita.",
-                       "Il codice dipendera' da quale conto volete usare per giustificare l'uscita",
-                       "o l'entrata. Battendo '?' avrete una lista dei nomi dei conti."};
+        "Questa funzione permette di immettere in memoria (per poi salvarli su file",
+        ".CCA mensile e stampare il bilancio) le operazioni finanziarie relative ad un",
+        "preciso mese. Lanciando questa procedura, tutte le operazioni mensili",
+        "eventualmente gia' in memoria saranno cancellate.",
+        "Quando vuoi terminare di immettere operazioni mensili, batti [ENTER] alla",
+        "richiesta di data.",
+        "La data, e le note potranno essere scelte liberamente.",
+        "Per quanto riguarda l'importo, questo dovra' essere negativo se si tratta",
+        "di una uscita.",
+        "Il codice dipendera' da quale conto volete usare per giustificare l'uscita",
+        "o l'entrata. Battendo '?' avrete una lista dei nomi dei conti."};
     showFunctionFrame(m, "                            IMMISSIONE DATI MESE                              ", Help);
     if (monthInMemory(ledger)) {
         s.foreground(colour::LightGrey);
@@ -227,9 +227,9 @@ void appendToMonth(Ledger& ledger) {
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
     static constexpr std::string_view Help[] = {
-                      "Questa funzione permette di inserire nuove operazioni mensili in memoria senza",
-                       "cancellare le operazioni gia' in memoria. Si tratta in definitiva",
-                       "dell'implementazione della funzione di 'append'."};
+        "Questa funzione permette di inserire nuove operazioni mensili in memoria senza",
+        "cancellare le operazioni gia' in memoria. Si tratta in definitiva",
+        "dell'implementazione della funzione di 'append'."};
     showFunctionFrame(m, "                          AGGIUNTA DATI FILE MENSILE                          ", Help);
     if (!guardMonthInMemory(ledger, "Nessun dato in meoria")) return;
     const int n = operationCount(ledger);

@@ -39,8 +39,8 @@ std::string askLine(Ledger& ledger, std::string_view prompt) {
 }
 
 MonthResults resultsOf(const BalanceResult& r) {
-    return {r.totalIncome, r.totalExpense, r.expenseIncomePct, r.incomeExpensePct, r.netBalance,
-            r.realGrowth,  r.growthRatePct, r.growth, r.finalBalance};
+    return {r.totalIncome, r.totalExpense,  r.expenseIncomePct, r.incomeExpensePct, r.netBalance,
+            r.realGrowth,  r.growthRatePct, r.growth,           r.finalBalance};
 }
 
 // The month in memory as the bytes of its file.
@@ -49,8 +49,8 @@ std::string monthFileBytes(Ledger& ledger) {
     const BalanceResult& r = month.results;
     std::vector<MonthAccountRow> rows;
     for (int k = 1; k <= accountRows(ledger); ++k)
-        rows.push_back({checkedAt(r.accountIncome, k), checkedAt(r.accountExpense, k),
-                        checkedAt(r.accountIncomePct, k), checkedAt(r.accountExpensePct, k)});
+        rows.push_back({checkedAt(r.accountIncome, k), checkedAt(r.accountExpense, k), checkedAt(r.accountIncomePct, k),
+                        checkedAt(r.accountExpensePct, k)});
     MonthFileText out;
     writeMonthFileHead(out, resultsOf(r), rows);
     out.number(month.openingBalance);

@@ -87,8 +87,8 @@ void showShortRow(Ledger& ledger, LedgerReport& report, int n, const Operation& 
     report.piece(colour::LightGreen, formatPicture("##", op.date) + "  ");
     report.piece(colour::LightMagenta, formatPicture("##", op.accountCode) + " ");
     report.piece(colour::LightCyan, operationAccount(ledger, op) + "  ");
-    report.piece(colour::Yellow, formatPicture("#########,.##", op.amount) + " " +
-                                     formatPicture("#########,.##", op.balance) + "  ");
+    report.piece(colour::Yellow,
+                 formatPicture("#########,.##", op.amount) + " " + formatPicture("#########,.##", op.balance) + "  ");
     report.piece(colour::LightRed, op.note.substr(0, ShortNoteLength));
     report.endLine();
     ledger.machine.screen().foreground(colour::LightGrey);
@@ -168,8 +168,7 @@ void longFormWait(Machine& m) {
 void listMonth(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
-    showFunctionFrame(m, "                      STAMPA E VISUALIZZA DATI MENSILI                        ",
-                      ListingHelp);
+    showFunctionFrame(m, "                      STAMPA E VISUALIZZA DATI MENSILI                        ", ListingHelp);
     if (!guardMonthInMemory(ledger, "Non hai caricato il file mensile")) return;
 
     const float startDay = askDay(m, "Giorno part  => ", 30);

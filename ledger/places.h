@@ -16,10 +16,10 @@
 namespace gestiva::ledger::place {
 
 // 100-199 start-up, title screen and menus
-constexpr int ReadChartFile = 110;       // "GEN.ASC" opened and read
-constexpr int MakeTables = 120;          // tables sized from the chart
+constexpr int ReadChartFile = 110;  // "GEN.ASC" opened and read
+constexpr int MakeTables = 120;     // tables sized from the chart
 constexpr int TitleScreen = 130;
-constexpr int AccountListFromMenu = 160; // annual sub-menu item 1
+constexpr int AccountListFromMenu = 160;  // annual sub-menu item 1
 
 // 200-299 entering operations
 constexpr int EnterNewMonth = 200;
@@ -31,10 +31,10 @@ constexpr int EntryAmount = 250;
 
 // 300-399 month files
 constexpr int SaveMonthFile = 300;
-constexpr int SaveWriteFile = 310;       // create, write and put in place
+constexpr int SaveWriteFile = 310;  // create, write and put in place
 constexpr int LoadMonthFile = 320;
-constexpr int LoadDirectoryListing = 330;// quiet: 53 when nothing matches
-constexpr int LoadOpenFile = 340;        // 53 here forgets the name
+constexpr int LoadDirectoryListing = 330;  // quiet: 53 when nothing matches
+constexpr int LoadOpenFile = 340;          // 53 here forgets the name
 constexpr int LoadReadResults = 350;
 constexpr int LoadReadAccountRows = 360;
 constexpr int LoadReadOpening = 370;
@@ -48,11 +48,11 @@ constexpr int CorrectOperations = 500;
 
 // 600-699 month listing
 constexpr int ListMonth = 600;
-constexpr int ListMonthPrinterLine = 610;    // one printer line of the listing
+constexpr int ListMonthPrinterLine = 610;  // one printer line of the listing
 
 // 700-799 balance report
 constexpr int PrintBalance = 700;
-constexpr int PrintBalancePrinterLine = 710; // one printer line of the report
+constexpr int PrintBalancePrinterLine = 710;  // one printer line of the report
 
 // 800-899 month listing by account
 constexpr int ListMonthByAccount = 800;
@@ -67,8 +67,8 @@ constexpr int AnnualSummary = 1000;
 
 // 1100-1199 month-end balances and graph
 constexpr int MonthEndBalances = 1100;
-constexpr int MonthEndGraphics = 1110;      // quiet: any failure, no graph
-constexpr int MonthEndPicture = 1120;       // the graph saved as a picture file
+constexpr int MonthEndGraphics = 1110;  // quiet: any failure, no graph
+constexpr int MonthEndPicture = 1120;   // the graph saved as a picture file
 
 // 1200-1299 year listing by account
 constexpr int ListYearByAccount = 1200;

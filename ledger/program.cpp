@@ -69,8 +69,8 @@ void drawTitleScreen(Ledger& ledger) {
     s.foreground(colour::BrightWhite);
     s.print("MENU'");
     const char* keys[] = {"1 ", "2 ", "3 ", "0 "};
-    const char* items[] = {"-  MENU' IMMISSIONI", "-  MENU' STAMPE MENSILI / CALCOLI",
-                           "-  MENU' STAMPE ANNUALI", "-  ESCE"};
+    const char* items[] = {"-  MENU' IMMISSIONI", "-  MENU' STAMPE MENSILI / CALCOLI", "-  MENU' STAMPE ANNUALI",
+                           "-  ESCE"};
     for (int i = 0; i < 4; ++i) {
         s.locate(15 + 2 * i, 27);
         s.foreground(colour::BrightWhite);
@@ -139,9 +139,7 @@ void startUp(Ledger& ledger) {
         if (chartHoldsNoData(m, ChartFileName)) endOnEmptyChart(ledger);
         chart = readChart(m, ChartFileName);
     });
-    m.step(place::MakeTables, [&] {
-        makeTables(ledger, chart);
-    });
+    m.step(place::MakeTables, [&] { makeTables(ledger, chart); });
 }
 
 void showTitleScreen(Ledger& ledger) {

@@ -50,8 +50,8 @@ constexpr MenuLayout MonthlyMenu{
     6,
     {"-  CALCOLA BILANCIO", "-  SALVA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO",
      "-  CARICA OPERAZIONI MESE E RISULTATI DEL CALCOLO DEL BILANCIO", "-  STAMPA BILANCIO",
-     "-  STAMPA OGNI SINGOLA OPER. MENSILE RIFERITA A CERTO CONTO",
-     "-  STAMPA OPERAZIONI MENSILI IMMESSE", "-  TORNA AL MENU' PRINCIPALE"},
+     "-  STAMPA OGNI SINGOLA OPER. MENSILE RIFERITA A CERTO CONTO", "-  STAMPA OPERAZIONI MENSILI IMMESSE",
+     "-  TORNA AL MENU' PRINCIPALE"},
     {{{calculateBalance, place::CalculateBalance},
       {saveMonthFile, place::SaveMonthFile},
       {loadMonthFile, place::LoadMonthFile},
@@ -59,17 +59,16 @@ constexpr MenuLayout MonthlyMenu{
       {listMonthByAccount, place::ListMonthByAccount},
       {listMonth, place::ListMonth}}}};
 
-constexpr MenuLayout AnnualMenu{
-    "SOTTO-MENU' STAMPE ANNUALI",
-    7,
-    4,
-    {"-  VISUALIZZAZIONE CONTI", "-  STAMPA RIASSUNTO ANNUALE",
-     "-  STAMPA OGNI SINGOLA OPERAZIONE MENSILE RIFERITA A CERTO CONTO",
-     "-  STAMPA SALDI FINALI FINE OGNI MESE", "-  TORNA AL MENU' PRINCIPALE", "", ""},
-    {{{showAccountsFromMenu, place::AccountListFromMenu},
-      {printAnnualSummary, place::AnnualSummary},
-      {listYearByAccount, place::ListYearByAccount},
-      {showMonthEndBalances, place::MonthEndBalances}}}};
+constexpr MenuLayout AnnualMenu{"SOTTO-MENU' STAMPE ANNUALI",
+                                7,
+                                4,
+                                {"-  VISUALIZZAZIONE CONTI", "-  STAMPA RIASSUNTO ANNUALE",
+                                 "-  STAMPA OGNI SINGOLA OPERAZIONE MENSILE RIFERITA A CERTO CONTO",
+                                 "-  STAMPA SALDI FINALI FINE OGNI MESE", "-  TORNA AL MENU' PRINCIPALE", "", ""},
+                                {{{showAccountsFromMenu, place::AccountListFromMenu},
+                                  {printAnnualSummary, place::AnnualSummary},
+                                  {listYearByAccount, place::ListYearByAccount},
+                                  {showMonthEndBalances, place::MonthEndBalances}}}};
 
 const MenuLayout& layoutOf(SubMenu menu) {
     switch (menu) {

@@ -24,8 +24,7 @@ namespace gestiva::ledger {
 
 namespace {
 
-constexpr std::string_view TitleBar =
-    "        STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO DURANTE UN ANNO          ";
+constexpr std::string_view TitleBar = "        STAMPA ENTRATE/USCITE RIFERITE A CERTO CONTO DURANTE UN ANNO          ";
 
 constexpr std::array<std::string_view, 13> HelpLines = {
     "Simile all'analoga funzione mensile, solo che questa lavora su un intero anno.",
@@ -52,8 +51,8 @@ constexpr int KeyLooks = 40;
 // The questions of one listing; nothing when an answer sends the user back
 // to the menu.
 struct ListingChoice {
-    std::string yearText;  // as typed: it names the month files
-    std::string shownYear; // the full year of the month headings
+    std::string yearText;   // as typed: it names the month files
+    std::string shownYear;  // the full year of the month headings
     bool everyAccount = true;
     int account = 0;
     bool income = true;
@@ -129,8 +128,8 @@ void readAccountRecords(Ledger& ledger, MonthFileScan& in, int k, bool income, s
     (void)in.number();  // the opening balance
     int s = 0;
     in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
-        const bool belongs = record.accountCode == static_cast<float>(k) &&
-                             (income ? record.amount > 0.0f : record.amount < 0.0f);
+        const bool belongs =
+            record.accountCode == static_cast<float>(k) && (income ? record.amount > 0.0f : record.amount < 0.0f);
         if (belongs) {
             ListedRecord& row = listed.emplace_back();
             row.index = s;

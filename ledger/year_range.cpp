@@ -102,8 +102,7 @@ std::optional<YearRange> askYearRange(Ledger& ledger) {
     s.newline();
     s.newline();
 
-    if (range.endYear < range.startYear ||
-        (range.endYear == range.startYear && range.endMonth < range.startMonth)) {
+    if (range.endYear < range.startYear || (range.endYear == range.startYear && range.endMonth < range.startMonth)) {
         s.foreground(colour::LightCyan);
         s.print("Immessi parametri errati");
         s.foreground(colour::LightGrey);
@@ -172,8 +171,7 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
     slot(ledger, 0).date = 0;
 }
 
-void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
-                    int lastMonth) {
+void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth, int lastMonth) {
     TextScreen& s = ledger.machine.screen();
     s.foreground(colour::LightGrey);
     s.print("Anno ");

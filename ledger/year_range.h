@@ -74,7 +74,6 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
 // The reader of the annual summary for year `year`, months first .. last:
 // the year's line with the months found, and the income and expense of
 // every operation added into `totals`.
-void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
-                    int lastMonth);
+void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth, int lastMonth);
 
 }  // namespace gestiva::ledger

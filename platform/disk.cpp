@@ -56,12 +56,9 @@ int accessFailure(int host) {
     switch (host) {
         case EACCES:
         case EPERM:
-        case EISDIR:
-            return err::AccessDenied;
-        case EIO:
-            return err::DeviceIo;
-        default:
-            return err::SystemFailure;
+        case EISDIR: return err::AccessDenied;
+        case EIO: return err::DeviceIo;
+        default: return err::SystemFailure;
     }
 }
 
@@ -72,8 +69,7 @@ int writeFailure(int host) {
 #ifdef EDQUOT
         case EDQUOT:
 #endif
-        case EFBIG:
-            return err::DiskFull;
+        case EFBIG: return err::DiskFull;
         case EROFS:
         case EACCES:
         case EPERM:
@@ -82,10 +78,8 @@ int writeFailure(int host) {
             // denied", 70), so the programs give their message for it.
             return err::WriteProtected;
         case ENOENT:
-        case ENOTDIR:
-            return err::PathNotFound;
-        default:
-            return accessFailure(host);
+        case ENOTDIR: return err::PathNotFound;
+        default: return accessFailure(host);
     }
 }
 
@@ -171,7 +165,8 @@ long temporaryOwner(const std::string& entry) {
     const std::size_t pidDot = entry.rfind('.', lastDot - 1);
     if (pidDot == std::string::npos || pidDot == 0 || pidDot + 1 == lastDot) return 0;
     const auto digits = [](std::string_view s) {
-        return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !s.empty() && s.size() <= 9 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     const std::string_view view(entry);
     const std::string_view pid = view.substr(pidDot + 1, lastDot - pidDot - 1);
@@ -248,8 +243,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 // --- FileWriter -------------------------------------------------------------
 
-FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file,
-                       int slot)
+FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file, int slot)
     : disk_(disk), target_(std::move(target)), temp_(std::move(temp)), file_(file), slot_(slot) {}
 
 FileWriter::~FileWriter() {

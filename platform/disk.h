@@ -16,7 +16,7 @@
 namespace gestiva {
 
 struct DiskConfig {
-    std::filesystem::path currentDir;  // the current directory (no drive prefix)
+    std::filesystem::path currentDir;                              // the current directory (no drive prefix)
     std::array<std::optional<std::filesystem::path>, 6> drives{};  // A: .. F:
 };
 
@@ -88,7 +88,7 @@ public:
     // is missing (or a drive set not ready) 71. A name that is a folder, a
     // FIFO or a device (anything but a regular file), or a file the host
     // refuses to open, is 75.
-    std::string readFile(std::string_view name);          // 53 when missing
+    std::string readFile(std::string_view name);  // 53 when missing
     // The same file opened to be read in pieces; fails as readFile does.
     std::unique_ptr<FileReader> openFile(std::string_view name);
     bool exists(std::string_view name);
@@ -101,7 +101,7 @@ public:
     // that may not be written to), 75 (a folder in the file's place), 57
     // (input/output error), 76 (folder gone), 51 otherwise.
     std::unique_ptr<FileWriter> createFile(std::string_view name);
-    void remove(std::string_view name);                   // 53 when missing
+    void remove(std::string_view name);  // 53 when missing
 
     // Names on a drive ("" or "A:" ...) matching a pattern such as "*.CCA"
     // (case-insensitive), with the free space of that drive. Only regular

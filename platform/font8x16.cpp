@@ -34,10 +34,17 @@ char32_t nextUtf8(std::string_view bytes, std::size_t& at) {
     int extra = 0;
     char32_t cp = 0;
     if (first < 0x80) return first;
-    if ((first & 0xE0) == 0xC0) { extra = 1; cp = first & 0x1Fu; }
-    else if ((first & 0xF0) == 0xE0) { extra = 2; cp = first & 0x0Fu; }
-    else if ((first & 0xF8) == 0xF0) { extra = 3; cp = first & 0x07u; }
-    else return 0xFFFD;
+    if ((first & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = first & 0x1Fu;
+    } else if ((first & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = first & 0x0Fu;
+    } else if ((first & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = first & 0x07u;
+    } else
+        return 0xFFFD;
     for (int i = 0; i < extra; ++i) {
         if (at >= bytes.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (byte(at++) & 0x3Fu);
@@ -94,15 +101,31 @@ std::unique_ptr<BitmapFont> BitmapFont::fromPsf(std::string_view bytes) {
         char32_t cp = 0;
         if (utf8Table) {
             std::uint8_t b = at(i);
-            if (b == 0xFF) { ++glyph; inSequence = false; ++i; continue; }
-            if (b == 0xFE) { inSequence = true; ++i; continue; }
+            if (b == 0xFF) {
+                ++glyph;
+                inSequence = false;
+                ++i;
+                continue;
+            }
+            if (b == 0xFE) {
+                inSequence = true;
+                ++i;
+                continue;
+            }
             cp = nextUtf8(bytes, i);
         } else {
             if (i + 1 >= bytes.size()) break;
             cp = static_cast<char32_t>(at(i) | (at(i + 1) << 8));
             i += 2;
-            if (cp == 0xFFFF) { ++glyph; inSequence = false; continue; }
-            if (cp == 0xFFFE) { inSequence = true; continue; }
+            if (cp == 0xFFFF) {
+                ++glyph;
+                inSequence = false;
+                continue;
+            }
+            if (cp == 0xFFFE) {
+                inSequence = true;
+                continue;
+            }
         }
         if (!inSequence) font->byCodePoint_.emplace(cp, glyph);
     }
@@ -145,12 +168,9 @@ std::shared_ptr<const BitmapFont> systemFont() {
     static const std::shared_ptr<const BitmapFont> font = [] {
         // The VGA look first; the others are the same size with other shapes.
         const char* places[] = {
-            "/usr/share/consolefonts/Lat15-VGA16.psf.gz",
-            "/usr/share/consolefonts/Lat15-Fixed16.psf.gz",
-            "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
-            "/usr/share/consolefonts/default8x16.psf.gz",
-            "/usr/share/kbd/consolefonts/default8x16.psfu.gz",
-            "/usr/share/kbd/consolefonts/default8x16.psf.gz",
+            "/usr/share/consolefonts/Lat15-VGA16.psf.gz",      "/usr/share/consolefonts/Lat15-Fixed16.psf.gz",
+            "/usr/share/consolefonts/Uni2-VGA16.psf.gz",       "/usr/share/consolefonts/default8x16.psf.gz",
+            "/usr/share/kbd/consolefonts/default8x16.psfu.gz", "/usr/share/kbd/consolefonts/default8x16.psf.gz",
         };
         for (const char* place : places) {
             std::error_code ignored;

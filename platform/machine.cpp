@@ -98,7 +98,8 @@ void Machine::showKeyLabels(bool shown) {
 }
 
 void Machine::refreshKeyLabels() {
-    if (keyboard_.labelsShown()) screen_.setBottomRowText(keyboard_.labelLine(screen_.columns()), colour::Black, colour::LightGrey);
+    if (keyboard_.labelsShown())
+        screen_.setBottomRowText(keyboard_.labelLine(screen_.columns()), colour::Black, colour::LightGrey);
 }
 
 void Machine::busyPause(long count) {

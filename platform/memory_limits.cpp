@@ -50,7 +50,8 @@ std::vector<fs::path> groupFolders(const fs::path& base, std::string path) {
     return folders;
 }
 
-std::optional<std::uint64_t> leftIn(const std::vector<fs::path>& folders, const char* limitFile, const char* usageFile) {
+std::optional<std::uint64_t> leftIn(const std::vector<fs::path>& folders, const char* limitFile,
+                                    const char* usageFile) {
     std::optional<std::uint64_t> least;
     for (const fs::path& folder : folders) {
         const auto limit = numberIn(folder / limitFile);
@@ -97,7 +98,8 @@ std::optional<std::uint64_t> cgroupMemoryLeft(const fs::path& root, std::string_
             std::string name;
             bool memory = false;
             while (std::getline(names, name, ',')) memory = memory || name == "memory";
-            if (memory) left = leftIn(groupFolders(root / "memory", path), "memory.limit_in_bytes", "memory.usage_in_bytes");
+            if (memory)
+                left = leftIn(groupFolders(root / "memory", path), "memory.limit_in_bytes", "memory.usage_in_bytes");
         }
         if (left) takeLeast(least, *left);
     }

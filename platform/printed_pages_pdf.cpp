@@ -139,8 +139,8 @@ void drawRun(cairo_t* cr, const MonospaceFaces& faces, const Geometry& g, const 
             glyphs[glyph].x = x0 + c * cellPt;
             glyphs[glyph].y = baseline;
         }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters,
-                           clusterCount, flags);
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters, clusterCount,
+                           flags);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
 }

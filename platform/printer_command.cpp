@@ -172,8 +172,8 @@ void PrinterCommand::finish() {
     if (!waitForExit(Clock::now() + timeout_, status)) fail("printer time-out: " + command_ + " does not finish");
     closeFd(outputFd_);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        raise(err::PrinterTimeout, "printer not answering: " + command_ + " failed" +
-                                       (output_.empty() ? std::string{} : ": " + output_));
+        raise(err::PrinterTimeout,
+              "printer not answering: " + command_ + " failed" + (output_.empty() ? std::string{} : ": " + output_));
 }
 
 void PrinterCommand::stop() {
@@ -181,8 +181,7 @@ void PrinterCommand::stop() {
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     }
     pid_ = -1;
     closeFd(inputFd_);

@@ -24,23 +24,52 @@ std::size_t sequenceLength(std::string_view seq) {
     const auto count16 = [&](std::size_t low) { return static_cast<std::size_t>(at(low) + 256 * at(low + 1)); };
     switch (at(1)) {
         // ESC c n: one parameter byte.
-        case 'x': case 'l': case 'Q': case '!': case 'W': case '-': case '3': case 'A': case 'J':
-        case 'N': case 't': case 'R': case 'a': case 'k': case 'p': case 'S': case 'U': case 'I':
-        case 'q': case 'r': case 'j': case 'w': case 'm': case 's': case 'i': case '%': case '/':
-        case '+':
-            return 3;
+        case 'x':
+        case 'l':
+        case 'Q':
+        case '!':
+        case 'W':
+        case '-':
+        case '3':
+        case 'A':
+        case 'J':
+        case 'N':
+        case 't':
+        case 'R':
+        case 'a':
+        case 'k':
+        case 'p':
+        case 'S':
+        case 'U':
+        case 'I':
+        case 'q':
+        case 'r':
+        case 'j':
+        case 'w':
+        case 'm':
+        case 's':
+        case 'i':
+        case '%':
+        case '/':
+        case '+': return 3;
         // ESC c n1 n2.
-        case '$': case '\\': case 'c': case 'e': case 'f': case '?':
-            return 4;
+        case '$':
+        case '\\':
+        case 'c':
+        case 'e':
+        case 'f':
+        case '?': return 4;
         // ESC X m nL nH: a font chosen by pitch and size.
-        case 'X':
-            return 5;
+        case 'X': return 5;
         // ESC C n: form length in lines; ESC C 0 n: in inches.
         case 'C':
             if (seq.size() < 3) return 0;
             return at(2) == 0 ? 4 : 3;
         // Bit images: ESC K/L/Y/Z n1 n2, then n1 + 256 n2 columns of one byte.
-        case 'K': case 'L': case 'Y': case 'Z':
+        case 'K':
+        case 'L':
+        case 'Y':
+        case 'Z':
             if (seq.size() < 4) return 0;
             return 4 + count16(2);
         // ESC * m n1 n2: columns of one byte, or of three for the 24-pin densities.
@@ -56,12 +85,13 @@ std::size_t sequenceLength(std::string_view seq) {
             if (seq.size() < 5) return 0;
             return 5 + count16(3);
         // Tab stops: a list of columns ended by a byte 0.
-        case 'D': case 'B': case 'b': {
+        case 'D':
+        case 'B':
+        case 'b': {
             const std::size_t end = seq.find('\0', 2);
             return end == std::string_view::npos ? 0 : end + 1;
         }
-        default:
-            return 2;
+        default: return 2;
     }
 }
 
@@ -95,16 +125,10 @@ void PrinterEmulator::feed(std::string_view bytes) {
 
 void PrinterEmulator::control(unsigned char c) {
     switch (c) {
-        case '\r':
-            xUnits_ = state_.leftMarginUnits;
-            break;
+        case '\r': xUnits_ = state_.leftMarginUnits; break;
         case '\n':  // an ESC/P line feed also returns the carriage
-        case '\v':
-            lineFeed(state_.lineSpacingUnits);
-            break;
-        case '\f':
-            formFeed();
-            break;
+        case '\v': lineFeed(state_.lineSpacingUnits); break;
+        case '\f': formFeed(); break;
         case '\t': {
             // Tab stops every eight columns from the left margin.
             const int width = pitchUnits(state_);
@@ -113,9 +137,7 @@ void PrinterEmulator::control(unsigned char c) {
             if (next < state_.rightMarginUnits) xUnits_ = next;
             break;
         }
-        case '\b':
-            xUnits_ = std::max(state_.leftMarginUnits, xUnits_ - state_.characterUnits());
-            break;
+        case '\b': xUnits_ = std::max(state_.leftMarginUnits, xUnits_ - state_.characterUnits()); break;
         case 14:  // SO: double width until the line ends
             oneLineDoubleWidth_ = true;
             break;
@@ -137,9 +159,7 @@ void PrinterEmulator::escape(std::string_view seq) {
     const auto parameter = [&](std::size_t i) { return i < seq.size() ? static_cast<unsigned char>(seq[i]) : 0; };
     const int n = parameter(2);
     switch (static_cast<unsigned char>(seq[1])) {
-        case '@':
-            reset();
-            break;
+        case '@': reset(); break;
         case 'x':  // 0 or '0' draft, 1 or '1' near letter quality
             state_.letterQuality = (n & 1) != 0;
             break;
@@ -199,8 +219,8 @@ void PrinterEmulator::escape(std::string_view seq) {
             break;
         }
         case 'C': {
-            const int length = seq.size() == 4 ? parameter(3) * VerticalUnitsPerInch
-                                               : n * std::max(state_.lineSpacingUnits, 1);
+            const int length =
+                seq.size() == 4 ? parameter(3) * VerticalUnitsPerInch : n * std::max(state_.lineSpacingUnits, 1);
             if (length >= VerticalUnitsPerInch / 6 && length <= 22 * VerticalUnitsPerInch)
                 state_.formLengthUnits = length;
             break;
@@ -219,7 +239,8 @@ void PrinterEmulator::print(char32_t c) {
     int width = state_.characterUnits();
     if (oneLineDoubleWidth_ && !state_.doubleWidth) width *= 2;
     // A line longer than the carriage goes on at the margin of the next one.
-    if (xUnits_ + width > state_.rightMarginUnits && xUnits_ > state_.leftMarginUnits) lineFeed(state_.lineSpacingUnits);
+    if (xUnits_ + width > state_.rightMarginUnits && xUnits_ > state_.leftMarginUnits)
+        lineFeed(state_.lineSpacingUnits);
     const bool bold = state_.emphasized || state_.doubleStrike;
     auto& runs = pages_.back().runs;
     if (!runs.empty()) {

@@ -28,10 +28,10 @@ namespace gestiva {
 
 // Characters printed one after another on one line in one pitch and weight.
 struct PrintedRun {
-    int xUnits = 0;          // from the left end of the printable line, 1/120 inch
-    int yUnits = 0;          // from the top of the form, 1/216 inch
-    int characterUnits = 12; // width of each character, 1/120 inch
-    bool bold = false;       // emphasized or double-strike
+    int xUnits = 0;           // from the left end of the printable line, 1/120 inch
+    int yUnits = 0;           // from the top of the form, 1/216 inch
+    int characterUnits = 12;  // width of each character, 1/120 inch
+    bool bold = false;        // emphasized or double-strike
     bool letterQuality = false;
     std::u32string text;
 };

@@ -23,8 +23,8 @@ namespace {
 // One "name value" line per setting, in this order.
 struct Field {
     const char* name;
-    bool PrinterState::* flag;
-    int PrinterState::* number;
+    bool PrinterState::*flag;
+    int PrinterState::*number;
 };
 
 // clang-format off

@@ -19,16 +19,16 @@ constexpr int VerticalUnitsPerInch = 216;
 constexpr int CarriageUnits = 8 * HorizontalUnitsPerInch;
 
 struct PrinterState {
-    bool letterQuality = false;  // ESC x 1: near letter quality; ESC x 0: draft
-    bool elite = false;          // ESC M: 12 characters an inch; ESC P: 10
-    bool condensed = false;      // SI / ESC SI: about 17 characters an inch; DC2 ends it
-    bool emphasized = false;     // ESC E / ESC F
-    bool doubleStrike = false;   // ESC G / ESC H
-    bool doubleWidth = false;    // ESC W 1 / ESC W 0
-    int leftMarginUnits = 0;     // ESC l n: where each line starts
-    int rightMarginUnits = CarriageUnits;  // ESC Q n: where a line ends and wraps
+    bool letterQuality = false;                       // ESC x 1: near letter quality; ESC x 0: draft
+    bool elite = false;                               // ESC M: 12 characters an inch; ESC P: 10
+    bool condensed = false;                           // SI / ESC SI: about 17 characters an inch; DC2 ends it
+    bool emphasized = false;                          // ESC E / ESC F
+    bool doubleStrike = false;                        // ESC G / ESC H
+    bool doubleWidth = false;                         // ESC W 1 / ESC W 0
+    int leftMarginUnits = 0;                          // ESC l n: where each line starts
+    int rightMarginUnits = CarriageUnits;             // ESC Q n: where a line ends and wraps
     int lineSpacingUnits = VerticalUnitsPerInch / 6;  // ESC 2: six lines an inch
-    int formLengthUnits = 11 * VerticalUnitsPerInch;   // ESC C: 66 lines of a sixth of an inch
+    int formLengthUnits = 11 * VerticalUnitsPerInch;  // ESC C: 66 lines of a sixth of an inch
 
     bool operator==(const PrinterState&) const = default;
 

@@ -4,7 +4,8 @@
 namespace gestiva {
 
 RunError::RunError(int number, std::string detail)
-    : number_(number), detail_(std::move(detail)),
+    : number_(number),
+      detail_(std::move(detail)),
       what_("run-time error " + std::to_string(number) + (detail_.empty() ? "" : ": " + detail_)) {}
 
 void raise(int number, std::string detail) { throw RunError(number, std::move(detail)); }

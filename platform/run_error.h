@@ -11,23 +11,23 @@ namespace gestiva {
 // Failure numbers met by the programs of the suite. Each operation of the
 // machine layer raises one of these as a RunError.
 namespace err {
-constexpr int OutOfMonth = 4;         // a month above 12 in the bank's day count
-constexpr int IllegalFunction = 5;    // an operation the machine cannot do (no graphics screen)
-constexpr int NumberOverflow = 6;     // a typed or stored number too large for single precision
-constexpr int NoMemory = 7;           // tables larger than memory allows
-constexpr int BadIndex = 9;           // a table index outside the table
-constexpr int AlreadyExists = 10;     // a table created twice
-constexpr int PrinterTimeout = 24;    // printer not answering
-constexpr int PrinterFault = 25;      // printer fault
-constexpr int PaperOut = 27;          // printer out of paper
-constexpr int SystemFailure = 51;     // any other failure of the system
+constexpr int OutOfMonth = 4;       // a month above 12 in the bank's day count
+constexpr int IllegalFunction = 5;  // an operation the machine cannot do (no graphics screen)
+constexpr int NumberOverflow = 6;   // a typed or stored number too large for single precision
+constexpr int NoMemory = 7;         // tables larger than memory allows
+constexpr int BadIndex = 9;         // a table index outside the table
+constexpr int AlreadyExists = 10;   // a table created twice
+constexpr int PrinterTimeout = 24;  // printer not answering
+constexpr int PrinterFault = 25;    // printer fault
+constexpr int PaperOut = 27;        // printer out of paper
+constexpr int SystemFailure = 51;   // any other failure of the system
 constexpr int FileNotFound = 53;
 constexpr int FileAlreadyOpen = 55;
 constexpr int DeviceIo = 57;
 constexpr int DiskFull = 61;
-constexpr int PastEnd = 62;           // reading past the end of a file
+constexpr int PastEnd = 62;  // reading past the end of a file
 constexpr int BadFileName = 64;
-constexpr int DeviceUnavailable = 68; // a drive letter that is not there
+constexpr int DeviceUnavailable = 68;  // a drive letter that is not there
 constexpr int WriteProtected = 70;
 constexpr int DriveNotReady = 71;
 constexpr int MediaError = 72;

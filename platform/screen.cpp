@@ -122,8 +122,9 @@ void TextScreen::setBottomRowText(std::string_view text, int fg, int bg) {
     touch();
     auto& row = cells_[Rows - 1];
     for (int c = 0; c < MaxColumns; ++c) {
-        auto ch = (c < columns_ && static_cast<std::size_t>(c) < text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(c)])
-                                                                                : std::uint8_t{' '};
+        auto ch = (c < columns_ && static_cast<std::size_t>(c) < text.size())
+                      ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(c)])
+                      : std::uint8_t{' '};
         row[static_cast<std::size_t>(c)] = Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
     }
 }
@@ -137,7 +138,8 @@ const Cell& TextScreen::cell(int row, int column) const {
 std::string TextScreen::rowText(int row) const {
     std::string out;
     if (row < 1 || row > Rows) return out;
-    for (int c = 0; c < columns_; ++c) out.push_back(static_cast<char>(cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c)].ch));
+    for (int c = 0; c < columns_; ++c)
+        out.push_back(static_cast<char>(cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(c)].ch));
     return out;
 }
 

@@ -73,7 +73,10 @@ public:
     // below the last text row scrolls the text rows up.
     void print(std::string_view text);
     void newline();  // line end: column 1 of the next row (scrolling if needed)
-    void printLine(std::string_view text) { print(text); newline(); }
+    void printLine(std::string_view text) {
+        print(text);
+        newline();
+    }
 
     // Clears the text rows to blanks in the current background and puts the
     // cursor at row 1, column 1. Row 25 is kept when the bottom row is

@@ -66,7 +66,8 @@ void ScriptedFrontEnd::scrolled(const TextScreen& screen) {
 
 std::filesystem::path RecordingProgramStarter::locate(std::string_view exeName) const {
     std::string upper(exeName);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     for (const auto& name : available)
         if (name == upper) return std::filesystem::path(std::string(exeName));
     return {};

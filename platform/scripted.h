@@ -62,7 +62,7 @@ public:
 private:
     std::optional<Key> take();
     std::deque<Key> keys_;
-    std::deque<bool> held_;  // per key: not seen by polls until a wait
+    std::deque<bool> held_;            // per key: not seen by polls until a wait
     std::deque<int> emptyPollsFirst_;  // per key: polls that find nothing before it
     bool holdNext_ = false;
     int taken_ = 0;
@@ -76,7 +76,7 @@ public:
     // The suite's programs that "exist"; a test removes one to see the
     // missing-program failure.
     std::vector<std::string> available{"REGMESE.EXE", "CONTIGEN.EXE", "BANCA.EXE",
-                                       "SINTESI.EXE", "AVVIO.EXE", "TROVAOP.EXE"};
+                                       "SINTESI.EXE", "AVVIO.EXE",    "TROVAOP.EXE"};
     std::filesystem::path locate(std::string_view exeName) const override;
     [[noreturn]] void replace(const std::filesystem::path& program, const std::string& handover) override;
 };
@@ -138,6 +138,5 @@ private:
     RecordingProgramStarter* starter_ = nullptr;
     std::unique_ptr<Machine> machine_;
 };
-
 
 }  // namespace gestiva

@@ -16,7 +16,7 @@ programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcair
 # Tests (poppler-utils reads the printed PDF back; ledger and hledger read
 # esporta's journal), real-terminal tests, the second compiler and the
 # fuzzers, the package build (dpkg-shlibdeps, file) and the man-page check.
-development=(libgtest-dev poppler-utils ledger hledger tmux clang dpkg-dev file groff-base)
+development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file groff-base)
 
 case "${1:-all}" in
   programs) wanted=("${programs[@]}") ;;

@@ -1,6 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The whole CI run, in this order:
+#  0. the layout of every tracked C++ file checked with clang-format;
 #  1. the developer build (preset dev) and the sanitizer build (preset
 #     sanitizers), both with warnings as errors, and every test in both;
 #  2. Release builds of the programs alone with GCC and with clang (preset
@@ -15,6 +16,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 jobs=$(nproc)
+
+echo "== format"
+(cd "$top" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
+echo "ok   clang-format: $(cd "$top" && git ls-files '*.cpp' '*.h' | wc -l) files"
 passed=0
 failed=0
 skipped=0

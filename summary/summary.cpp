@@ -104,9 +104,8 @@ int run(Machine& m) {
             return 0;
         }
         scan.skipHead(accounts);
-        scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
-            feed.add(operation.accountCode, operation.amount);
-        });
+        scan.readOperations(records, OperationFields::CodeAndAmount,
+                            [&](const OperationView& operation) { feed.add(operation.accountCode, operation.amount); });
         scan.close();
         feed.finish();
     }

@@ -12,7 +12,7 @@ namespace gestiva {
 namespace {
 
 constexpr int SixelBand = 6;
-constexpr char SixelZero = '?';   // a sixel with no pixel set
+constexpr char SixelZero = '?';     // a sixel with no pixel set
 constexpr int MinRunForRepeat = 4;  // "!n" pays from four equal sixels on
 constexpr int ColourCount = 16;
 
@@ -42,8 +42,7 @@ std::string encodeSixel(std::span<const std::uint8_t> pixels, int width, int hei
     height = std::max(height, 0);
     if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) height = 0;
     auto colourAt = [&](int x, int y) {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] &
-               15;
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] & 15;
     };
     std::string out = "\x1bPq\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     std::array<bool, ColourCount> used{};
@@ -78,7 +77,8 @@ std::string encodeSixel(std::span<const std::uint8_t> pixels, int width, int hei
             char runSixel = 0;
             int runLength = 0;
             for (int x = 0; x <= last; ++x) {
-                char sixel = static_cast<char>(SixelZero + bands[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)]);
+                char sixel =
+                    static_cast<char>(SixelZero + bands[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)]);
                 if (sixel == runSixel) {
                     ++runLength;
                     continue;
@@ -129,8 +129,9 @@ CellPicture renderCells(const GraphicsScreen& graphics, int columns, int rows) {
                         }
                     if (on) bits |= BrailleBit[dy][dx];
                 }
-            PictureCell& cell = picture.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) +
-                                              static_cast<std::size_t>(column)];
+            PictureCell& cell =
+                picture.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) +
+                              static_cast<std::size_t>(column)];
             if (bits == 0) continue;
             cell.glyph = braille(bits);
             cell.colour = static_cast<int>(std::max_element(weight.begin(), weight.end()) - weight.begin());
@@ -148,8 +149,9 @@ CellPicture renderCells(const GraphicsScreen& graphics, int columns, int rows) {
                           static_cast<std::size_t>(c)] = {};
         for (char ch : text.text) {
             if (column < 0 || column >= picture.columns) break;
-            PictureCell& cell = picture.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) +
-                                              static_cast<std::size_t>(column)];
+            PictureCell& cell =
+                picture.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) +
+                              static_cast<std::size_t>(column)];
             cell.glyph = cp437ToUnicode(static_cast<std::uint8_t>(ch));
             cell.colour = text.colour;
             ++column;

@@ -31,7 +31,7 @@ struct PictureCell {
 
 struct CellPicture {
     int columns = 0, rows = 0;
-    std::vector<PictureCell> cells;  // row by row
+    std::vector<PictureCell> cells;                     // row by row
     const PictureCell& at(int row, int column) const {  // from 0
         return cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                         static_cast<std::size_t>(column));

@@ -22,14 +22,24 @@ bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == Delete; }
 // The key of "ESC [ n ~" (vt220 and xterm editing and function keys).
 std::optional<Key> tildeKey(int n) {
     switch (n) {
-        case 1: case 7: return special(KeyCode::Home);
+        case 1:
+        case 7: return special(KeyCode::Home);
         case 2: return special(KeyCode::Insert);
         case 3: return special(KeyCode::Delete);
-        case 4: case 8: return special(KeyCode::End);
+        case 4:
+        case 8: return special(KeyCode::End);
         case 5: return special(KeyCode::PageUp);
         case 6: return special(KeyCode::PageDown);
-        case 11: case 12: case 13: case 14: case 15: return Key::function(n - 10);
-        case 17: case 18: case 19: case 20: case 21: return Key::function(n - 11);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return Key::function(n - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return Key::function(n - 11);
         default: return std::nullopt;  // F11, F12 and the rest: no such key here
     }
 }
@@ -43,7 +53,10 @@ std::optional<Key> letterKey(std::uint8_t final) {
         case 'D': return special(KeyCode::Left);
         case 'H': return special(KeyCode::Home);
         case 'F': return special(KeyCode::End);
-        case 'P': case 'Q': case 'R': case 'S': return Key::function(final - 'P' + 1);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S': return Key::function(final - 'P' + 1);
         default: return std::nullopt;
     }
 }

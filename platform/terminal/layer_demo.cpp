@@ -73,6 +73,7 @@ int layerDemo(Machine& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr gestiva::ProgramDescription description{"LAYER_DEMO", "Mostra che cosa fa lo strato della macchina.\n", ""};
+    constexpr gestiva::ProgramDescription description{"LAYER_DEMO", "Mostra che cosa fa lo strato della macchina.\n",
+                                                      ""};
     return gestiva::runProgramMain(argc, argv, description, layerDemo);
 }

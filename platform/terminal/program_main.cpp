@@ -25,7 +25,7 @@ namespace gestiva {
 
 namespace {
 
-constexpr int BreakExitCode = 130;      // as a shell reports a process ended by Ctrl-C
+constexpr int BreakExitCode = 130;  // as a shell reports a process ended by Ctrl-C
 constexpr int RunErrorExitCode = 1;
 constexpr int InternalFailureExitCode = 70;
 constexpr int UsageExitCode = 2;  // a command line the program does not take
@@ -164,9 +164,10 @@ std::string helpText(const ProgramDescription& description, const char* command)
     text += description.files;
     text += "\n";
     text += SettingsHelp;
-    text += "\nOpzioni:\n"
-            "  --help      mostra questo aiuto ed esce\n"
-            "  --version   mostra la versione ed esce\n";
+    text +=
+        "\nOpzioni:\n"
+        "  --help      mostra questo aiuto ed esce\n"
+        "  --version   mostra la versione ed esce\n";
     return text;
 }
 
@@ -178,9 +179,7 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         case CommandLineAction::Help:
             writeAll(STDOUT_FILENO, helpText(description, commandName(argv0, name).c_str()));
             return 0;
-        case CommandLineAction::Version:
-            writeAll(STDOUT_FILENO, versionText(description));
-            return 0;
+        case CommandLineAction::Version: writeAll(STDOUT_FILENO, versionText(description)); return 0;
         case CommandLineAction::Refused: {
             const std::string command = commandName(argv0, name);
             std::string message = command + ": argomento non previsto: \"" + std::string(argv[1]) + "\"";
@@ -241,14 +240,12 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
                 screen.printLine(report);
                 frontEnd->present(screen);
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         try {
             machine->printer().closeJob();
         } catch (const RunError& e) {
             if (failure.empty()) failure = std::string("printer: ") + e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
     frontEnd->shutdown();

@@ -14,7 +14,7 @@ namespace gestiva {
 class TextScreen;
 
 struct ScreenView {
-    int rows = 25;                  // terminal rows used (24 or 25)
+    int rows = 25;                    // terminal rows used (24 or 25)
     std::array<int, 25> screenRow{};  // screenRow[i]: screen row shown on terminal row i + 1
     // The terminal row (from 1) that shows screen row `row`, 0 for none.
     int terminalRow(int row) const;

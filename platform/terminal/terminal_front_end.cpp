@@ -36,7 +36,7 @@ constexpr int ScreenRows = TextScreen::Rows;
 // 80 x 24 is enough: the 25 rows are then shown as screen_view.h tells.
 constexpr int NeededRows = TextScreen::Rows - 1;
 constexpr int NeededColumns = TextScreen::MaxColumns;
-constexpr int EscapeWait_ms = 60;  // a lone Esc: nothing more follows within this time
+constexpr int EscapeWait_ms = 60;   // a lone Esc: nothing more follows within this time
 constexpr int ReportWait_ms = 500;  // the rest of a report the terminal has begun to send
 // The device-attributes question is asked at start; a terminal that has not
 // answered it by the first graph gets this much longer, and none after.
@@ -48,7 +48,7 @@ constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 24"
 
 // The text palette (0 black, 1 blue, ... 7 light grey) in curses colour
 // numbers; the bright half is the same plus 8.
-constexpr std::array<short, 8> CursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> CursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Bytes for the terminal that curses does not know about (queries, sixel
@@ -80,15 +80,32 @@ void takeCtrlS() {
 char32_t rightHalf(std::uint8_t c) {
     if (c == 0xB0 || c == 0xB1 || c == 0xB2 || (c >= 0xDB && c <= 0xDF)) return cp437ToUnicode(c);
     switch (c) {
-        case 0xC4: case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC5:
-        case 0xD3: case 0xD0: case 0xD2: case 0xD6: case 0xD7: case 0xDA:
-        case 0xC7:
-            return cp437ToUnicode(0xC4);  // single horizontal line
-        case 0xCD: case 0xC8: case 0xC9: case 0xCA: case 0xCB: case 0xCC: case 0xCE:
-        case 0xC6: case 0xCF: case 0xD1: case 0xD4: case 0xD5:
-            return cp437ToUnicode(0xCD);  // double horizontal line
-        default:
-            return U' ';
+        case 0xC4:
+        case 0xC0:
+        case 0xC1:
+        case 0xC2:
+        case 0xC3:
+        case 0xC5:
+        case 0xD3:
+        case 0xD0:
+        case 0xD2:
+        case 0xD6:
+        case 0xD7:
+        case 0xDA:
+        case 0xC7: return cp437ToUnicode(0xC4);  // single horizontal line
+        case 0xCD:
+        case 0xC8:
+        case 0xC9:
+        case 0xCA:
+        case 0xCB:
+        case 0xCC:
+        case 0xCE:
+        case 0xC6:
+        case 0xCF:
+        case 0xD1:
+        case 0xD4:
+        case 0xD5: return cp437ToUnicode(0xCD);  // double horizontal line
+        default: return U' ';
     }
 }
 
@@ -292,9 +309,8 @@ void TerminalFrontEnd::present(const TextScreen& screen) {
     handleResize();
     if (shownGraphics_ != nullptr) return;  // the picture stays up until leaveGraphics()
     bool same = drawn_ && !needsFullDraw_ && screen.generation() == drawnGeneration_ &&
-                screen.border() == drawnBorder_ &&
-                screen.cursorRow() == drawnRow_ && screen.cursorColumn() == drawnColumn_ &&
-                screen.cursorVisible() == drawnCursorVisible_;
+                screen.border() == drawnBorder_ && screen.cursorRow() == drawnRow_ &&
+                screen.cursorColumn() == drawnColumn_ && screen.cursorVisible() == drawnCursorVisible_;
     if (same) return;
     draw(screen);
     drawn_ = true;

@@ -20,9 +20,9 @@ namespace {
 // Every signal whose default action ends the process (the real-time
 // signals are added where they are installed); Ctrl-C is SIGINT, handled
 // on its own while the terminal is held.
-constexpr std::array FatalSignals{SIGSEGV, SIGABRT, SIGTERM, SIGHUP,    SIGQUIT, SIGBUS,    SIGFPE,
-                                  SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM,   SIGXCPU,
-                                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR,    SIGSTKFLT};
+constexpr std::array FatalSignals{SIGSEGV,   SIGABRT, SIGTERM, SIGHUP,  SIGQUIT,  SIGBUS,  SIGFPE,
+                                  SIGILL,    SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,  SIGALRM, SIGXCPU,
+                                  SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 // Signals that would end the process in the middle of a write: ignored,
 // so that the write fails (EPIPE, EFBIG) and the program reports it.
 constexpr std::array WriteSignals{SIGPIPE, SIGXFSZ};
@@ -146,8 +146,7 @@ int wakeFd() { return wakePipe[0]; }
 void drainWake() {
     char bytes[64];
     if (wakePipe[0] >= 0)
-        while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {}
 }
 
 bool breakPressed() { return breakFlag != 0; }

@@ -250,8 +250,8 @@ TEST(Load, DamagedFilesFailWithTheirNumbers) {
 // Every text the entry accepts reads back whole, a leading double quote
 // included: such a text is written between quotes, its quotes doubled.
 TEST(BankFile, TextsBeginningWithADoubleQuoteReadBackWhole) {
-    const std::vector<std::string> texts = {"\"prelievo", "\"", "\"\"", "\"bonifico\" Rossi", "a\"b", "fine\"",
-                                            "prelievo  ", "\"tra virgolette\""};
+    const std::vector<std::string> texts = {"\"prelievo", "\"",     "\"\"",       "\"bonifico\" Rossi",
+                                            "a\"b",       "fine\"", "prelievo  ", "\"tra virgolette\""};
     BankAccount a;
     a.tableExists = true;
     a.rows.resize(texts.size() + 4);
@@ -302,8 +302,8 @@ TEST(BankFile, DescriptionWithALeadingQuoteSavesAndLoadsThroughTheMenu) {
 TEST(Load, DamagedFileLeavesMemoryAsItWas) {
     // A huge table and closing rows outside the table: the error screen
     // with 7 and 9; the entered account is still there afterwards.
-    for (const auto& [line2, number] : {std::pair<std::string, std::string>{" 1E30 0 0 0 0 0 2 5 30", " 7 "},
-                                        {" 3 0 0 0 0 0 2 5 30", " 9 "}}) {
+    for (const auto& [line2, number] :
+         {std::pair<std::string, std::string>{" 1E30 0 0 0 0 0 2 5 30", " 7 "}, {" 3 0 0 0 0 0 2 5 30", " 9 "}}) {
         ScriptedRun run;
         run.writeFile("C0010026.ASC", "09:30:00,03-15-2026\r\n" + line2 + "\r\n");
         run.keys(kOpeningOnly + kLoad + "{F4}");
@@ -335,8 +335,7 @@ TEST(Load, RandomBytesNeverCrash) {
         try {
             LoadedBankFile f = parseBankFile(bytes);
             EXPECT_LE(f.rows.size() + 1, static_cast<std::size_t>(f.closingRow) + 3);
-        } catch (const RunError&) {
-        }
+        } catch (const RunError&) {}
     }
 }
 
@@ -395,7 +394,9 @@ TEST(ContinuedEntry, StartsOverTheNumbersBalanceRow) {
                save);
     saved.run(bank::run);
     const std::string file = saved.readFile("C0010026.ASC");
-    const std::string row2 = "\r\n 365000 \r\n5/5,spesa,D,A\r\n 100           900           5             5             240 \r\n 24000 \r\n31/12,BILANCIO NUMERI,,A\r\n";
+    const std::string row2 =
+        "\r\n 365000 \r\n5/5,spesa,D,A\r\n 100           900           5             5             240 \r\n 24000 "
+        "\r\n31/12,BILANCIO NUMERI,,A\r\n";
     EXPECT_NE(file.find(row2), std::string::npos) << file;
     EXPECT_NE(file.find(" 0             3             5             30 \r\n"), std::string::npos) << file;
 }

@@ -123,12 +123,11 @@ TEST_F(Correction, RangeRules) {
         int asked;  // rows corrected
         bool calculation;
     } cases[] = {
-        {"5", "2", 1, true},    // start above end: the start row only
-        {"4", "99", 2, true},   // end above the closing row: rows 4 and 5
-        {"7", "", 0, true},     // start above the closing row: no row, the calculation runs
-        {"0", "0", 0, false},   // nothing at all
-        {"", "", 0, false},
-        {"-3", "2", 0, false},  // a start row below 0 names no row
+        {"5", "2", 1, true},                          // start above end: the start row only
+        {"4", "99", 2, true},                         // end above the closing row: rows 4 and 5
+        {"7", "", 0, true},                           // start above the closing row: no row, the calculation runs
+        {"0", "0", 0, false},                         // nothing at all
+        {"", "", 0, false},   {"-3", "2", 0, false},  // a start row below 0 names no row
     };
     for (const Case& c : cases) {
         ScriptedRun fresh;

@@ -116,8 +116,8 @@ TEST(Interest, RunningBalanceTurnsAndPassesThroughZero) {
     // A debit larger than the credit balance turns it to debit; a movement
     // equal to the balance gives 0 with side "*"; the next takes its own
     // side; a note row carries the balance unchanged.
-    BankAccount a = accountOf(
-        {{"A", 100, 1, 1}, {"D", 150, 2, 1}, {"A", 50, 3, 1}, {"D", 20, 4, 1}, {"*", 0, 0, 0}}, 5, 30);
+    BankAccount a =
+        accountOf({{"A", 100, 1, 1}, {"D", 150, 2, 1}, {"A", 50, 3, 1}, {"D", 20, 4, 1}, {"*", 0, 0, 0}}, 5, 30);
     calculateInterest(a);
     EXPECT_EQ(a.rows[2].balanceSide, "D");
     EXPECT_EQ(a.rows[2].balanceAmount, 50.0f);
@@ -167,7 +167,8 @@ TEST(Interest, ValuesBeyondSinglePrecisionAreTheOverflowFailure) {
     // A rate so high that the interest leaves single precision, and
     // numbers whose total does: failure 6, never an infinity stored.
     const std::vector<TypedRow> fourLarge(4, TypedRow{"A", 3e35f, 1, 1});  // numbers 1.1E+38 each
-    for (const auto& [rows, rate] : {std::pair{std::vector<TypedRow>{{"A", 1000, 1, 1}}, 3e38f}, std::pair{fourLarge, 5.0f}}) {
+    for (const auto& [rows, rate] :
+         {std::pair{std::vector<TypedRow>{{"A", 1000, 1, 1}}, 3e38f}, std::pair{fourLarge, 5.0f}}) {
         BankAccount a = accountOf(rows, rate, 30);
         try {
             calculateInterest(a);
@@ -201,8 +202,7 @@ TEST(Interest, ClosingRowsOutsideTheTableFail) {
 TEST(DayCount, FixedCalendarOf366Days) {
     struct Case {
         float day, month, days;
-    } cases[] = {{1, 1, 365}, {15, 3, 291}, {29, 2, 306}, {28, 2, 307}, {1, 7, 183},
-                 {30, 6, 184}, {31, 12, 0}};
+    } cases[] = {{1, 1, 365}, {15, 3, 291}, {29, 2, 306}, {28, 2, 307}, {1, 7, 183}, {30, 6, 184}, {31, 12, 0}};
     for (const Case& c : cases) EXPECT_EQ(dayCount(c.day, c.month), c.days) << c.day << "/" << c.month;
 }
 
@@ -236,7 +236,9 @@ TEST(DayCount, ValueDateChecks) {
 // Random accounts against the independent computation of
 // make_interest_fixture.py.
 
-float fromBits(const std::string& hex) { return std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16))); }
+float fromBits(const std::string& hex) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16)));
+}
 std::string side(const std::string& token) { return token == "_" ? "" : token; }
 
 TEST(Interest, MatchesIndependentSinglePrecisionComputation) {

@@ -57,8 +57,9 @@ TEST(StatementPdf, WideStatementReadsAsOnPaper) {
         const std::size_t at = line.find("1/1   Ns.resid.");
         if (at == std::string::npos) continue;
         found = true;
-        EXPECT_EQ(line.substr(at), "1/1   Ns.resid. CRED/DEB  A      1,000.00  1/ 1 365                  365000.00 A"
-                                   "      1,000.00");
+        EXPECT_EQ(line.substr(at),
+                  "1/1   Ns.resid. CRED/DEB  A      1,000.00  1/ 1 365                  365000.00 A"
+                  "      1,000.00");
     }
     EXPECT_TRUE(found);
     EXPECT_TRUE(loadPrinterState(run.root() / "printer-state").elite);

@@ -73,10 +73,10 @@ TEST(Statement, ScreenWithoutPartialTotals) {
     EXPECT_EQ(run.row(head), "DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I");
     EXPECT_EQ(run.row(head + 1), std::string(55, ' ') + "D A R E      A V E R E");
     const std::string b = " ";
-    EXPECT_EQ(run.row(head + 3), "1/1   Ns.resid. CRED/DEB A" + std::string(2, ' ') + "     1,000.00" + b +
-                                     " 1/ 1" + b + "365" + std::string(14, ' ') + "    365000.00");
-    EXPECT_EQ(run.row(head + 4), "2/7   prelievo" + std::string(11, ' ') + "D" + std::string(2, ' ') +
-                                     "       400.00" + b + " 1/ 7" + b + "183" + b + "     73200.00");
+    EXPECT_EQ(run.row(head + 3), "1/1   Ns.resid. CRED/DEB A" + std::string(2, ' ') + "     1,000.00" + b + " 1/ 1" +
+                                     b + "365" + std::string(14, ' ') + "    365000.00");
+    EXPECT_EQ(run.row(head + 4), "2/7   prelievo" + std::string(11, ' ') + "D" + std::string(2, ' ') + "       400.00" +
+                                     b + " 1/ 7" + b + "183" + b + "     73200.00");
     EXPECT_EQ(run.row(head + 5), std::string(29, ' ') + "------------");
     EXPECT_EQ(run.row(head + 6), std::string(25, ' ') + "A " + " " + "       600.00");
     EXPECT_EQ(run.row(head + 7), "");

@@ -74,8 +74,8 @@ TEST(Generation, AsksEachNameUnderABoxTop) {
     EXPECT_EQ(run.row(7), "Numero max di conti => ? 2");
     EXPECT_EQ(run.row(10), "Nomi spese:");
     EXPECT_EQ(run.row(12), "ENTRATE:");
-    EXPECT_EQ(run.screen().rowText(13), std::string(13, ' ') + "\xDA" + std::string(18, '\xC4') + "\xBF" +
-                                            std::string(47, ' '));
+    EXPECT_EQ(run.screen().rowText(13),
+              std::string(13, ' ') + "\xDA" + std::string(18, '\xC4') + "\xBF" + std::string(47, ' '));
     EXPECT_EQ(run.row(14), "Nome ( 1) => Stipendio");
     EXPECT_EQ(run.row(16), "Nome ( 2) =>");
 }
@@ -85,7 +85,8 @@ TEST(Generation, AgainStartsAFreshChart) {
     run.keys(key::mainMenu::Generation + key::limits("5", "1") + key::name("Uno") + key::name("Due") + key::Yes +
              key::limits("7", "0") + key::No);
     run.run(gestiva::charteditor::run);
-    EXPECT_EQ(run.readFile("GEN.ASC"), lines({" 7 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"}));
+    EXPECT_EQ(run.readFile("GEN.ASC"),
+              lines({" 7 " + blanks(11) + " 0 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "U"}));
 }
 
 // A generation of one income and one expense, to the writing of the chart.
@@ -94,7 +95,8 @@ const std::string oneEachChart =
 
 // The old chart stays whole until the new one is complete.
 TEST(Generation, IncompleteGenerationLeavesTheOldChart) {
-    const std::string oldChart = lines({" 50 " + blanks(10) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "Vecchio", "U"});
+    const std::string oldChart =
+        lines({" 50 " + blanks(10) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E", "Vecchio", "U"});
     struct Case {
         const char* title;
         std::string keys;
@@ -138,8 +140,9 @@ TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
     retried.machine().disk().failWrite(1, 61);
     retried.keys(keys + "x" + key::Retry + key::No);
     retried.run(gestiva::charteditor::run);
-    EXPECT_EQ(retried.readFile("GEN.ASC"), lines({" 300 " + blanks(9) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
-                                                  "Stipendio. . . . . .", "U", "Casa . . . . . . . ."}));
+    EXPECT_EQ(retried.readFile("GEN.ASC"),
+              lines({" 300 " + blanks(9) + " 1 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
+                     "Stipendio. . . . . .", "U", "Casa . . . . . . . ."}));
 }
 
 }  // namespace

@@ -21,15 +21,10 @@ namespace key = test_support::keys::charteditor;
 // trailing blank.
 const std::string CopyReservedLine = " 0 " + blanks(11) + HeadFiller + " ";
 
-const std::string sourceChart = lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller,
-                                       "E",
-                                       "Stipendio. . . . . .",
-                                       "Interessi. . . . . .",
+const std::string sourceChart = lines({" 300 " + blanks(9) + " 3 " + blanks(11) + " 0 " + blanks(11) + HeadFiller, "E",
+                                       "Stipendio. . . . . .", "Interessi. . . . . .",
                                        "Regali",  // edited by hand: fitted when copied
-                                       "U",
-                                       "Casa . . . . . . . .",
-                                       "Auto . . . . . . . .",
-                                       "Luce . . . . . . . ."});
+                                       "U", "Casa . . . . . . . .", "Auto . . . . . . . .", "Luce . . . . . . . ."});
 
 struct UpdateCase {
     const char* title;
@@ -128,7 +123,6 @@ TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
         EXPECT_EQ(back.readFile("GEN-COP.ASC"), "old copy\r\n");
     }
 }
-
 
 }  // namespace
 }  // namespace gestiva::charteditor::test

@@ -18,8 +18,7 @@ namespace key = test_support::keys::charteditor;
 
 // A chart of forty incomes named "Conto 01" ... "Conto 40" and no expenses.
 std::string fortyIncomeChart() {
-    std::vector<std::string> texts = {" 100 " + blanks(9) + " 40 " + blanks(10) + " 0 " + blanks(11) + HeadFiller,
-                                      "E"};
+    std::vector<std::string> texts = {" 100 " + blanks(9) + " 40 " + blanks(10) + " 0 " + blanks(11) + HeadFiller, "E"};
     for (int k = 1; k <= 40; ++k) texts.push_back("Conto " + std::string(k < 10 ? "0" : "") + std::to_string(k));
     texts.push_back("U");
     return lines(texts);
@@ -78,25 +77,16 @@ TEST(View, PrintsTheListingInZones) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ScriptedRun run;
-        run.writeFile("GEN-COP.ASC", lines({" 300 ", " 20 ", " 0 " + blanks(11) + HeadFiller + " ", "E",
-                                            "Stipendio. . . . . .", "Interessi. . . . . .", "U",
-                                            "Casa . . . . . . . ."}));
+        run.writeFile("GEN-COP.ASC",
+                      lines({" 300 ", " 20 ", " 0 " + blanks(11) + HeadFiller + " ", "E", "Stipendio. . . . . .",
+                             "Interessi. . . . . .", "U", "Casa . . . . . . . ."}));
         if (c.failingSend != 0) run.machine().printer().failSend(c.failingSend, 24);
         run.keys(c.keys);
         run.run(gestiva::charteditor::run);
-        EXPECT_EQ(run.printed(), lines({"N. op. max per mese :  300 ",
-                                        "N. max di conti per mese :  20 ",
-                                        "",
-                                        "ENTRATE:",
-                                        "",
-                                        " 1 " + blanks(11) + "Stipendio. . . . . .",
-                                        " 2 " + blanks(11) + "Interessi. . . . . .",
-                                        "",
-                                        "USCITE:",
-                                        "",
-                                        " 1 " + blanks(11) + "Casa . . . . . . . .",
-                                        "",
-                                        ""}));
+        EXPECT_EQ(run.printed(),
+                  lines({"N. op. max per mese :  300 ", "N. max di conti per mese :  20 ", "", "ENTRATE:", "",
+                         " 1 " + blanks(11) + "Stipendio. . . . . .", " 2 " + blanks(11) + "Interessi. . . . . .", "",
+                         "USCITE:", "", " 1 " + blanks(11) + "Casa . . . . . . . .", "", ""}));
         const std::string screen = run.screenText();
         EXPECT_NE(screen.find("\n\nFine operazione (PREMI UN TASTO)\n"), std::string::npos) << screen;
         EXPECT_EQ(screen.find("Errore n. 24  alla linea n. ") != std::string::npos, c.failingSend != 0) << screen;
@@ -104,8 +94,7 @@ TEST(View, PrintsTheListingInZones) {
 }
 
 // One income and one expense name, in the copy layout.
-const std::string OneNameChart =
-    lines({" 10 ", " 1 ", " 0 " + blanks(11) + HeadFiller + " ", "E", "Uno", "U", "Due"});
+const std::string OneNameChart = lines({" 10 ", " 1 ", " 0 " + blanks(11) + HeadFiller + " ", "E", "Uno", "U", "Due"});
 
 TEST(View, MissingFileAsksAgainWithPrintingKept) {
     ScriptedRun run;
@@ -123,9 +112,9 @@ TEST(View, MissingFileAsksAgainWithPrintingKept) {
     printing.keys(key::mainMenu::View + key::Yes + key::otherFile("NONCE.ASC") + key::viewFile::Chart + key::AnyKey +
                   key::AnyKey + key::AnyKey);
     printing.run(gestiva::charteditor::run);
-    EXPECT_EQ(printing.printed(), lines({"N. op. max per mese :  10 ", "N. max di conti per mese :  1 ", "",
-                                         "ENTRATE:", "", " 1 " + blanks(11) + "Uno", "", "USCITE:", "",
-                                         " 1 " + blanks(11) + "Due", "", ""}));
+    EXPECT_EQ(printing.printed(),
+              lines({"N. op. max per mese :  10 ", "N. max di conti per mese :  1 ", "", "ENTRATE:", "",
+                     " 1 " + blanks(11) + "Uno", "", "USCITE:", "", " 1 " + blanks(11) + "Due", "", ""}));
 }
 
 TEST(View, ChoicePromptKeys) {

@@ -36,8 +36,7 @@ TEST(AccountList, RowsAndWhereThePausesFall) {
     const int bar = run.screen().cursorRow();
     EXPECT_EQ(run.row(bar).substr(26, 14), "PREMI UN TASTO");
     EXPECT_EQ(run.row(bar - 1), "16  " + fitName("Entrata 16"));
-    EXPECT_EQ(run.row(bar - 16),
-              " 1  " + fitName("Entrata 1") + std::string(15, ' ') + " 1  " + fitName("Uscita 1"));
+    EXPECT_EQ(run.row(bar - 16), " 1  " + fitName("Entrata 1") + std::string(15, ' ') + " 1  " + fitName("Uscita 1"));
     EXPECT_EQ(run.screen().cell(bar - 1, 1).fg, 15);
     EXPECT_EQ(run.screen().cell(bar - 1, 1).bg, 4);
     EXPECT_EQ(run.screen().cell(bar - 1, 5).fg, 11);

@@ -20,8 +20,8 @@ using Names = std::vector<std::string>;
 const std::string Filler = " - - -  s p a z i o   d i s p o n i b i l e  - - -";
 // Generation layout: 10 operations and `count` accounts in print zones.
 std::string head(const std::string& count) {
-    return " 10 " + std::string(10, ' ') + count + std::string(14 - count.size(), ' ') + " 0 " +
-           std::string(11, ' ') + Filler + "\r\nE\r\n";
+    return " 10 " + std::string(10, ' ') + count + std::string(14 - count.size(), ' ') + " 0 " + std::string(11, ' ') +
+           Filler + "\r\nE\r\n";
 }
 
 Names incomeNames(ChartReader& in) {
@@ -57,8 +57,7 @@ TEST(ChartReader, EmptyFileFailsAtTheFirstLimit) {
 // damaged (62), not a chart of 0 operations.
 TEST(ChartReader, LimitThatIsNotFiniteIsADamagedChart) {
     for (const std::string& limit : {std::string(" INF "), std::string("-INF "), std::string(" NAN ")}) {
-        EXPECT_EQ(test_support::failureOf([&] { (void)readChartText(head(limit) + "U\r\n"); }), err::PastEnd)
-            << limit;
+        EXPECT_EQ(test_support::failureOf([&] { (void)readChartText(head(limit) + "U\r\n"); }), err::PastEnd) << limit;
         EXPECT_EQ(test_support::failureOf([&] { (void)readChartText(limit + head(" 3 ").substr(4) + "U\r\n"); }),
                   err::PastEnd)
             << limit;

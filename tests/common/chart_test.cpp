@@ -19,8 +19,8 @@ using Names = std::vector<std::string>;
 // each number in its print zone of 14 columns, then the filler.
 const std::string Filler50 = " - - -  s p a z i o   d i s p o n i b i l e  - - -";
 std::string generationHead(const std::string& maxOps, const std::string& count) {
-    std::string line = maxOps + std::string(14 - maxOps.size(), ' ') + count +
-                       std::string(14 - count.size(), ' ') + " 0 " + std::string(11, ' ') + Filler50;
+    std::string line = maxOps + std::string(14 - maxOps.size(), ' ') + count + std::string(14 - count.size(), ' ') +
+                       " 0 " + std::string(11, ' ') + Filler50;
     return line + "\r\nE\r\n";
 }
 
@@ -109,8 +109,8 @@ TEST(ReadChart, LineEndsOfEveryKind) {
 }
 
 TEST(ReadChart, FittedUIsANameNotTheSeparator) {
-    const ChartOfAccounts c = readChartText(generationHead(" 10 ", " 2 ") + fitName("U") + "\r\nU\r\n" +
-                                            fitName("U") + "\r\n");
+    const ChartOfAccounts c =
+        readChartText(generationHead(" 10 ", " 2 ") + fitName("U") + "\r\nU\r\n" + fitName("U") + "\r\n");
     EXPECT_EQ(c.incomeNames, (Names{fitName("U")}));
     EXPECT_EQ(c.expenseNames, (Names{fitName("U")}));
 }

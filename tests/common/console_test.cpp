@@ -11,7 +11,10 @@ namespace gestiva {
 namespace {
 
 TEST(AskYesNo, OnlySMeansYes) {
-    const struct { const char* keys; bool yes; } cases[] = {
+    const struct {
+        const char* keys;
+        bool yes;
+    } cases[] = {
         {"s", true}, {"S", true}, {"N", false}, {"n", false}, {"{ENTER}", false}, {"{ESC}", false}, {"x", false},
     };
     for (const auto& c : cases) {
@@ -44,9 +47,19 @@ TEST(MenuChoice, ValueOfTheKey) {
 }
 
 TEST(TypedLine, OneField) {
-    const struct { const char* typed; const char* text; } cases[] = {
-        {"  abc  ", "abc"}, {"\"a,b\"", "a,b"}, {"", ""}, {"   ", ""}, {"\" x \"", " x "},
-        {"\"open", "open"}, {"ab{BS}{BS}cd", "cd"}, {"abc{ESC}de", "de"}, {"1{LEFT}2", "12"},
+    const struct {
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"  abc  ", "abc"},
+        {"\"a,b\"", "a,b"},
+        {"", ""},
+        {"   ", ""},
+        {"\" x \"", " x "},
+        {"\"open", "open"},
+        {"ab{BS}{BS}cd", "cd"},
+        {"abc{ESC}de", "de"},
+        {"1{LEFT}2", "12"},
         {"\"q\"  ", "q"},
     };
     for (const auto& c : cases) {

@@ -114,9 +114,13 @@ std::string wholeMonth(long long accounts, int operations, std::mt19937& random)
 void damage(std::string& bytes, std::mt19937& random) {
     std::uniform_int_distribution<int> pick(0, 99);
     const char odd[] = {'\r', '\n', 26, ' ', 'E', 'd', '-', '+', '.', '9', 'x', '0'};
-    const char* const insertions[] = {"1E39", "00000000000000000000000000000000000000000001.5", "\r\n\r\n",
-                                      "                                                  7", "1.5D+03", "-.5e-3",
-                                      "99999999999", "16777217", "0.0000000001", "12.5 euro", " INF ", "-INF", " NAN "};
+    const char* const insertions[] = {"1E39",         "00000000000000000000000000000000000000000001.5",
+                                      "\r\n\r\n",     "                                                  7",
+                                      "1.5D+03",      "-.5e-3",
+                                      "99999999999",  "16777217",
+                                      "0.0000000001", "12.5 euro",
+                                      " INF ",        "-INF",
+                                      " NAN "};
     const int changes = 1 + pick(random) % 4;
     for (int c = 0; c < changes && !bytes.empty(); ++c) {
         const std::size_t at = static_cast<std::size_t>(random() % bytes.size());

@@ -24,8 +24,9 @@ std::vector<OperationAmount> amountsOf(const std::string& bytes, long long accou
     scan.openBytes(bytes);
     scan.skipHead(accounts);
     std::vector<OperationAmount> amounts;
-    scan.readOperations(operationSlots(lastSlot), OperationFields::CodeAndAmount,
-                        [&](const OperationView& r) { amounts.push_back({r.accountCode, r.amount}); });
+    scan.readOperations(operationSlots(lastSlot), OperationFields::CodeAndAmount, [&](const OperationView& r) {
+        amounts.push_back({r.accountCode, r.amount});
+    });
     return amounts;
 }
 
@@ -97,7 +98,8 @@ TEST(MonthFile, OperationAmounts) {
     head.number(1000);
     head.endRecord();
     MonthFileText ops = head;
-    for (int i = 0; i < 4; ++i) writeOperationRecord(ops, {1, static_cast<float>(i), "Nota", 10.5f * static_cast<float>(i) - 12, 0});
+    for (int i = 0; i < 4; ++i)
+        writeOperationRecord(ops, {1, static_cast<float>(i), "Nota", 10.5f * static_cast<float>(i) - 12, 0});
     {
         const std::vector<OperationAmount> amounts = amountsOf(ops.bytes(), 2, 2);  // slots 0 .. 2
         ASSERT_EQ(amounts.size(), 3u);
@@ -106,11 +108,15 @@ TEST(MonthFile, OperationAmounts) {
         EXPECT_EQ(amountsOf(ops.bytes(), 2, 100).size(), 4u);
     }
     for (const char* record : {" 1E39 \r 1 \rNota\r 5 \r 0 \r\n", " 1 \r 1 \rNota\r 5 \r-1D39 \r\n",
-                               " 1 \r 1 \rNota\r 5 \r 1" "000000000000000000000000000000000000000 \r\n"}) {
+                               " 1 \r 1 \rNota\r 5 \r 1"
+                               "000000000000000000000000000000000000000 \r\n"}) {
         EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes() + record, 2, 5); }), err::NumberOverflow) << record;
     }
     // A note is text; leading zeros are no size.
-    EXPECT_EQ(amountsOf(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n", 2, 5).size(), 1u);
+    EXPECT_EQ(
+        amountsOf(head.bytes() + " 1 \r 1 \r1E39\r 5 \r 00000000000000000000000000000000000000000001.5 \r\n", 2, 5)
+            .size(),
+        1u);
     EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes() + " 1 \r 1 \rNota\r", 2, 5); }), err::PastEnd);
     EXPECT_EQ(failureOf([&] { (void)amountsOf(head.bytes().substr(0, head.bytes().find("\r\n") + 2), 2, 5); }),
               err::PastEnd);
@@ -123,7 +129,9 @@ TEST(MonthFile, FieldsEndAtTheirFirstSeparatorWhateverTheirLength) {
         for (const char* separator : {"\r", "\r\n", "\n"}) {
             SCOPED_TRACE(testing::Message() << length << " bytes, separator " << static_cast<int>(separator[0]));
             std::string note;
-            const std::string pattern = "ab\x8A" " e-d.";
+            const std::string pattern =
+                "ab\x8A"
+                " e-d.";
             for (std::size_t i = 0; i < length; ++i) note += pattern[i % pattern.size()];
             MonthFileReader notes(note + separator + note + separator + "\x1a" + note);
             EXPECT_EQ(notes.text(), note);

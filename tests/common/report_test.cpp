@@ -103,8 +103,7 @@ TEST(ReportOutput, GivenUpReportSendsItsUnfinishedLine) {
         out.printerPiece("Anno 992   Mesi: ");
         out.printerPiece(" 1  / ");
         raise(err::PastEnd, "a month file ends early");
-    } catch (const RunError&) {
-    }
+    } catch (const RunError&) {}
     EXPECT_EQ(run.printed(), "Titolo\r\nAnno 992   Mesi:  1  / ");
 }
 

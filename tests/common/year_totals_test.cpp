@@ -18,10 +18,23 @@ TEST(YearTotals, AmountsGoToTheRoundedAccountOrToNone) {
         long long account;  // -1: no account of the table
     };
     const Case cases[] = {
-        {2.0f, 2}, {2.5f, 2}, {3.5f, 4}, {1.49f, 1}, {0.0f, 0},     // halves go to the even account
-        {4.0f, 4}, {4.5f, 4}, {5.0f, -1}, {-1.0f, -1}, {1e30f, -1},  // 5 and beyond lie outside
+        {2.0f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {1.49f, 1},
+        {0.0f, 0},  // halves go to the even account
+        {4.0f, 4},
+        {4.5f, 4},
+        {5.0f, -1},
+        {-1.0f, -1},
+        {1e30f, -1},  // 5 and beyond lie outside
         {-std::numeric_limits<float>::infinity(), -1},
-        {-0.5f, 0}, {0.5f, 0}, {1.5f, 2}, {0.49999997f, 0}, {3.4999998f, 3}, {-0.50000006f, -1},
+        {-0.5f, 0},
+        {0.5f, 0},
+        {1.5f, 2},
+        {0.49999997f, 0},
+        {3.4999998f, 3},
+        {-0.50000006f, -1},
         {std::numeric_limits<float>::quiet_NaN(), 0},  // no number: account 0, as roundWhole has it
     };
     for (const Case& c : cases) {
@@ -61,7 +74,7 @@ TEST(YearTotals, SharesAndAveragesRoundedOnceToSinglePrecision) {
     EXPECT_EQ(totals.incomeSharePct(1), 100.0f);
     EXPECT_EQ(totals.expenseSharePct(2), 100.0f);
     EXPECT_EQ(totals.monthlyIncome(), 0.25f);
-    EXPECT_EQ(totals.expenseSharePct(1), 0.0f);   // no expense on account 1
+    EXPECT_EQ(totals.expenseSharePct(1), 0.0f);  // no expense on account 1
     EXPECT_EQ(totals.incomeSharePct(2), 0.0f);
 
     YearTotals empty(2);

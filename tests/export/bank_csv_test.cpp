@@ -13,7 +13,8 @@ namespace {
 // interest out again, as the bank program does on loading.
 const std::string WorkedExample =
     "09:30:00,03-15-2026\r\n"
-    " 10            0             0             0             0             0             3             5             30 \r\n"
+    " 10            0             0             0             0             0             3             5             "
+    "30 \r\n"
     "1/1,Saldo iniziale,A,A\r\n"
     " 1000          1000          1             1             365 \r\n"
     " 365000 \r\n"
@@ -37,7 +38,8 @@ TEST(BankCsv, MovementsClosingRowsAndInterestSummary) {
 
     using Row = std::vector<std::string>;
     const std::vector<Row> expected = {
-        {"Data", "Valuta", "Descrizione", "Lato", "Capitale", "Saldo", "Lato saldo", "Giorni", "Numeri DARE", "Numeri AVERE"},
+        {"Data", "Valuta", "Descrizione", "Lato", "Capitale", "Saldo", "Lato saldo", "Giorni", "Numeri DARE",
+         "Numeri AVERE"},
         {"1/1", "1/1", "Saldo iniziale", "A", "1000,00", "1000,00", "A", "365", "0,00", "365000,00"},
         {"1/7", "1/7", "Prelievo", "D", "400,00", "600,00", "A", "183", "73200,00", "0,00"},
         {"31/12", "", "BILANCIO NUMERI", "", "0,00", "600,00", "A", "0", "291800,00", "0,00"},

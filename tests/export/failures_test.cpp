@@ -51,8 +51,8 @@ TEST(ExportFailures, FileIsReplacedWhenComplete) {
     f.write("GEN.ASC", Chart);
     f.write("CA992M01.CCA", monthFileBytes(2, 100, {{1, 1, "Stipendio", 10, 110}}));
     f.write("out.csv", "earlier export\n");
-    const ExportRun r = runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--file",
-                                 (f.path() / "out.csv").string()});
+    const ExportRun r =
+        runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--file", (f.path() / "out.csv").string()});
     ASSERT_EQ(r.status, ExitDone) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(f.read("out.csv").substr(0, 10), "Data;File;");
@@ -72,18 +72,18 @@ TEST(ExportOptions, CommandLinesThatAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {},
         {"pdf"},
-        {"csv"},                                          // no range
-        {"csv", "--anno", "92"},                          // two digits
-        {"csv", "--anno", "1992"},                        // four
+        {"csv"},                    // no range
+        {"csv", "--anno", "92"},    // two digits
+        {"csv", "--anno", "1992"},  // four
         {"csv", "--anno", "992", "--da", "99201", "--a", "99202"},
-        {"csv", "--da", "99213", "--a", "99214"},         // month 13
-        {"csv", "--da", "99205", "--a", "99203"},         // ends before it starts
+        {"csv", "--da", "99213", "--a", "99214"},  // month 13
+        {"csv", "--da", "99205", "--a", "99203"},  // ends before it starts
         {"csv", "--anno", "992", "--separatore", "|"},
         {"csv", "--anno", "992", "--separatore", ",", "--decimali", ","},
         {"csv", "--anno", "992", "--cartella"},           // no value
         {"journal", "--anno", "992", "--decimali", ","},  // the journal's decimals are fixed
         {"csv", "--anno", "992", "extra"},
-        {"banca"},                                        // no file
+        {"banca"},  // no file
         {"banca", "A.ASC", "B.ASC"},
     };
     for (const auto& args : refused) {

@@ -17,32 +17,34 @@
 namespace gestiva::exporter::test {
 namespace {
 
-const std::string Chart =
-    chartBytes(10, 3, {"Stipendio", "Interessi"}, {"Affitto", "Spesa alimentare", "Caff\x8a"});
+const std::string Chart = chartBytes(10, 3, {"Stipendio", "Interessi"}, {"Affitto", "Spesa alimentare", "Caff\x8a"});
 
 // January, February and March of 992, amounts with cents; the rest of the
 // year has no month file.
 void writeYear(const Folder& f) {
     f.write("GEN.ASC", Chart);
-    f.write("CA992M01.CCA", monthFileBytes(3, 1500, {{1, 1, "Stipendio", 2150.37f, 3650.37f},
-                                                     {2, 1, "Affitto gennaio", -712.5f, 2937.87f},
-                                                     {8, 2, "Spesa", -83.19f, 2854.68f},
-                                                     {9, 3, "Bar", -1.1f, 2853.58f},
-                                                     {20, 2, "Conto", 0.07f, 2853.65f}}));
-    f.write("CA992M02.CCA", monthFileBytes(3, 2853.65f, {{1, 1, "Stipendio", 2150.37f, 5004.02f},
-                                                         {3, 2, "Spesa", -95.33f, 4908.69f},
-                                                         {3, 2, "Spesa", -12.01f, 4896.68f},
-                                                         {14, 3, "Bar", -2.2f, 4894.48f},
-                                                         {15, 2, "Rimborso", 0, 4894.48f}}));
-    f.write("CA992M03.CCA", monthFileBytes(3, 4894.48f, {{2, 1, "Affitto marzo", -712.5f, 4181.98f},
-                                                         {4, 3, "Bar", -0.9f, 4181.08f}}));
+    f.write("CA992M01.CCA", monthFileBytes(3, 1500,
+                                           {{1, 1, "Stipendio", 2150.37f, 3650.37f},
+                                            {2, 1, "Affitto gennaio", -712.5f, 2937.87f},
+                                            {8, 2, "Spesa", -83.19f, 2854.68f},
+                                            {9, 3, "Bar", -1.1f, 2853.58f},
+                                            {20, 2, "Conto", 0.07f, 2853.65f}}));
+    f.write("CA992M02.CCA", monthFileBytes(3, 2853.65f,
+                                           {{1, 1, "Stipendio", 2150.37f, 5004.02f},
+                                            {3, 2, "Spesa", -95.33f, 4908.69f},
+                                            {3, 2, "Spesa", -12.01f, 4896.68f},
+                                            {14, 3, "Bar", -2.2f, 4894.48f},
+                                            {15, 2, "Rimborso", 0, 4894.48f}}));
+    f.write("CA992M03.CCA",
+            monthFileBytes(3, 4894.48f, {{2, 1, "Affitto marzo", -712.5f, 4181.98f}, {4, 3, "Bar", -0.9f, 4181.08f}}));
 }
 
 // Per account, "E<k>" or "U<k>", the amount SINTESI prints for it; and the
 // two totals as "E" and "U".
 std::map<std::string, std::string> summaryTotals(const Folder& f) {
     ScriptedRun run;
-    for (const char* name : {"GEN.ASC", "CA992M01.CCA", "CA992M02.CCA", "CA992M03.CCA"}) run.writeFile(name, f.read(name));
+    for (const char* name : {"GEN.ASC", "CA992M01.CCA", "CA992M02.CCA", "CA992M03.CCA"})
+        run.writeFile(name, f.read(name));
     run.keys("992{ENTER}x");
     EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
     const std::string printed = run.printed();
@@ -73,7 +75,9 @@ std::optional<std::string> commandOutput(const std::string& command) {
     return out;
 }
 
-bool haveCommand(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool haveCommand(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // "1,234.50" or "-1234.5" as cents.
 long long cents(std::string text) {
@@ -94,10 +98,13 @@ std::map<std::string, long long> toolBalances(const std::string& command) {
     return balances;
 }
 
-void expectTotalsOfTheSummary(const std::map<std::string, long long>& tool, const std::map<std::string, std::string>& sintesi) {
-    const std::map<std::string, std::string> accountOf = {
-        {"E1", "Entrate:Stipendio"},  {"E2", "Entrate:Interessi"}, {"U1", "Uscite:Affitto"},
-        {"U2", "Uscite:Spesa alimentare"}, {"U3", "Uscite:Caff\xc3\xa8"}};
+void expectTotalsOfTheSummary(const std::map<std::string, long long>& tool,
+                              const std::map<std::string, std::string>& sintesi) {
+    const std::map<std::string, std::string> accountOf = {{"E1", "Entrate:Stipendio"},
+                                                          {"E2", "Entrate:Interessi"},
+                                                          {"U1", "Uscite:Affitto"},
+                                                          {"U2", "Uscite:Spesa alimentare"},
+                                                          {"U3", "Uscite:Caff\xc3\xa8"}};
     long long income = 0, expense = 0;
     for (const auto& [key, account] : accountOf) {
         ASSERT_TRUE(sintesi.count(key)) << key;
@@ -122,7 +129,8 @@ TEST(Journal, LedgerTotalsEqualTheYearEndSummary) {
     f.write("year.journal", r.out);
     const std::string path = (f.path() / "year.journal").string();
     expectTotalsOfTheSummary(
-        toolBalances("ledger -f '" + path + "' --flat --no-total bal --balance-format '%(account)|%(quantity(display_total))\\n'"),
+        toolBalances("ledger -f '" + path +
+                     "' --flat --no-total bal --balance-format '%(account)|%(quantity(display_total))\\n'"),
         summaryTotals(f));
     // The opening entry comes first, dated the first of January.
     EXPECT_EQ(r.out.rfind("1992-01-01 Saldo di apertura\n", 0), 0u) << r.out.substr(0, 80);
@@ -140,12 +148,14 @@ TEST(Journal, HledgerReadsItToo) {
         commandOutput("hledger -f '" + (f.path() / "year.journal").string() + "' bal --flat --no-total -O csv");
     ASSERT_TRUE(csv.has_value());
     std::map<std::string, long long> balances;
-    for (const auto& row : readCsv([&] {
-             std::string t = *csv;  // hledger ends its lines with LF alone
-             std::string crlf;
-             for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-             return crlf;
-         }(), ','))
+    for (const auto& row : readCsv(
+             [&] {
+                 std::string t = *csv;  // hledger ends its lines with LF alone
+                 std::string crlf;
+                 for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                 return crlf;
+             }(),
+             ','))
         if (row.size() == 2 && row[0] != "account") balances[row[0]] = cents(row[1]);
     expectTotalsOfTheSummary(balances, summaryTotals(f));
 }

@@ -9,14 +9,16 @@ namespace gestiva::exporter::test {
 namespace {
 
 // Three accounts a side; "Caff\x8a" is "Caffè" in code page 437.
-const std::string Chart = chartBytes(5, 3, {"Stipendio", "Regali ricevuti"}, {"Affitto", "Caff\x8a e bar", "Spese; varie"});
+const std::string Chart =
+    chartBytes(5, 3, {"Stipendio", "Regali ricevuti"}, {"Affitto", "Caff\x8a e bar", "Spese; varie"});
 
 void writeMarchAndMay(const Folder& f) {
     f.write("GEN.ASC", Chart);
-    f.write("CA992M03.CCA", monthFileBytes(3, 1000, {{3, 1, "Stipendio marzo", 2000, 3000},
-                                                     {5, 2, "Caff\x8a", -3.5f, 2996.5f},
-                                                     {9, 3, "=SOMMA(A1)", -10, 2986.5f},
-                                                     {12, 2, "Dono \"zia\"", 50.25f, 3036.75f}}));
+    f.write("CA992M03.CCA", monthFileBytes(3, 1000,
+                                           {{3, 1, "Stipendio marzo", 2000, 3000},
+                                            {5, 2, "Caff\x8a", -3.5f, 2996.5f},
+                                            {9, 3, "=SOMMA(A1)", -10, 2986.5f},
+                                            {12, 2, "Dono \"zia\"", 50.25f, 3036.75f}}));
     f.write("CA992M05.CCA", monthFileBytes(3, 3036.75f, {{31, 1, "Affitto maggio", -800, 2236.75f}}));
 }
 
@@ -46,8 +48,8 @@ TEST(MonthCsv, EveryFieldOfTwoMonthsInTheItalianConvention) {
 TEST(MonthCsv, CommaSeparatorAndDecimalPoint) {
     Folder f;
     writeMarchAndMay(f);
-    const ExportRun r = runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--separatore", ",",
-                                 "--decimali", "."});
+    const ExportRun r =
+        runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--separatore", ",", "--decimali", "."});
     ASSERT_EQ(r.status, ExitDone) << r.err;
     const auto rows = readCsv(r.out, ',');
     ASSERT_EQ(rows.size(), 6u);
@@ -56,7 +58,8 @@ TEST(MonthCsv, CommaSeparatorAndDecimalPoint) {
     EXPECT_NE(r.out.find(",Spese; varie,"), std::string::npos);
     // Ten months of the year have no file.
     int skipped = 0;
-    for (auto at = r.err.find("non trovato"); at != std::string::npos; at = r.err.find("non trovato", at + 1)) ++skipped;
+    for (auto at = r.err.find("non trovato"); at != std::string::npos; at = r.err.find("non trovato", at + 1))
+        ++skipped;
     EXPECT_EQ(skipped, 10);
 }
 

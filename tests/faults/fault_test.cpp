@@ -236,10 +236,8 @@ public:
         for (const auto& [name, bytes] : files) suitefiles::writeHostFile(folder_ / name, bytes);
         const int fd = ::open((folder_ / Filler).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string block(4096, 'x');
-        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-        }
-        while (fd >= 0 && ::write(fd, block.data(), 1) > 0) {
-        }
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
+        while (fd >= 0 && ::write(fd, block.data(), 1) > 0) {}
         if (fd >= 0) ::close(fd);
     }
     ~FullTmpfs() {
@@ -278,7 +276,8 @@ TEST_P(FileWrite, RetryOnARealFullFileSystemCompletesTheFile) {
     const RunResult result = fed.go(job.program);
     EXPECT_TRUE(result.end == RunEnd::InputExhausted || result.end == RunEnd::Returned)
         << "failure " << result.errorNumber;
-    ASSERT_EQ(fed.errorScreens, 1) << (fed.errorScreenTexts.empty() ? fed.run.screenText() : fed.errorScreenTexts.back());
+    ASSERT_EQ(fed.errorScreens, 1) << (fed.errorScreenTexts.empty() ? fed.run.screenText()
+                                                                    : fed.errorScreenTexts.back());
     EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(err::DiskFull)), std::string::npos)
         << fed.errorScreenTexts.front();
     EXPECT_EQ(fed.watchedAtError, oldBytesFor(job));

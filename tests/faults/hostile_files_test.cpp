@@ -39,9 +39,7 @@ namespace editorKeys = test_support::keys::charteditor;
 // polling window would cancel the first.
 const std::string bankLoad = bankKeys::load("26", "1");
 
-bool shows(const ScriptedRun& run, const std::string& text) {
-    return run.screenText().find(text) != std::string::npos;
-}
+bool shows(const ScriptedRun& run, const std::string& text) { return run.screenText().find(text) != std::string::npos; }
 
 // --- Special files ------------------------------------------------------
 
@@ -62,7 +60,8 @@ TEST(SpecialFiles, AreRefusedOnTheErrorScreenInsteadOfRead) {
         {"/dev/zero as the chart", ledger::run, "GEN.ASC", "", "Errore n. 75  alla linea"},
         {"/dev/urandom as the chart of the editor's update", charteditor::run, "GEN.ASC", "2",
          "Errore n. 75  alla linea n."},
-        {"/dev/urandom as the bank file", bank::run, suitefiles::BankFileName, bankLoad, "E R R O R E  :  75  alla linea"},
+        {"/dev/urandom as the bank file", bank::run, suitefiles::BankFileName, bankLoad,
+         "E R R O R E  :  75  alla linea"},
     };
     for (const SpecialFile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,15 +130,26 @@ TEST(ReadOnlyFiles, AreNotReplacedByASave) {
 TEST(Overflow, AnAmountCarryingTheBalanceBeyondSinglePrecisionIsFailureSix) {
     ScriptedRun run;
     suitefiles::writeWorkingFolder(run.dir());
-    run.keys("11" "3E+38{ENTER}" "1{ENTER}1{ENTER}entrata{ENTER}3E+38{ENTER}");
+    run.keys(
+        "11"
+        "3E+38{ENTER}"
+        "1{ENTER}1{ENTER}entrata{ENTER}3E+38{ENTER}");
     run.run(ledger::run);
     EXPECT_TRUE(shows(run, "Errore n. 6  alla linea")) << run.screenText();
     EXPECT_EQ(run.row(25), ">");
 
     ScriptedRun retried;
     suitefiles::writeWorkingFolder(retried.dir());
-    retried.keys("11" "3E+38{ENTER}" "1{ENTER}1{ENTER}entrata{ENTER}3E+38{ENTER}" "{F1}" "1000{ENTER}" "{ENTER}"
-                 "s" "5{ENTER}992{ENTER}{ENTER}" "n");
+    retried.keys(
+        "11"
+        "3E+38{ENTER}"
+        "1{ENTER}1{ENTER}entrata{ENTER}3E+38{ENTER}"
+        "{F1}"
+        "1000{ENTER}"
+        "{ENTER}"
+        "s"
+        "5{ENTER}992{ENTER}{ENTER}"
+        "n");
     retried.run(ledger::run);
     const std::string saved = retried.readFile("CA992M05.CCA");
     ASSERT_FALSE(saved.empty()) << retried.screenText();
@@ -159,7 +169,10 @@ TEST(Overflow, TotalsBeyondSinglePrecisionAreFailureSixInTheCalculation) {
     writeOperationRecord(month, {1, 1, "premio", 3e38f, 3e38f});
     writeOperationRecord(month, {2, 1, "premio", 3e38f, 3e38f});
     run.writeFile("CA992M03.CCA", month.bytes());
-    run.keys(loadMarch992 + "0" "21" "{ENTER}");
+    run.keys(loadMarch992 +
+             "0"
+             "21"
+             "{ENTER}");
     run.run(ledger::run);
     EXPECT_TRUE(shows(run, "Errore n. 6  alla linea")) << run.screenText();
 }

@@ -51,11 +51,9 @@ TEST(Trovaop, SearchesTheGroupsOfFour) {
         const char* result;  // row 7; empty when nothing is found
     };
     const Case cases[] = {
-        {"20", "1500", "NX =  20"},
-        {"20", "1499", ""},
+        {"20", "1500", "NX =  20"}, {"20", "1499", ""},
         {"20", "250", "NX =  6"},  // account 7's income; the first such row wins
-        {"0", "800", "NX =  0"},
-        {"0", "300", ""},
+        {"0", "800", "NX =  0"},    {"0", "300", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " accounts, balance " + c.balance);
@@ -120,8 +118,10 @@ TEST(Trovaop, QuietEndings) {
 }
 
 TEST(Trovaop, NumberTexts) {
-    for (const char* yes : {"1500", "-12.5", "+.5", "1 500", "1.5E+03", "2d2"}) EXPECT_TRUE(finder::isNumberText(yes)) << yes;
-    for (const char* no : {"", "15OO", ".", "-", "1.2.3", "1E", "12/3", "abc"}) EXPECT_FALSE(finder::isNumberText(no)) << no;
+    for (const char* yes : {"1500", "-12.5", "+.5", "1 500", "1.5E+03", "2d2"})
+        EXPECT_TRUE(finder::isNumberText(yes)) << yes;
+    for (const char* no : {"", "15OO", ".", "-", "1.2.3", "1E", "12/3", "abc"})
+        EXPECT_FALSE(finder::isNumberText(no)) << no;
 }
 
 }  // namespace

@@ -38,20 +38,20 @@ std::string blockLineBytes(std::string_view line) {
         if (i + 1 >= line.size()) throw std::invalid_argument("a lone \\ at the end of a text");
         char e = line[++i];
         switch (e) {
-        case 'r': bytes += '\r'; break;
-        case 'n': bytes += '\n'; break;
-        case 't': bytes += '\t'; break;
-        case 's': bytes += ' '; break;
-        case '\\': bytes += '\\'; break;
-        case 'x': {
-            int hi = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
-            int lo = i + 2 < line.size() ? hexDigit(line[i + 2]) : -1;
-            if (hi < 0 || lo < 0) throw std::invalid_argument("\\x needs two hex digits");
-            bytes += static_cast<char>(hi * 16 + lo);
-            i += 2;
-            break;
-        }
-        default: throw std::invalid_argument(std::string("unknown escape \\") + e);
+            case 'r': bytes += '\r'; break;
+            case 'n': bytes += '\n'; break;
+            case 't': bytes += '\t'; break;
+            case 's': bytes += ' '; break;
+            case '\\': bytes += '\\'; break;
+            case 'x': {
+                int hi = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
+                int lo = i + 2 < line.size() ? hexDigit(line[i + 2]) : -1;
+                if (hi < 0 || lo < 0) throw std::invalid_argument("\\x needs two hex digits");
+                bytes += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                break;
+            }
+            default: throw std::invalid_argument(std::string("unknown escape \\") + e);
         }
         textStart = i + 1;
     }
@@ -100,8 +100,8 @@ std::string lineDiff(const std::vector<std::string>& expected, const std::vector
     std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
-            common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
-                                                    : std::max(common[i + 1][j], common[i][j + 1]);
+            common[i][j] =
+                expected[i] == actual[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     std::string out;
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {

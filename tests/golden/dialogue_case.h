@@ -21,22 +21,22 @@ struct Expectation {
         Cell,       // expect cell R,C: fg N bg N    colours (and char "x")
         ScreenHas,  // expect screen has: "text"
         ScreenLacks,
-        Columns,    // expect columns: N
-        Labels,     // expect labels: shown | hidden     the function-key label line
-        Printer,    // expect printer: block         every byte sent
-        File,       // expect file NAME: block; "expect file NAME (end mark optional):" allows a last Ctrl-Z
-        NoFile,     // expect no file NAME
-        End,        // expect end: InputExhausted | Returned [code] | Break | Replaced NAME | Unhandled N
+        Columns,  // expect columns: N
+        Labels,   // expect labels: shown | hidden     the function-key label line
+        Printer,  // expect printer: block         every byte sent
+        File,     // expect file NAME: block; "expect file NAME (end mark optional):" allows a last Ctrl-Z
+        NoFile,   // expect no file NAME
+        End,      // expect end: InputExhausted | Returned [code] | Break | Replaced NAME | Unhandled N
     };
     Kind kind = Kind::Row;
     int line = 0;  // in the case file
     int row = 0, lastRow = 0, column = 0;
     int fg = -1, bg = -1;
-    std::string text;       // screen text as UTF-8, or bytes for printer and file
+    std::string text;               // screen text as UTF-8, or bytes for printer and file
     std::vector<std::string> rows;  // Rows
-    std::string name;       // file name, or the program a Replaced end names
+    std::string name;               // file name, or the program a Replaced end names
     RunEnd end = RunEnd::Returned;
-    int number = 0;         // exit code or error number of an End
+    int number = 0;  // exit code or error number of an End
     bool numberGiven = false;
     bool endMarkOptional = false;  // File: a last Ctrl-Z (byte 26) is allowed
 };

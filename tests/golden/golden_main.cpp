@@ -30,8 +30,8 @@ namespace {
 
 ProgramFn programNamed(const std::string& name) {
     static const std::map<std::string, ProgramFn> programs = {
-        {"REGMESE", ledger::run}, {"CONTIGEN", charteditor::run}, {"BANCA", bank::run},
-        {"SINTESI", summary::run}, {"AVVIO", launcher::run},      {"TROVAOP", finder::run},
+        {"REGMESE", ledger::run},  {"CONTIGEN", charteditor::run}, {"BANCA", bank::run},
+        {"SINTESI", summary::run}, {"AVVIO", launcher::run},       {"TROVAOP", finder::run},
     };
     auto it = programs.find(name);
     return it == programs.end() ? nullptr : it->second;
@@ -39,11 +39,11 @@ ProgramFn programNamed(const std::string& name) {
 
 const char* endName(RunEnd end) {
     switch (end) {
-    case RunEnd::Returned: return "Returned";
-    case RunEnd::InputExhausted: return "InputExhausted";
-    case RunEnd::Break: return "Break";
-    case RunEnd::Replaced: return "Replaced";
-    case RunEnd::Unhandled: return "Unhandled";
+        case RunEnd::Returned: return "Returned";
+        case RunEnd::InputExhausted: return "InputExhausted";
+        case RunEnd::Break: return "Break";
+        case RunEnd::Replaced: return "Replaced";
+        case RunEnd::Unhandled: return "Unhandled";
     }
     return "?";
 }
@@ -58,7 +58,8 @@ std::string describe(const RunResult& r) {
 
 // "A:NAME" lives in the folder of drive A, a bare name in the current one.
 std::filesystem::path placeOf(const ScriptedRun& run, const std::string& name) {
-    if (name.size() > 2 && name[1] == ':') return run.driveDir(static_cast<char>(std::toupper(name[0]))) / name.substr(2);
+    if (name.size() > 2 && name[1] == ':')
+        return run.driveDir(static_cast<char>(std::toupper(name[0]))) / name.substr(2);
     return run.dir() / name;
 }
 
@@ -87,90 +88,95 @@ std::string check(const Expectation& e, ScriptedRun& run, const RunResult& resul
     using Kind = Expectation::Kind;
     const TextScreen& screen = run.screen();
     switch (e.kind) {
-    case Kind::Row: {
-        std::string actual = run.row(e.row);
-        if (actual == e.text) return {};
-        showScreen = true;
-        return "row " + std::to_string(e.row) + "\n  expected: " + quote(e.text) + "\n  actual:   " + quote(actual);
-    }
-    case Kind::RowBegins: {
-        std::string actual = run.row(e.row);
-        if (actual.compare(0, e.text.size(), e.text) == 0) return {};
-        showScreen = true;
-        return "row " + std::to_string(e.row) + " begins\n  expected: " + quote(e.text) + "...\n  actual:   " + quote(actual);
-    }
-    case Kind::Rows: {
-        std::vector<std::string> actual;
-        for (int r = e.row; r <= e.lastRow; ++r) actual.push_back(run.row(r));
-        if (actual == e.rows) return {};
-        return "rows " + std::to_string(e.row) + "-" + std::to_string(e.lastRow) + " (- expected, + actual)\n" +
-               lineDiff(e.rows, actual);
-    }
-    case Kind::At: {
-        std::size_t count = utf8ToCp437(e.text).size();
-        std::string actual = cellsUtf8(screen, e.row, e.column, count);
-        if (actual == e.text) return {};
-        showScreen = true;
-        return "text at " + std::to_string(e.row) + "," + std::to_string(e.column) + "\n  expected: " + quote(e.text) +
-               "\n  actual:   " + quote(actual);
-    }
-    case Kind::Cell: {
-        const Cell& cell = screen.cell(e.row, e.column);
-        std::string ch = cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
-        bool ok = (e.fg < 0 || cell.fg == e.fg) && (e.bg < 0 || cell.bg == e.bg) && (e.text.empty() || ch == e.text);
-        if (ok) return {};
-        std::string expected, actual = "fg " + std::to_string(cell.fg) + " bg " + std::to_string(cell.bg) + " char " + quote(ch);
-        if (e.fg >= 0) expected += "fg " + std::to_string(e.fg) + " ";
-        if (e.bg >= 0) expected += "bg " + std::to_string(e.bg) + " ";
-        if (!e.text.empty()) expected += "char " + quote(e.text);
-        return "cell " + std::to_string(e.row) + "," + std::to_string(e.column) + "\n  expected: " + expected +
-               "\n  actual:   " + actual;
-    }
-    case Kind::ScreenHas:
-    case Kind::ScreenLacks: {
-        bool has = run.screenText().find(e.text) != std::string::npos;
-        if (has == (e.kind == Kind::ScreenHas)) return {};
-        showScreen = true;
-        return std::string("the screen ") + (has ? "holds " : "lacks ") + quote(e.text);
-    }
-    case Kind::Columns:
-        if (screen.columns() == e.number) return {};
-        return "columns: expected " + std::to_string(e.number) + ", actual " + std::to_string(screen.columns());
-    case Kind::Labels: {
-        bool shown = run.machine().keyboard().labelsShown();
-        if (shown == (e.number == 1)) return {};
-        return std::string("the key-label line is ") + (shown ? "shown" : "hidden");
-    }
-    case Kind::Printer: {
-        std::string actual = run.printed();
-        if (actual == e.text) return {};
-        return "printer bytes (- expected, + actual)\n" + lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
-    }
-    case Kind::File: {
-        auto p = placeOf(run, e.name);
-        if (!std::filesystem::exists(p)) return "file " + e.name + " does not exist";
-        std::string actual = readBytes(p);
-        if (e.endMarkOptional && !actual.empty() && actual.back() == '\x1A' &&
-            (e.text.empty() || e.text.back() != '\x1A'))
-            actual.pop_back();
-        if (actual == e.text) return {};
-        return "file " + e.name + " (- expected, + actual)\n" + lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
-    }
-    case Kind::NoFile:
-        if (!std::filesystem::exists(placeOf(run, e.name))) return {};
-        return "file " + e.name + " exists";
-    case Kind::End: {
-        bool ok = result.end == e.end;
-        if (ok && e.end == RunEnd::Replaced) ok = result.replacedBy == e.name;
-        if (ok && e.numberGiven)
-            ok = (e.end == RunEnd::Unhandled ? result.errorNumber : result.exitCode) == e.number;
-        if (ok) return {};
-        std::string expected = endName(e.end);
-        if (e.end == RunEnd::Replaced) expected += " " + e.name;
-        if (e.numberGiven) expected += " " + std::to_string(e.number);
-        showScreen = true;
-        return "end\n  expected: " + expected + "\n  actual:   " + describe(result);
-    }
+        case Kind::Row: {
+            std::string actual = run.row(e.row);
+            if (actual == e.text) return {};
+            showScreen = true;
+            return "row " + std::to_string(e.row) + "\n  expected: " + quote(e.text) + "\n  actual:   " + quote(actual);
+        }
+        case Kind::RowBegins: {
+            std::string actual = run.row(e.row);
+            if (actual.compare(0, e.text.size(), e.text) == 0) return {};
+            showScreen = true;
+            return "row " + std::to_string(e.row) + " begins\n  expected: " + quote(e.text) +
+                   "...\n  actual:   " + quote(actual);
+        }
+        case Kind::Rows: {
+            std::vector<std::string> actual;
+            for (int r = e.row; r <= e.lastRow; ++r) actual.push_back(run.row(r));
+            if (actual == e.rows) return {};
+            return "rows " + std::to_string(e.row) + "-" + std::to_string(e.lastRow) + " (- expected, + actual)\n" +
+                   lineDiff(e.rows, actual);
+        }
+        case Kind::At: {
+            std::size_t count = utf8ToCp437(e.text).size();
+            std::string actual = cellsUtf8(screen, e.row, e.column, count);
+            if (actual == e.text) return {};
+            showScreen = true;
+            return "text at " + std::to_string(e.row) + "," + std::to_string(e.column) +
+                   "\n  expected: " + quote(e.text) + "\n  actual:   " + quote(actual);
+        }
+        case Kind::Cell: {
+            const Cell& cell = screen.cell(e.row, e.column);
+            std::string ch = cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+            bool ok =
+                (e.fg < 0 || cell.fg == e.fg) && (e.bg < 0 || cell.bg == e.bg) && (e.text.empty() || ch == e.text);
+            if (ok) return {};
+            std::string expected,
+                actual = "fg " + std::to_string(cell.fg) + " bg " + std::to_string(cell.bg) + " char " + quote(ch);
+            if (e.fg >= 0) expected += "fg " + std::to_string(e.fg) + " ";
+            if (e.bg >= 0) expected += "bg " + std::to_string(e.bg) + " ";
+            if (!e.text.empty()) expected += "char " + quote(e.text);
+            return "cell " + std::to_string(e.row) + "," + std::to_string(e.column) + "\n  expected: " + expected +
+                   "\n  actual:   " + actual;
+        }
+        case Kind::ScreenHas:
+        case Kind::ScreenLacks: {
+            bool has = run.screenText().find(e.text) != std::string::npos;
+            if (has == (e.kind == Kind::ScreenHas)) return {};
+            showScreen = true;
+            return std::string("the screen ") + (has ? "holds " : "lacks ") + quote(e.text);
+        }
+        case Kind::Columns:
+            if (screen.columns() == e.number) return {};
+            return "columns: expected " + std::to_string(e.number) + ", actual " + std::to_string(screen.columns());
+        case Kind::Labels: {
+            bool shown = run.machine().keyboard().labelsShown();
+            if (shown == (e.number == 1)) return {};
+            return std::string("the key-label line is ") + (shown ? "shown" : "hidden");
+        }
+        case Kind::Printer: {
+            std::string actual = run.printed();
+            if (actual == e.text) return {};
+            return "printer bytes (- expected, + actual)\n" +
+                   lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
+        }
+        case Kind::File: {
+            auto p = placeOf(run, e.name);
+            if (!std::filesystem::exists(p)) return "file " + e.name + " does not exist";
+            std::string actual = readBytes(p);
+            if (e.endMarkOptional && !actual.empty() && actual.back() == '\x1A' &&
+                (e.text.empty() || e.text.back() != '\x1A'))
+                actual.pop_back();
+            if (actual == e.text) return {};
+            return "file " + e.name + " (- expected, + actual)\n" +
+                   lineDiff(bytesAsBlockLines(e.text), bytesAsBlockLines(actual));
+        }
+        case Kind::NoFile:
+            if (!std::filesystem::exists(placeOf(run, e.name))) return {};
+            return "file " + e.name + " exists";
+        case Kind::End: {
+            bool ok = result.end == e.end;
+            if (ok && e.end == RunEnd::Replaced) ok = result.replacedBy == e.name;
+            if (ok && e.numberGiven)
+                ok = (e.end == RunEnd::Unhandled ? result.errorNumber : result.exitCode) == e.number;
+            if (ok) return {};
+            std::string expected = endName(e.end);
+            if (e.end == RunEnd::Replaced) expected += " " + e.name;
+            if (e.numberGiven) expected += " " + std::to_string(e.number);
+            showScreen = true;
+            return "end\n  expected: " + expected + "\n  actual:   " + describe(result);
+        }
     }
     return "unknown expectation";
 }
@@ -209,7 +215,8 @@ void runCase(const std::filesystem::path& path) {
             failures += "screen (row|text):\n";
             for (int r = 1; r <= TextScreen::Rows; ++r) {
                 std::string number = std::to_string(r);
-                failures += std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" + run.row(r) + "\n";
+                failures +=
+                    std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" + run.row(r) + "\n";
             }
         }
         allFailures += where + failures;
@@ -225,7 +232,8 @@ void runCase(const std::filesystem::path& path) {
 
 std::string testName(const std::filesystem::path& path) {
     std::string name = path.stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

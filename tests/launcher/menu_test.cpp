@@ -16,7 +16,9 @@ namespace {
 
 namespace key = test_support::keys::launcher;
 
-std::string at(int column, const std::string& text) { return std::string(static_cast<std::size_t>(column - 1), ' ') + text; }
+std::string at(int column, const std::string& text) {
+    return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+}
 
 TEST(LauncherMenu, TitleScreenIn40ColumnsWaitsForAKey) {
     ScriptedRun run;
@@ -82,17 +84,18 @@ TEST_P(LauncherStart, StartsTheChosenProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LauncherStart,
-    ::testing::Values(StartCase{"{F1}", "REGMESE.EXE"}, StartCase{"{F2}", "CONTIGEN.EXE"},
-                      StartCase{"{F3}", "BANCA.EXE"}, StartCase{"{F4}", "SINTESI.EXE"},
-                      // the eight characters typed by hand
-                      StartCase{"REG.MESE", "REGMESE.EXE"}, StartCase{"C/C     ", "BANCA.EXE"},
-                      // Enter as the fifth of eight characters: the menu comes
-                      // back and only the next eight count
-                      StartCase{"ABCD{ENTER}EFG{F1}", "REGMESE.EXE"},
-                      // F7 and F10 type nothing
-                      StartCase{"{F7}{F10}{F2}", "CONTIGEN.EXE"},
-                      // the comparison is exact: lower case, or a character in place of a trailing blank, matches nothing
-                      StartCase{"esce    {F4}", "SINTESI.EXE"}, StartCase{"ESCE   .{F3}", "BANCA.EXE"}));
+    ::testing::Values(
+        StartCase{"{F1}", "REGMESE.EXE"}, StartCase{"{F2}", "CONTIGEN.EXE"}, StartCase{"{F3}", "BANCA.EXE"},
+        StartCase{"{F4}", "SINTESI.EXE"},
+        // the eight characters typed by hand
+        StartCase{"REG.MESE", "REGMESE.EXE"}, StartCase{"C/C     ", "BANCA.EXE"},
+        // Enter as the fifth of eight characters: the menu comes
+        // back and only the next eight count
+        StartCase{"ABCD{ENTER}EFG{F1}", "REGMESE.EXE"},
+        // F7 and F10 type nothing
+        StartCase{"{F7}{F10}{F2}", "CONTIGEN.EXE"},
+        // the comparison is exact: lower case, or a character in place of a trailing blank, matches nothing
+        StartCase{"esce    {F4}", "SINTESI.EXE"}, StartCase{"ESCE   .{F3}", "BANCA.EXE"}));
 
 TEST(LauncherMenu, SevenCharactersAreNotYetAChoice) {
     ScriptedRun run;

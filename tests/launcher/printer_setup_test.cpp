@@ -55,8 +55,9 @@ TEST(PrinterSetup, PitchChoicesAndClosing) {
     const RunResult result = run.run(launcher::run);  // waits at "Premi un tasto"
 
     EXPECT_EQ(result.end, RunEnd::InputExhausted);
-    EXPECT_TRUE(shows(run, "\n Seleziona:\n 1 Pica\n 2 Elite\n 3 Condensed\n -----------\n >2\n\n\n"
-                           "PROGRAMMAZIONE EFFETTUATA\n\n\nPremi un tasto\n"))
+    EXPECT_TRUE(shows(run,
+                      "\n Seleziona:\n 1 Pica\n 2 Elite\n 3 Condensed\n -----------\n >2\n\n\n"
+                      "PROGRAMMAZIONE EFFETTUATA\n\n\nPremi un tasto\n"))
         << run.screenText();
 }
 
@@ -81,30 +82,30 @@ TEST_P(PrinterSetupBytes, SendsTheSequencesOfTheAnswers) {
     EXPECT_EQ(run.row(3), std::string(15, ' ') + "MENU'");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PrinterSetupBytes,
-    ::testing::Values(
-        // a margin of 25 is out of range and sends nothing
-        SetupCase{"s25{ENTER}2", bytes({27, 120, 49, 27, 77, 0})},
-        SetupCase{"x{ENTER}9", ""},
-        SetupCase{"S10{ENTER}1", bytes({27, 120, 49, 27, 108, 10, 27, 33, 0})},
-        // 20.6 is below 21 and is sent rounded; 0.3 is above 0 and gives 0
-        SetupCase{"n20.6{ENTER}3", bytes({27, 120, 48, 27, 108, 21, 27, 15, 0})},
-        SetupCase{"N0.3{ENTER}x", bytes({27, 120, 48, 27, 108, 0})},
-        SetupCase{"x20.5{ENTER}x", bytes({27, 108, 20})},  // a half goes to the even column
-        SetupCase{"x1{ENTER}x", bytes({27, 108, 1})},
-        SetupCase{"x21{ENTER}x", ""}, SetupCase{"x-3{ENTER}x", ""}, SetupCase{"xabc{ENTER}x", ""},
-        SetupCase{"x1E99{ENTER}x", ""},  // too large to hold: out of range, no failure
-        SetupCase{"{ENTER}{ENTER}{ENTER}", ""}));
+INSTANTIATE_TEST_SUITE_P(Answers, PrinterSetupBytes,
+                         ::testing::Values(
+                             // a margin of 25 is out of range and sends nothing
+                             SetupCase{"s25{ENTER}2", bytes({27, 120, 49, 27, 77, 0})}, SetupCase{"x{ENTER}9", ""},
+                             SetupCase{"S10{ENTER}1", bytes({27, 120, 49, 27, 108, 10, 27, 33, 0})},
+                             // 20.6 is below 21 and is sent rounded; 0.3 is above 0 and gives 0
+                             SetupCase{"n20.6{ENTER}3", bytes({27, 120, 48, 27, 108, 21, 27, 15, 0})},
+                             SetupCase{"N0.3{ENTER}x", bytes({27, 120, 48, 27, 108, 0})},
+                             SetupCase{"x20.5{ENTER}x", bytes({27, 108, 20})},  // a half goes to the even column
+                             SetupCase{"x1{ENTER}x", bytes({27, 108, 1})}, SetupCase{"x21{ENTER}x", ""},
+                             SetupCase{"x-3{ENTER}x", ""}, SetupCase{"xabc{ENTER}x", ""},
+                             SetupCase{"x1E99{ENTER}x", ""},  // too large to hold: out of range, no failure
+                             SetupCase{"{ENTER}{ENTER}{ENTER}", ""}));
 
 struct FailureCase {
-    int nth;            // which send fails
-    int number;         // the printer's failure number
+    int nth;     // which send fails
+    int number;  // the printer's failure number
     const char* answers;
     std::string keptSent;  // what reached the printer before the failure
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << "send " << c.nth << " fails, answers \"" << c.answers << '"'; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << "send " << c.nth << " fails, answers \"" << c.answers << '"';
+}
 
 class PrinterSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -124,12 +125,12 @@ TEST_P(PrinterSetupFailure, ShowsTheNoticeRightAfterTheFailingAnswer) {
     EXPECT_EQ(run.screen().cursorColumn(), 34);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Printers, PrinterSetupFailure,
-    ::testing::Values(FailureCase{1, err::PrinterTimeout, "s", ""},
-                      FailureCase{2, err::PaperOut, "s10{ENTER}", bytes({27, 120, 49})},
-                      FailureCase{3, err::PrinterFault, "s10{ENTER}3", bytes({27, 120, 49, 27, 108, 10})},
-                      FailureCase{1, err::DeviceIo, "x{ENTER}1", ""}));
+INSTANTIATE_TEST_SUITE_P(Printers, PrinterSetupFailure,
+                         ::testing::Values(FailureCase{1, err::PrinterTimeout, "s", ""},
+                                           FailureCase{2, err::PaperOut, "s10{ENTER}", bytes({27, 120, 49})},
+                                           FailureCase{3, err::PrinterFault, "s10{ENTER}3",
+                                                       bytes({27, 120, 49, 27, 108, 10})},
+                                           FailureCase{1, err::DeviceIo, "x{ENTER}1", ""}));
 
 TEST(PrinterSetup, AfterTheNoticeEverythingStartsAgain) {
     ScriptedRun run;

@@ -50,19 +50,31 @@ TEST(AnnualSummary, PrinterGetsTheWholeSummary) {
     const std::string expected =
         "Anno 1990   Mesi: NOV/\r\n"
         "Anno 1991   Mesi: GEN/FEB\r\n"
-        "\r\n" + dashes + "\r\n\r\n"
+        "\r\n" +
+        dashes +
+        "\r\n\r\n"
         "Rapporto % U/E    16.36 %\r\n\r\n"
         "Totale ENTRATE             5,500.00    Totale USCITE                900.00\r\n\r\n"
         "Media ENTRATE mensili        458.33    Media USCITE mensili          75.00\r\n\r\n"
-        "TOTALE ENTRATE per conto" + blanks(27) + "TOTALE USCITE per conto\r\n\r\n"
-        " 1 Stipendio      5,000.00" + blanks(13) + " 1 Affitto        700.00\r\n"
-        " 2 Regali        500.00" + blanks(16) + " 2 Spesa        120.50\r\n" +
-        blanks(39) + " 3 Auto         79.50\r\n"
+        "TOTALE ENTRATE per conto" +
+        blanks(27) +
+        "TOTALE USCITE per conto\r\n\r\n"
+        " 1 Stipendio      5,000.00" +
+        blanks(13) +
+        " 1 Affitto        700.00\r\n"
+        " 2 Regali        500.00" +
+        blanks(16) + " 2 Spesa        120.50\r\n" + blanks(39) +
+        " 3 Auto         79.50\r\n"
         "\r\n"
-        "Totale % ENTRATE" + blanks(23) + "Totale % USCITE\r\n\r\n"
-        " 1 Stipendio     90.91 %" + blanks(15) + " 1 Affitto     77.78 %\r\n"
-        " 2 Regali      9.09 %" + blanks(18) + " 2 Spesa     13.39 %\r\n" +
-        blanks(39) + " 3 Auto      8.83 %\r\n"
+        "Totale % ENTRATE" +
+        blanks(23) +
+        "Totale % USCITE\r\n\r\n"
+        " 1 Stipendio     90.91 %" +
+        blanks(15) +
+        " 1 Affitto     77.78 %\r\n"
+        " 2 Regali      9.09 %" +
+        blanks(18) + " 2 Spesa     13.39 %\r\n" + blanks(39) +
+        " 3 Auto      8.83 %\r\n"
         "\r\n";
     EXPECT_EQ(run.printed(), expected);
     // Back at the annual sub-menu.
@@ -78,12 +90,14 @@ TEST(AnnualSummary, ScreenShowsYearLinesTotalsAndAccountsBetweenPauses) {
     EXPECT_TRUE(screenHas(run,
                           "Anno 1990  Mesi: NOV/\n"
                           "Anno 1991  Mesi: GEN/FEB\n"
-                          "\n" + std::string(77, '-') + "\n\n"
-                          "Rapporto % U/E    16.36 %\n"
-                          "Totale ENTRATE             5,500.00    Totale USCITE                900.00\n"
-                          "Media ENTRATE mensili        458.33    Media USCITE mensili          75.00\n"
-                          "\n"
-                          "                          PREMI UN TASTO PER PROSEGUIRE"));
+                          "\n" +
+                              std::string(77, '-') +
+                              "\n\n"
+                              "Rapporto % U/E    16.36 %\n"
+                              "Totale ENTRATE             5,500.00    Totale USCITE                900.00\n"
+                              "Media ENTRATE mensili        458.33    Media USCITE mensili          75.00\n"
+                              "\n"
+                              "                          PREMI UN TASTO PER PROSEGUIRE"));
     EXPECT_TRUE(run.printed().empty());
     // Year in yellow, month abbreviations in bright white.
     const TextScreen& s = run.screen();
@@ -99,11 +113,14 @@ TEST(AnnualSummary, ScreenShowsYearLinesTotalsAndAccountsBetweenPauses) {
     writeRange(second);
     second.keys(summaryKeys + keys::No + rangeKeys + "k");
     second.run(ledger::run);
-    EXPECT_TRUE(screenHas(second,
-                          "TOTALE ENTRATE per conto" + blanks(27) + "TOTALE USCITE per conto\n\n"
-                          " 1 Stipendio      5,000.00" + blanks(13) + " 1 Affitto        700.00\n"
-                          " 2 Regali        500.00" + blanks(16) + " 2 Spesa        120.50\n" +
-                          blanks(39) + " 3 Auto         79.50\n"));
+    EXPECT_TRUE(screenHas(second, "TOTALE ENTRATE per conto" + blanks(27) +
+                                      "TOTALE USCITE per conto\n\n"
+                                      " 1 Stipendio      5,000.00" +
+                                      blanks(13) +
+                                      " 1 Affitto        700.00\n"
+                                      " 2 Regali        500.00" +
+                                      blanks(16) + " 2 Spesa        120.50\n" + blanks(39) +
+                                      " 3 Auto         79.50\n"));
 }
 
 TEST(AnnualSummary, CodeBeyondTheChartAndNoExpense) {
@@ -112,9 +129,9 @@ TEST(AnnualSummary, CodeBeyondTheChartAndNoExpense) {
     // divisor is 0, are shown as 0.
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.writeFile("CA990M01.CCA", monthFile(" 0 ", " 0 ",
-                                            {{" 1 ", " 7 ", "Vecchio", " 100 ", " 100 "},
-                                             {" 2 ", " 2 ", "Regalo", " 300 ", " 400 "}}));
+    run.writeFile("CA990M01.CCA",
+                  monthFile(" 0 ", " 0 ",
+                            {{" 1 ", " 7 ", "Vecchio", " 100 ", " 100 "}, {" 2 ", " 2 ", "Regalo", " 300 ", " 400 "}}));
     run.keys(summaryKeys + keys::Yes + keys::yearRange("990", "1", "", "1"));
     run.run(ledger::run);
     const std::string printed = run.printed();
@@ -131,8 +148,9 @@ TEST(AnnualSummary, DamagedMonthFileEndsItsYearOnly) {
     run.writeFile("CA990M11.CCA", "");
     run.keys(summaryKeys + keys::Yes + rangeKeys);
     run.run(ledger::run);  // stops at the key pause of the notice
-    EXPECT_TRUE(screenHas(run, "Anno 1990  Mesi: NOV/\n\nIl file CA990M11.CCA e' sciupato\n"
-                               "                          PREMI UN TASTO PER PROSEGUIRE"));
+    EXPECT_TRUE(screenHas(run,
+                          "Anno 1990  Mesi: NOV/\n\nIl file CA990M11.CCA e' sciupato\n"
+                          "                          PREMI UN TASTO PER PROSEGUIRE"));
     EXPECT_EQ(run.printed(), "Anno 1990   Mesi: NOV/\r\n");
 
     // November is damaged: the rest of 990 is not read, 991 is.
@@ -179,7 +197,7 @@ TEST(AnnualSummary, FailedMonthFileLeavesTheYearLineOnPaper) {
         const char* screenText;
     } cases[] = {
         {"", RunEnd::InputExhausted, "Errore n. 62  alla linea"},  // at the error screen
-        {"{F2}", RunEnd::InputExhausted, "G E S T I V A'"},  // the title screen
+        {"{F2}", RunEnd::InputExhausted, "G E S T I V A'"},        // the title screen
         {"{F3}", RunEnd::Returned, ">F3"},
     };
     for (const Case& c : cases) {
@@ -203,7 +221,8 @@ TEST(AnnualSummary, LongNamePushesTheExpenseToTheNextLine) {
         run.writeFile("GEN.ASC", chart);
         run.keys(summaryKeys + (printing ? keys::Yes : keys::No) + rangeKeys + (printing ? "" : "k"));
         run.run(ledger::run);
-        const std::string expected = " 1 Stipendio di Mario Rossi      5,000.00\n" + blanks(39) + " 1 Affitto        700.00\n";
+        const std::string expected =
+            " 1 Stipendio di Mario Rossi      5,000.00\n" + blanks(39) + " 1 Affitto        700.00\n";
         if (printing) {
             std::string paper = expected;
             paper.replace(paper.find('\n'), 1, "\r\n");

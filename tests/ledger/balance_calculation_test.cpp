@@ -57,7 +57,7 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
         std::vector<Op> ops;
         bool incomeMismatch;
         bool expenseMismatch;
-        float checkedIncome;   // totals as they stand at the check
+        float checkedIncome;  // totals as they stand at the check
         float checkedExpense;
     };
     const Case cases[] = {
@@ -69,8 +69,7 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
         {"both sides under codes of no account", 20, {{1, -1, 10}, {2, 4, -20}}, true, true, 10, 20},
         // 16777216 + 1 rounds back to 16777216 in single precision; the
         // account sums 16777216 and 2 do not.
-        {"totals beyond 2^24 rounding apart", 20, {{1, 1, 16777216}, {2, 2, 1}, {3, 2, 1}}, true, false, 16777216,
-         0},
+        {"totals beyond 2^24 rounding apart", 20, {{1, 1, 16777216}, {2, 2, 1}, {3, 2, 1}}, true, false, 16777216, 0},
         // Every slot used: the zero income total becomes 1 before the
         // check, against an account sum of 0.
         {"a full month without income", 1, {{1, 1, -10}, {2, 2, -5}}, true, false, 1, 15},
@@ -89,8 +88,8 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
 }
 
 TEST(BalanceCalculation, FiguresOfAConsistentMonth) {
-    const MonthBalance b = calculateMonthBalance(
-        monthOf(20, 3, 1000, {{1, 1, 2000}, {5, 3, -50}, {6, 2, -120.5f}}), threeAccounts());
+    const MonthBalance b =
+        calculateMonthBalance(monthOf(20, 3, 1000, {{1, 1, 2000}, {5, 3, -50}, {6, 2, -120.5f}}), threeAccounts());
     EXPECT_EQ(b.runningBalances, (std::vector<float>{3000, 2950, 2829.5f}));
     const BalanceResult& r = b.results;
     EXPECT_FLOAT_EQ(r.totalIncome, 2000);
@@ -179,7 +178,8 @@ TEST(BalanceCalculation, SharesStopAtTheFirstUnnamedAccountOfEachList) {
     month.results.accountExpensePct = {0, 44, 55, 66};
     // Income account 2 has no name: 2 and 3 keep their shares although
     // account 3 has income. Every expense account is named.
-    const MonthBalance b = calculateMonthBalance(month, chartOf({"Stipendio", "", "Interessi"}, {"Casa", "Spesa", "Auto"}));
+    const MonthBalance b =
+        calculateMonthBalance(month, chartOf({"Stipendio", "", "Interessi"}, {"Casa", "Spesa", "Auto"}));
     EXPECT_FALSE(b.repeatWithWorkingDisplay);  // the sums cover every code, named or not
     EXPECT_EQ(b.results.accountIncome, (std::vector<float>{0, 100, 0, 300}));
     EXPECT_EQ(b.results.accountIncomePct, (std::vector<float>{0, 25, 22, 33}));

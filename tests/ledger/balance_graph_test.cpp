@@ -25,10 +25,9 @@ GraphValues drawn(GraphicsScreen& g, float start, const std::vector<float>& b, c
 }
 
 TEST(BalanceGraphScaling, StepByNumberOfMonths) {
-    const std::pair<int, int> table[] = {{0, 40},  {1, 40},   {12, 40},  {13, 20},  {24, 20}, {25, 14},
-                                         {36, 14}, {37, 12},  {48, 12},  {49, 10},  {60, 10}, {61, 8},
-                                         {72, 8},  {73, 7},   {84, 7},   {85, 6},   {96, 6},  {97, 5},
-                                         {120, 5}, {121, 4},  {156, 4},  {157, 3},  {204, 3}};
+    const std::pair<int, int> table[] = {{0, 40},  {1, 40},  {12, 40}, {13, 20}, {24, 20}, {25, 14}, {36, 14}, {37, 12},
+                                         {48, 12}, {49, 10}, {60, 10}, {61, 8},  {72, 8},  {73, 7},  {84, 7},  {85, 6},
+                                         {96, 6},  {97, 5},  {120, 5}, {121, 4}, {156, 4}, {157, 3}, {204, 3}};
     for (auto [months, step] : table) {
         EXPECT_EQ(graphStep(months), step) << months;
         EXPECT_LE(10 + step * months, 634) << months;
@@ -80,7 +79,7 @@ TEST(BalanceGraphScaling, ThousandsHalvingsAndScale) {
 
 TEST(BalanceGraphScaling, MismatchedTablesAreABadIndex) {
     std::vector<float> two{1, 2}, one{1}, many(205, 1.0f);
-    for (auto call : {+[](std::vector<float>& b, std::vector<float>& v) { scaleGraphValues(0, b, v); }}) {
+    for (auto call : {+[](std::vector<float>&b, std::vector<float>&v) { scaleGraphValues(0, b, v); }}) {
         try {
             call(two, one);
             FAIL();
@@ -119,7 +118,10 @@ TEST(BalanceGraphDrawing, TwelveMonthsAtScaleOne) {
     for (int y : {369, 269, 69}) {
         EXPECT_EQ(dashes(g, y, 8, 9), "11") << y;
         EXPECT_EQ(g.pixel(10, y), 3) << y;
-        EXPECT_EQ(dashes(g, y, 11, 40), "11" "1110111011101110111011101110") << y;
+        EXPECT_EQ(dashes(g, y, 11, 40),
+                  "11"
+                  "1110111011101110111011101110")
+            << y;
         EXPECT_EQ(dashes(g, y, 485, 492), "11101100") << y;
     }
     EXPECT_EQ(dashes(g, 169, 13, 20), "11101110");

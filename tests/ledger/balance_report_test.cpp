@@ -26,41 +26,18 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // expense pages (rows, "=" under the amounts and the shares, the total),
 // the balance page (its total worked out again: 20000 - 3000 + 1000, not
 // the stored 12345) and the ratio page.
-const std::string marchBalancePaper = std::string() +
-    "\r\n" +
-    "B I L A N C I O  del MARZO      1992 \r\n" +
-    "\r\n" +
-    "\r\n" +
-    "E N T R A T E\r\n" +
-    "\r\n" +
-    " 1  Stipendio" + blanks(12) + "L.    18,000.00   %  90.00\r\n" +
-    " 2  Regali" + blanks(15) + "L.     2,000.00   %  10.00\r\n" +
-    blanks(27) + "=============     ======\r\n" +
-    "TOTALE" + blanks(21) + "    20,000.00     100.00\r\n" +
-    "\r\n" +
-    "\r\n" +
-    "U S C I T E\r\n" +
-    "\r\n" +
-    " 1  Affitto" + blanks(14) + "L.     2,000.00   %  66.67\r\n" +
-    " 2  Spesa" + blanks(16) + "L.         0.00   %   0.00\r\n" +
-    " 3  Auto" + blanks(17) + "L.     1,000.00   %  33.33\r\n" +
-    blanks(27) + "=============     ======\r\n" +
-    "TOTALE" + blanks(21) + "     3,000.00     100.00\r\n" +
-    "\r\n" +
-    "\r\n" +
-    "S a l d o in. m.         1,000.00\r\n" +
-    "Tot E N T R A T E       20,000.00\r\n" +
-    "Tot U S C I T E          3,000.00\r\n" +
-    "                   ==============\r\n" +
-    "T O T A L E             18,000.00\r\n" +
-    "\r\n" +
-    "\r\n" +
-    "RAPPORTO % U/E - >    15.00\r\n" +
-    "RAPPORTO % E/U - >   666.67\r\n" +
-    "SALDO  E-U - - - >     +17,000.00\r\n" +
-    "CRESCITA REALE - >      +17.00\r\n" +
-    "TASSO % CRESCITA >  +1700.00\r\n" +
-    "CRESCITA - - - - >         +3\r\n";
+const std::string marchBalancePaper =
+    std::string() + "\r\n" + "B I L A N C I O  del MARZO      1992 \r\n" + "\r\n" + "\r\n" + "E N T R A T E\r\n" +
+    "\r\n" + " 1  Stipendio" + blanks(12) + "L.    18,000.00   %  90.00\r\n" + " 2  Regali" + blanks(15) +
+    "L.     2,000.00   %  10.00\r\n" + blanks(27) + "=============     ======\r\n" + "TOTALE" + blanks(21) +
+    "    20,000.00     100.00\r\n" + "\r\n" + "\r\n" + "U S C I T E\r\n" + "\r\n" + " 1  Affitto" + blanks(14) +
+    "L.     2,000.00   %  66.67\r\n" + " 2  Spesa" + blanks(16) + "L.         0.00   %   0.00\r\n" + " 3  Auto" +
+    blanks(17) + "L.     1,000.00   %  33.33\r\n" + blanks(27) + "=============     ======\r\n" + "TOTALE" +
+    blanks(21) + "     3,000.00     100.00\r\n" + "\r\n" + "\r\n" + "S a l d o in. m.         1,000.00\r\n" +
+    "Tot E N T R A T E       20,000.00\r\n" + "Tot U S C I T E          3,000.00\r\n" +
+    "                   ==============\r\n" + "T O T A L E             18,000.00\r\n" + "\r\n" + "\r\n" +
+    "RAPPORTO % U/E - >    15.00\r\n" + "RAPPORTO % E/U - >   666.67\r\n" + "SALDO  E-U - - - >     +17,000.00\r\n" +
+    "CRESCITA REALE - >      +17.00\r\n" + "TASSO % CRESCITA >  +1700.00\r\n" + "CRESCITA - - - - >         +3\r\n";
 
 // Loads March and answers "Devo stampare (S/N) ? " with `answer`.
 std::string balanceKeys(const std::string& answer) {
@@ -91,7 +68,8 @@ TEST(BalanceReport, TitleLineFollowsTheFileName) {
         // Loaded from drive A: the prefix is not part of the month and year.
         {"drive", keys::loadMonth("12", "991", "A"), "B I L A N C I O  del DICEMBRE   1991 \r\n\r\n"},
         // Only entered, never saved: the title stands alone.
-        {"unnamed", keys::newMonth("1000") + keys::operation("1", "1", "x", "5") + keys::EndOfMonth + keys::No + keys::No,
+        {"unnamed",
+         keys::newMonth("1000") + keys::operation("1", "1", "x", "5") + keys::EndOfMonth + keys::No + keys::No,
          "B I L A N C I O  \r\n\r\n\r\n"},
         // The years of this century: below 900 the three digits count from
         // 2000; 900 and above are still the 1900s. The file name keeps them.

@@ -27,7 +27,8 @@ void writeTurnOfTheYear(ScriptedRun& run) {
 TEST(CenturyYears, AnnualSummaryNamesTheYearsFrom2000) {
     ScriptedRun run;
     writeTurnOfTheYear(run);
-    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes + keys::yearRange("025", "12", "026", "1"));
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes +
+             keys::yearRange("025", "12", "026", "1"));
     run.run(ledger::run);
     const std::string printed = run.printed();
     EXPECT_EQ(printed.rfind("Anno 2025   Mesi: ", 0), 0u) << printed;
@@ -49,8 +50,8 @@ TEST(CenturyYears, MonthEndTableNamesTheYearsFrom2000) {
 TEST(CenturyYears, YearListingByAccountNamesTheYearFrom2000) {
     ScriptedRun run;
     writeTurnOfTheYear(run);
-    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::YearListing + keys::Yes + keys::line("026") + keys::line("1") +
-             keys::line("e") + "{WAIT}" + keys::Yes);
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::YearListing + keys::Yes + keys::line("026") +
+             keys::line("1") + keys::line("e") + "{WAIT}" + keys::Yes);
     run.run(ledger::run);
     EXPECT_NE(run.printed().find("\r\nGENNAIO   2026\r\n"), std::string::npos) << run.printed();
 }
@@ -59,7 +60,8 @@ TEST(CenturyYears, YearsFrom900AreStillThe1900s) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     run.writeFile("CA992M12.CCA", monthFile(" 1000 ", " 500 ", {{" 1 ", " 1 ", "Stipendio", " 1000 ", " 1500 "}}));
-    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes + keys::yearRange("992", "12", "", "12"));
+    run.keys(keys::mainMenu::AnnualMenu + keys::annualMenu::AnnualSummary + keys::Yes +
+             keys::yearRange("992", "12", "", "12"));
     run.run(ledger::run);
     EXPECT_EQ(run.printed().rfind("Anno 1992   Mesi: ", 0), 0u) << run.printed();
 }

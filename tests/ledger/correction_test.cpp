@@ -110,8 +110,8 @@ TEST(Correction, AskedAgainOnTheSameRow) {
 }
 
 TEST(Correction, RangeLeftAtOnce) {
-    for (const std::string range : {"{ENTER}", "2{ENTER}{ENTER}", "4{ENTER}3{ENTER}", "31{ENTER}", "-1{ENTER}",
-                                    "1{ENTER}31{ENTER}"}) {
+    for (const std::string range :
+         {"{ENTER}", "2{ENTER}{ENTER}", "4{ENTER}3{ENTER}", "31{ENTER}", "-1{ENTER}", "1{ENTER}31{ENTER}"}) {
         SCOPED_TRACE(range);
         ScriptedRun run;
         startMarch(run);
@@ -142,7 +142,8 @@ TEST(Correction, HaiFinitoAndTheClosingQuestions) {
     startMarch(before);
     before.keys(correctMarch + slotOne + "xN");
     before.run(ledger::run);
-    EXPECT_TRUE(contains(before.screenText(), "\nHai finito (S/N) ? x\n\nHai finito (S/N) ? N\n\nPrima operazione  =>"));
+    EXPECT_TRUE(
+        contains(before.screenText(), "\nHai finito (S/N) ? x\n\nHai finito (S/N) ? N\n\nPrima operazione  =>"));
     ScriptedRun closing;
     startMarch(closing);
     closing.keys(correctMarch + slotOne + "S");

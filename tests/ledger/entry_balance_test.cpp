@@ -44,8 +44,9 @@ TEST(LedgerEntry, RunningBalanceAfterEachOperation) {
     run.writeFile("GEN.ASC", chartText());
     run.keys(newMonth + op0 + op1);
     run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "Operazione n.  0\nData - - -  => 1\nCodice oper => 1\n"
-                               "Note operaz => Stipendio\nImporto - - => 2000\n>S a l d o  =>  3000\n"));
+    EXPECT_TRUE(screenHas(run,
+                          "Operazione n.  0\nData - - -  => 1\nCodice oper => 1\n"
+                          "Note operaz => Stipendio\nImporto - - => 2000\n>S a l d o  =>  3000\n"));
     EXPECT_TRUE(screenHas(run, ">S a l d o  =>  2950\n"));
     EXPECT_TRUE(screenHas(run, "\nOperazione n.  2\n"));
     const int row = run.screen().cursorRow() - 1;
@@ -104,7 +105,8 @@ TEST(LedgerEntry, StepBackTakesTheAmountOffAndRedrawsOverIt) {
     run.writeFile("GEN.ASC", chartText());
     // Operation 2 steps back to 1 (-50 taken off: 3000), which is typed
     // anew; then the month ends and is saved.
-    run.keys(newMonth + op0 + op1 + line("N") + op2 + keys::EndOfMonth + keys::Yes + keys::saveAs("3", "992") + keys::No);
+    run.keys(newMonth + op0 + op1 + line("N") + op2 + keys::EndOfMonth + keys::Yes + keys::saveAs("3", "992") +
+             keys::No);
     run.run(ledger::run);
     EXPECT_EQ(run.readFile("CA992M03.CCA"), uncalculated(" 1 \r 1 \rStipendio\r 2000 \r 3000 \r\n"
                                                          " 6 \r 2 \rSpesa\r-120.5 \r 2879.5 \r\n"));
@@ -143,17 +145,17 @@ TEST(LedgerEntry, NewMonthOverAMonthInMemoryNeedsConfirmation) {
 
 TEST(LedgerBalance, SmallMonthInSinglePrecision) {
     ScriptedRun run;
-    const std::string month = uncalculated(" 1 \r 1 \rStipendio\r 2000 \r 0 \r\n"
-                                           " 5 \r 3 \rBenzina\r-50 \r 0 \r\n"
-                                           " 6 \r 2 \rSpesa\r-120.5 \r 0 \r\n");
+    const std::string month = uncalculated(
+        " 1 \r 1 \rStipendio\r 2000 \r 0 \r\n"
+        " 5 \r 3 \rBenzina\r-50 \r 0 \r\n"
+        " 6 \r 2 \rSpesa\r-120.5 \r 0 \r\n");
     EXPECT_EQ(calculateAndSave(run, month), smallMonthFile);
     EXPECT_FALSE(screenHas(run, "Ho rilevato un errore:"));
 }
 
 TEST(LedgerBalance, IncomeOnlyMonthCountsOneAsTheExpense) {
     ScriptedRun run;
-    const std::string saved =
-        calculateAndSave(run, uncalculated(" 1 \r 1 \r\r 500 \r 0 \r\n", " 100 \r\n"));
+    const std::string saved = calculateAndSave(run, uncalculated(" 1 \r 1 \r\r 500 \r 0 \r\n", " 100 \r\n"));
     EXPECT_EQ(saved.substr(0, saved.find("\r\n") + 2),
               " 500 \r 1 \r .2 \r 50000 \r 499 \r .499 \r 499 \r .0998 \r 599 \r\n");
     EXPECT_NE(saved.find("\r\n 500 \r 0 \r 100 \r 0 \r\n 0 \r 0 \r 0 \r 0 \r\n"), std::string::npos);
@@ -161,18 +163,21 @@ TEST(LedgerBalance, IncomeOnlyMonthCountsOneAsTheExpense) {
 
 TEST(LedgerBalance, OpeningBalanceOfZeroGivesNoGrowthRate) {
     ScriptedRun run;
-    const std::string saved = calculateAndSave(run, uncalculated(" 1 \r 1 \r\r 500 \r 0 \r\n", " 100 \r\n"), "0{ENTER}");
+    const std::string saved =
+        calculateAndSave(run, uncalculated(" 1 \r 1 \r\r 500 \r 0 \r\n", " 100 \r\n"), "0{ENTER}");
     EXPECT_EQ(saved.substr(0, saved.find("\r\n") + 2),
               " 500 \r 1 \r .2 \r 50000 \r 499 \r .499 \r 0 \r .0998 \r 499 \r\n");
 }
 
 TEST(LedgerBalance, MismatchOfTheAccountSumsRepeatsWithTheWorkingDisplay) {
-    const std::string incomeNotice = "la somma delle varie entrate settorizzate non dal lo stesso valore dato come\n"
-                                     "totale entrate.\n"
-                                     "Ripento l'operazione mostrandoti lo svolgimento\n\n";
-    const std::string expenseNotice = "la somma delle varie uscite settorizzate non dal lo stesso valore dato come\n"
-                                      "totale uscite.\n"
-                                      "Ripeto l'operazione mostrandoti lo svolgimento\n\n";
+    const std::string incomeNotice =
+        "la somma delle varie entrate settorizzate non dal lo stesso valore dato come\n"
+        "totale entrate.\n"
+        "Ripento l'operazione mostrandoti lo svolgimento\n\n";
+    const std::string expenseNotice =
+        "la somma delle varie uscite settorizzate non dal lo stesso valore dato come\n"
+        "totale uscite.\n"
+        "Ripeto l'operazione mostrandoti lo svolgimento\n\n";
     struct Case {
         const char* name;
         std::string operations;
@@ -211,8 +216,8 @@ TEST(LedgerBalance, EmptyMonthIsNotCalculated) {
     run.writeFile("GEN.ASC", chartText());
     run.keys(keys::mainMenu::MonthlyMenu + keys::monthlyMenu::CalculateBalance);
     run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "Non nessun dato da elborare in memoria\n\n" + std::string(26, ' ') +
-                                   "PREMI UN TASTO PER PROSEGUIRE"));
+    EXPECT_TRUE(screenHas(
+        run, "Non nessun dato da elborare in memoria\n\n" + std::string(26, ' ') + "PREMI UN TASTO PER PROSEGUIRE"));
 }
 
 }  // namespace

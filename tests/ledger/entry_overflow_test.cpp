@@ -17,7 +17,8 @@ namespace keys = test_support::keys::ledger;
 TEST(EntryOverflow, F1AsksTheAmountAgain) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
-    run.keys(keys::newMonth("1000") + keys::operation("1", "1", "Stipendio", "1e40") + keys::Retry + keys::line("2000"));
+    run.keys(keys::newMonth("1000") + keys::operation("1", "1", "Stipendio", "1e40") + keys::Retry +
+             keys::line("2000"));
     run.run(ledger::run);
     EXPECT_TRUE(screenHas(run, "Importo - - => 1e40\n\nErrore n. 6  alla linea"));
     EXPECT_TRUE(screenHas(run, ">F1\nImporto - - => 2000\n>S a l d o  =>  3000\n")) << run.screenText();

@@ -27,7 +27,8 @@ void writeQuarter(ScriptedRun& run) {
     run.writeFile("CA991M01.CCA", monthFile(" 200000 ", " 100000 ",
                                             {{" 1 ", " 1 ", "Stipendio", " 250000 ", " 350000 "},
                                              {" 2 ", " 2 ", "Spesa", "-50000 ", " 300000 "}}));
-    run.writeFile("CA991M02.CCA", monthFile("-150000 ", " 300000 ", {{" 3 ", " 1 ", "Affitto", "-150000 ", " 150000 "}}));
+    run.writeFile("CA991M02.CCA",
+                  monthFile("-150000 ", " 300000 ", {{" 3 ", " 1 ", "Affitto", "-150000 ", " 150000 "}}));
     run.writeFile("CA991M03.CCA", monthFile("-100000 ", " 150000 ", {{" 4 ", " 3 ", "Auto", "-100000 ", " 50000 "}}));
 }
 
@@ -44,20 +45,19 @@ TEST(MonthEndBalances, TableOnScreenAndPrinter) {
     run.keys(balancesKeys + keys::Yes + quarterRange + "n");
     run.run(ledger::run);  // stops at the key pause after the table
     // The printer's month-end balance is one character wider.
-    EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" +
-                                 january + "   300,000.00  E-U    200,000.00\r\n" +
-                                 february + "   150,000.00  E-U   -150,000.00\r\n" +
-                                 march + "    50,000.00  E-U   -100,000.00\r\n");
-    EXPECT_TRUE(screenHas(run, "Vuoi che calcoli anche la media con i valori di 5 anni prima (S/N) ? n\n"
-                               "SALDI MENSILI\n" +
-                                   january + "  300,000.00  E-U    200,000.00\n" +
-                                   february + "  150,000.00  E-U   -150,000.00\n" +
-                                   march + "   50,000.00  E-U   -100,000.00\n"));
+    EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n" + february +
+                                 "   150,000.00  E-U   -150,000.00\r\n" + march +
+                                 "    50,000.00  E-U   -100,000.00\r\n");
+    EXPECT_TRUE(screenHas(run,
+                          "Vuoi che calcoli anche la media con i valori di 5 anni prima (S/N) ? n\n"
+                          "SALDI MENSILI\n" +
+                              january + "  300,000.00  E-U    200,000.00\n" + february +
+                              "  150,000.00  E-U   -150,000.00\n" + march + "   50,000.00  E-U   -100,000.00\n"));
     int row = 1;
     while (row < 25 && run.row(row).rfind("GENNAIO", 0) != 0) ++row;
     ASSERT_LT(row, 25);
     const TextScreen& s = run.screen();
-    EXPECT_EQ(s.cell(row, 1).fg, 11);   // month name, light cyan on green
+    EXPECT_EQ(s.cell(row, 1).fg, 11);  // month name, light cyan on green
     EXPECT_EQ(s.cell(row, 1).bg, 2);
     EXPECT_EQ(s.cell(row, 17).fg, 9);   // "S.iniz." light blue
     EXPECT_EQ(s.cell(row, 30).fg, 12);  // opening balance light red
@@ -80,8 +80,7 @@ TEST(MonthEndBalances, FailedMonthFileLeavesItsOpenLineOnPaper) {
     run.keys(balancesKeys + keys::Yes + quarterRange + "n" + keys::Exit);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run, "Errore n. 62  alla linea")) << run.screenText();
-    EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n" +
-                                 "FEBBRAIO  1991");
+    EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n" + "FEBBRAIO  1991");
 }
 
 TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
@@ -94,8 +93,9 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
         run.keys(balancesKeys + keys::Yes + quarterRange + "nk");
         run.run(ledger::run);  // stops at the notice's key pause
         EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + february + "   150,000.00  E-U   -150,000.00\r\n");
-        EXPECT_TRUE(screenHas(run, "\n\nNon ha senso fare un grafico con un solo valore !!\n"
-                                   "                          PREMI UN TASTO PER PROSEGUIRE"));
+        EXPECT_TRUE(screenHas(run,
+                              "\n\nNon ha senso fare un grafico con un solo valore !!\n"
+                              "                          PREMI UN TASTO PER PROSEGUIRE"));
     }
     {
         // February damaged: its notice, and March is not read.
@@ -104,8 +104,9 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
         run.writeFile("CA991M02.CCA", "");
         run.keys(balancesKeys + keys::Yes + quarterRange + "nkk");
         run.run(ledger::run);
-        EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january + "   300,000.00  E-U    200,000.00\r\n"
-                                 "FEBBRAIO  1991\r\n");
+        EXPECT_EQ(run.printed(), "SALDI MENSILI\r\n" + january +
+                                     "   300,000.00  E-U    200,000.00\r\n"
+                                     "FEBBRAIO  1991\r\n");
         EXPECT_TRUE(screenHas(run, "FEBBRAIO  1991\n\nIl file CA991M02.CCA e' sciupato\n"));
         EXPECT_TRUE(screenHas(run, "Non ha senso fare un grafico con un solo valore !!"));
     }
@@ -119,7 +120,8 @@ TEST(MonthEndBalances, NoGraphForOneMonthOrTooMany) {
                               monthFile(" 0 ", " 1000 ", {{" 1 ", " 1 ", "X", " 5 ", " 1005 "}}));
         run.keys(balancesKeys + keys::Yes + keys::yearRange("900", "1", "917", "1") + "nk");
         run.run(ledger::run);
-        EXPECT_TRUE(screenHas(run, "\n\nA causa del numero eccessivo di mesi inseriti non posso disegnare il grafico !!\n"));
+        EXPECT_TRUE(
+            screenHas(run, "\n\nA causa del numero eccessivo di mesi inseriti non posso disegnare il grafico !!\n"));
         std::size_t lines = 0;
         for (char c : run.printed()) lines += c == '\n';
         EXPECT_EQ(lines, 206u);
@@ -132,8 +134,9 @@ TEST(MonthEndBalances, NoGraphicsDisplayShowsTheVgaMessage) {
     run.frontEnd().graphicsAvailable = false;
     run.keys(balancesKeys + keys::Yes + quarterRange + "nk");
     run.run(ledger::run);
-    EXPECT_TRUE(screenHas(run, "\nQuesto sistema non dispone di una scheda video VGA !!!\n\n"
-                               "                          PREMI UN TASTO PER PROSEGUIRE"));
+    EXPECT_TRUE(screenHas(run,
+                          "\nQuesto sistema non dispone di una scheda video VGA !!!\n\n"
+                          "                          PREMI UN TASTO PER PROSEGUIRE"));
     EXPECT_FALSE(screenHas(run, "Errore n."));
 
     ScriptedRun after;
@@ -156,16 +159,16 @@ TEST(MonthEndBalances, GraphDrawnSavedAndNamed) {
         run.run(ledger::run);  // stops at the key pause after the graph
         const GraphicsScreen& g = run.machine().graphics();
         EXPECT_FALSE(run.machine().inGraphics());
-        EXPECT_EQ(g.pixel(100, 469), 8);   // horizontal axis
-        EXPECT_EQ(g.pixel(131, 469), 0);   // ends at the last month
-        EXPECT_EQ(g.pixel(10, 300), 8);    // vertical axis
-        EXPECT_EQ(g.pixel(50, 471), 3);    // month tick
+        EXPECT_EQ(g.pixel(100, 469), 8);  // horizontal axis
+        EXPECT_EQ(g.pixel(131, 469), 0);  // ends at the last month
+        EXPECT_EQ(g.pixel(10, 300), 8);   // vertical axis
+        EXPECT_EQ(g.pixel(50, 471), 3);   // month tick
         // The grid line at height 369, dashed three on, one off from x 13.
         EXPECT_EQ(g.pixel(13, 369), 3);
         EXPECT_EQ(g.pixel(15, 369), 3);
         EXPECT_EQ(g.pixel(16, 369), 0);
-        EXPECT_EQ(g.pixel(50, 167), 10);   // top of the circle of January at 169
-        EXPECT_EQ(g.pixel(110, 369), 12);  // the balance curve from 319 down to 419
+        EXPECT_EQ(g.pixel(50, 167), 10);                 // top of the circle of January at 169
+        EXPECT_EQ(g.pixel(110, 369), 12);                // the balance curve from 319 down to 419
         EXPECT_EQ(g.pixel(90, 244), averages ? 10 : 0);  // the average of February
         ASSERT_FALSE(g.texts().empty());
         EXPECT_EQ(g.texts().front().text, "Scala  1 ");

@@ -95,9 +95,10 @@ TEST(LedgerErrorScreen, WriteProtectedThenRetrySaves) {
         run.keys(loadMarch992 + saveAsApril + (retry ? keys::Retry : ""));
         run.run(ledger::run);
         if (!retry) {
-            EXPECT_TRUE(screenHas(run, "Ora salvo il file\nErrore n. 70  alla linea 310\n"
-                                       "Il dischetto ha la protezione inserita\n"
-                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+            EXPECT_TRUE(screenHas(run,
+                                  "Ora salvo il file\nErrore n. 70  alla linea 310\n"
+                                  "Il dischetto ha la protezione inserita\n"
+                                  "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
             EXPECT_FALSE(run.fileExists("CA992M04.CCA"));
         } else {
             // Saved, and back on the entry sub-menu.
@@ -138,8 +139,9 @@ TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
     run.writeFile("CA992M03.CCA", head);
     run.keys(loadMarch992 + keys::Enter);
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
-    EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 62  alla linea 370\n"
-                               "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
+    EXPECT_TRUE(screenHas(run,
+                          "Ora carico il file\nErrore n. 62  alla linea 370\n"
+                          "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
 }
 
 TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
@@ -153,9 +155,10 @@ TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
                  (menu ? keys::ToMenu : ""));
         EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
         if (!menu) {
-            EXPECT_TRUE(screenHas(run, "Ora carico il file\nErrore n. 53  alla linea 340\n"
-                                       "Il file non e' su questo dischetto\n"
-                                       "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
+            EXPECT_TRUE(screenHas(run,
+                                  "Ora carico il file\nErrore n. 53  alla linea 340\n"
+                                  "Il file non e' su questo dischetto\n"
+                                  "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
         } else {
             // The title screen, without the star: the name is forgotten.
             EXPECT_EQ(run.row(2), std::string(27, ' ') + "G E S T I V A'");

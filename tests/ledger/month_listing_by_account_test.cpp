@@ -39,14 +39,16 @@ TEST(MonthListingByAccount, OneAccountOnPaper) {
         std::string paper;
     };
     const Case cases[] = {
-        {"1{ENTER}E{ENTER}", "\r\n\r\nENTRATE :\r\n\r\n"
-                             "\r\nStipendio ( 1 )\r\n"
-                             "Op.  0      18,000.00  Dat  1 Stipendio marzo\r\n" +
-                                 separator + ">TOT =>     18,000.00\r\n"},
+        {"1{ENTER}E{ENTER}",
+         "\r\n\r\nENTRATE :\r\n\r\n"
+         "\r\nStipendio ( 1 )\r\n"
+         "Op.  0      18,000.00  Dat  1 Stipendio marzo\r\n" +
+             separator + ">TOT =>     18,000.00\r\n"},
         // No code equals 2.6: no rows, but the name and the total of account 3.
-        {"2.6{ENTER}u{ENTER}", "\r\n\r\nUSCITE  :\r\n\r\n"
-                               "\r\nAuto ( 2.6 )\r\n" +
-                                   separator + ">TOT =>      1,000.00\r\n"},
+        {"2.6{ENTER}u{ENTER}",
+         "\r\n\r\nUSCITE  :\r\n\r\n"
+         "\r\nAuto ( 2.6 )\r\n" +
+             separator + ">TOT =>      1,000.00\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
@@ -66,11 +68,12 @@ TEST(MonthListingByAccount, ScreenRowsAndHeading) {
     run.run(ledger::run);
     const std::string screen = run.screenText();
     // On the screen an income row has two blanks before its note.
-    EXPECT_TRUE(contains(screen, "ENTRATE:\n\n\nStipendio ( 1 )\n"
-                                 "Op.  0      18,000.00  Dat  1  Stipendio marzo\n"
-                                 "        =============\n"
-                                 ">TOT =>     18,000.00\n\n"
-                                 "Hai finito (S/N) ?"));
+    EXPECT_TRUE(contains(screen,
+                         "ENTRATE:\n\n\nStipendio ( 1 )\n"
+                         "Op.  0      18,000.00  Dat  1  Stipendio marzo\n"
+                         "        =============\n"
+                         ">TOT =>     18,000.00\n\n"
+                         "Hai finito (S/N) ?"));
     const int heading = run.screen().cursorRow() - 5;
     EXPECT_EQ(run.row(heading), "Stipendio ( 1 )");
     EXPECT_EQ(run.screen().cell(heading, 1).fg, 13);
@@ -87,14 +90,15 @@ TEST(MonthListingByAccount, EveryAccountOfOneList) {
     // A key pause after each of the three expense accounts.
     run.keys(listByAccount + "s{ENTER}U{ENTER}" + "xyz");
     run.run(ledger::run);
-    EXPECT_EQ(run.printed(), "\r\n\r\nUSCITE  :\r\n\r\n"
-                             "\r\nAffitto ( 1 )\r\n"
-                             "Op.  1       2,000.00  Dat  3 Affitto\r\n" +
-                                 separator + ">TOT =>      2,000.00\r\n" + "\r\n" +
-                                 "\r\nSpesa ( 2 )\r\n" + separator + ">TOT =>          0.00\r\n" + "\r\n" +
-                                 "\r\nAuto ( 3 )\r\n"
-                                 "Op.  3       1,000.00  Dat 15 Benzina\r\n" +
-                                 separator + ">TOT =>      1,000.00\r\n" + "\r\n");
+    EXPECT_EQ(run.printed(),
+              "\r\n\r\nUSCITE  :\r\n\r\n"
+              "\r\nAffitto ( 1 )\r\n"
+              "Op.  1       2,000.00  Dat  3 Affitto\r\n" +
+                  separator + ">TOT =>      2,000.00\r\n" + "\r\n" + "\r\nSpesa ( 2 )\r\n" + separator +
+                  ">TOT =>          0.00\r\n" + "\r\n" +
+                  "\r\nAuto ( 3 )\r\n"
+                  "Op.  3       1,000.00  Dat 15 Benzina\r\n" +
+                  separator + ">TOT =>      1,000.00\r\n" + "\r\n");
     // On the screen an expense row has one blank before its note.
     EXPECT_TRUE(contains(run.screenText(), "Auto ( 3 )\nOp.  3       1,000.00  Dat 15 Benzina\n"));
     EXPECT_EQ(run.row(run.screen().cursorRow()), "Hai finito (S/N) ?");
@@ -118,8 +122,10 @@ TEST(MonthListingByAccount, SpacePausesAndQStops) {
         run.typeAhead("Q", 1);  // pressed after slot 1, the first expense row
         run.run(ledger::run);
         // No total and no further account, on the screen or on paper.
-        EXPECT_TRUE(contains(run.screenText(), "Affitto ( 1 )\nOp.  1       2,000.00  Dat  3 Affitto\n\nHai finito (S/N) ?"));
-        EXPECT_EQ(run.printed(), "\r\n\r\nUSCITE  :\r\n\r\n\r\nAffitto ( 1 )\r\nOp.  1       2,000.00  Dat  3 Affitto\r\n");
+        EXPECT_TRUE(
+            contains(run.screenText(), "Affitto ( 1 )\nOp.  1       2,000.00  Dat  3 Affitto\n\nHai finito (S/N) ?"));
+        EXPECT_EQ(run.printed(),
+                  "\r\n\r\nUSCITE  :\r\n\r\n\r\nAffitto ( 1 )\r\nOp.  1       2,000.00  Dat  3 Affitto\r\n");
     }
 }
 

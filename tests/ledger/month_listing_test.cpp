@@ -30,9 +30,8 @@ const std::string openingPaper = "\r\n\r\nS a l d o (a inizio mese) =>  1000 \r\
 // The short form of days 2 to 12 on paper: day 1 is passed over, day 15
 // ends the listing.
 const std::string shortFormDays2To12 =
-    openingPaper + "Op. Data Conto                         Importo         Saldo  Commento\r\n" +
-    std::string(79, '-') + "\r\n" + "\r\n" +
-    " 1   3   1 Affitto      -2,000.00     17,000.00  Affitto\r\n" +
+    openingPaper + "Op. Data Conto                         Importo         Saldo  Commento\r\n" + std::string(79, '-') +
+    "\r\n" + "\r\n" + " 1   3   1 Affitto      -2,000.00     17,000.00  Affitto\r\n" +
     // The note cut to its first 14 characters.
     " 2  10   2 Regali       2,000.00     19,000.00  Regalo della n\r\n" + "\r\n";
 
@@ -80,11 +79,11 @@ TEST(MonthListing, LongFormOnPaperAndScreen) {
                                  "\r\n");
     const std::string screen = run.screenText();
     EXPECT_TRUE(contains(screen, std::string(79, '-') + "\n"
-                                 "Operazione n.  1\n"
-                                 "Data 3   Importo    -2,000.00\n"
-                                 "          S a l d o =>  17,000.00\n"
-                                 "N. Conto  1  Conto Affitto\n"
-                                 "Note => Affitto\n"));
+                                                        "Operazione n.  1\n"
+                                                        "Data 3   Importo    -2,000.00\n"
+                                                        "          S a l d o =>  17,000.00\n"
+                                                        "N. Conto  1  Conto Affitto\n"
+                                                        "Note => Affitto\n"));
 }
 
 TEST(MonthListing, DayRangeAskedAgainOnTheSameRowAndEndedByALaterDay) {

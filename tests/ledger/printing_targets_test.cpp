@@ -102,10 +102,9 @@ TEST(PrintingTargets, BalanceReportAsPdfReadsAsOnPaper) {
     const std::string layout = pdfText(pdf);
     const std::string fixed = pdfText(pdf, fixedPitch(PicaPitchPt));
     // Lines of the report, written out from the balance's layout.
-    for (const std::string line : {"B I L A N C I O  del MARZO      1992",
-                                   " 2  Caffè                L.         0.00   %   0.00",
-                                   "TOTALE                          3,000.00     100.00",
-                                   "SALDO  E-U - - - >     +17,000.00"})
+    for (const std::string line :
+         {"B I L A N C I O  del MARZO      1992", " 2  Caffè                L.         0.00   %   0.00",
+          "TOTALE                          3,000.00     100.00", "SALDO  E-U - - - >     +17,000.00"})
         EXPECT_TRUE(contains(fixed, line + std::string("\n"))) << line;
     EXPECT_TRUE(contains(layout, "Caffè"));
     // Every line of the paper, in its columns, as the printer gets it.

@@ -17,10 +17,11 @@ TEST(LedgerStartUp, MissingChartShowsErrorScreenAndEnterEnds) {
     run.keys("{ENTER}");
     const RunResult result = run.run(ledger::run);
     EXPECT_EQ(result.end, RunEnd::Returned);
-    EXPECT_TRUE(screenHas(run, "Errore n. 53  alla linea 110\n"
-                               "Il file non e' su questo dischetto\n"
-                               "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n"
-                               ">F3\n"));
+    EXPECT_TRUE(screenHas(run,
+                          "Errore n. 53  alla linea 110\n"
+                          "Il file non e' su questo dischetto\n"
+                          "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n"
+                          ">F3\n"));
     EXPECT_FALSE(screenHas(run, "MENU'"));
 }
 
@@ -99,19 +100,19 @@ TEST(LedgerTitleScreen, StarOverTheLastDigitWithAMonthInMemory) {
 
 struct MenuKeysCase {
     const char* keys;
-    bool ended;       // the program ended
-    int titleRow;     // the row 2 text expected otherwise
+    bool ended;    // the program ended
+    int titleRow;  // the row 2 text expected otherwise
     const char* title;
 };
 
 TEST(LedgerMenus, KeysOfTheMainAndSubMenus) {
     const MenuKeysCase cases[] = {
-        {"a", true, 0, ""},                                          // a letter is 0: the end
-        {" ", false, 2, "G E S T I V A'"},                           // a blank asks again
-        {"7", false, 2, "G E S T I V A'"},                           // 4 to 9 ask again
-        {"35", false, 2, "SOTTO-MENU' STAMPE ANNUALI"},              // above the last item: asks again
-        {"3{ENTER}", false, 2, "G E S T I V A'"},                    // Enter is 0: back to the title
-        {"1 ", false, 2, "G E S T I V A'"},                          // a blank too
+        {"a", true, 0, ""},                              // a letter is 0: the end
+        {" ", false, 2, "G E S T I V A'"},               // a blank asks again
+        {"7", false, 2, "G E S T I V A'"},               // 4 to 9 ask again
+        {"35", false, 2, "SOTTO-MENU' STAMPE ANNUALI"},  // above the last item: asks again
+        {"3{ENTER}", false, 2, "G E S T I V A'"},        // Enter is 0: back to the title
+        {"1 ", false, 2, "G E S T I V A'"},              // a blank too
         {"2", false, 2, "SOTTO-MENU' STAMPE MENSILI/CALCOLI"},
     };
     for (const MenuKeysCase& c : cases) {

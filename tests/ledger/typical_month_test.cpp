@@ -41,14 +41,14 @@ TEST(TypicalMonth, EnterSaveCalculateLoadAndPrintTheBalance) {
     script += operation("5", "3", "Benzina", "50");                                  // income 3 has no name
     script += operation("5", "3", "Benzina", "-50");
     script += operation("6", "2", "Spesa", "-100");
-    script += line("N");                                                             // back to operation 2
+    script += line("N");  // back to operation 2
     script += operation("6", "2", "Spesa", "-120.5");
     script += keys::EndOfMonth;
-    script += "S" + keys::saveAs("3", "992");                                        // saved as March of 992
-    script += "S" + keys::Enter + "S" + "S";                                         // calculated, saved again
+    script += "S" + keys::saveAs("3", "992");  // saved as March of 992
+    script += "S" + keys::Enter + "S" + "S";   // calculated, saved again
     run.keys(script);
     run.keys(keys::entryMenu::Back + keys::mainMenu::MonthlyMenu + keys::monthlyMenu::Load + keys::drive() +
-             keys::monthName("3", "992"));                                           // loaded back
+             keys::monthName("3", "992"));                                                              // loaded back
     run.keys(keys::monthlyMenu::BalanceReport + "S" + keys::monthlyMenu::Back + keys::mainMenu::Quit);  // on paper
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
 

@@ -28,13 +28,13 @@ const std::string questionRow = question.substr(0, question.size() - 1);
 const std::string oneOperation = keys::operation("1", "1", "x", "5") + keys::EndOfMonth;
 // A new month of one operation, neither saved nor computed, then back to
 // the title screen.
-const std::string enteredMonth =
-    keys::newMonth("1000") + oneOperation + keys::No + keys::No + keys::entryMenu::Back;
+const std::string enteredMonth = keys::newMonth("1000") + oneOperation + keys::No + keys::No + keys::entryMenu::Back;
 
 bool atTitleScreen(ScriptedRun& run) { return run.row(23).find("SCEGLI>") != std::string::npos; }
 
 TEST(UnsavedMonth, AStrayKeyAtTheMainMenuAsksFirst) {
-    for (const std::string& stray : std::vector<std::string>{"{ESC}", "{ENTER}", "x", "{UP}", "{F1}", keys::mainMenu::Quit}) {
+    for (const std::string& stray :
+         std::vector<std::string>{"{ESC}", "{ENTER}", "x", "{UP}", "{F1}", keys::mainMenu::Quit}) {
         SCOPED_TRACE(stray);
         ScriptedRun run;
         run.writeFile("GEN.ASC", chartText());
@@ -105,9 +105,9 @@ TEST(UnsavedMonth, AppendedAndCorrectedOperationsAreUnsavedToo) {
             keys::No + keys::No + keys::entryMenu::Back + "{ESC}",
         // Corrected: operation 1 from 1 to 1, its four fields kept as they
         // were, then "Hai finito" yes and the closing questions.
-        loadMarch992 + keys::entryMenu::Correction + keys::line("1") + keys::line("1") +
-            keys::line("") + keys::line("") + keys::line("") + keys::line("") + "x" + "S" + keys::No + keys::No +
-            keys::entryMenu::Back + "{ESC}",
+        loadMarch992 + keys::entryMenu::Correction + keys::line("1") + keys::line("1") + keys::line("") +
+            keys::line("") + keys::line("") + keys::line("") + "x" + "S" + keys::No + keys::No + keys::entryMenu::Back +
+            "{ESC}",
     };
     for (const std::string& keys : cases) {
         SCOPED_TRACE(keys);

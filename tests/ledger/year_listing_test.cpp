@@ -36,25 +36,20 @@ std::string heading(const std::string& account) {
     return "\r\n\r\n\r\n\r\nConto " + account + ")\r\n" + dashes + dashes + "\r\n";
 }
 std::string monthHead(const std::string& name) { return "\r\n" + name + " 1991\r\n" + dashes; }
-std::string monthTotal(const std::string& amount) {
-    return "        =============\r\n>TOT => " + amount + "\r\n";
-}
+std::string monthTotal(const std::string& amount) { return "        =============\r\n>TOT => " + amount + "\r\n"; }
 
 TEST(YearListing, OneIncomeAccountWithMonthAndYearTotals) {
     ScriptedRun run;
     writeYear(run);
     run.keys(listingKeys + "s991{ENTER}1{ENTER}e{ENTER}{WAIT}s");
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::InputExhausted);
-    const std::string expected =
-        heading(" 1  (Stipendio") +
-        monthHead("GENNAIO  ") +
-        "Op.  0       2,000.00  Dat  1 Stipendio gennaio \r\n"
-        "Op.  3           0.50  Dat  4 Rimborso\r\n" +
-        monthTotal("     2,000.50") + "\r\n" +
-        monthHead("FEBBRAIO ") +
-        "Op.  0       1,000.00  Dat  1 Stipendio\r\n" +
-        monthTotal("     1,000.00") + "\r\n"
-        "\r\nTOTALE ANNUALE ==>      3,000.50\r\n";
+    const std::string expected = heading(" 1  (Stipendio") + monthHead("GENNAIO  ") +
+                                 "Op.  0       2,000.00  Dat  1 Stipendio gennaio \r\n"
+                                 "Op.  3           0.50  Dat  4 Rimborso\r\n" +
+                                 monthTotal("     2,000.50") + "\r\n" + monthHead("FEBBRAIO ") +
+                                 "Op.  0       1,000.00  Dat  1 Stipendio\r\n" + monthTotal("     1,000.00") +
+                                 "\r\n"
+                                 "\r\nTOTALE ANNUALE ==>      3,000.50\r\n";
     EXPECT_EQ(run.printed(), expected);
     EXPECT_EQ(run.row(2), std::string(27, ' ') + "SOTTO-MENU' STAMPE ANNUALI");
 }
@@ -66,22 +61,19 @@ TEST(YearListing, EveryExpenseAccountInTurn) {
     run.run(ledger::run);
     // A month without rows (or below 1 in total) shows no month total.
     const std::string expected =
-        heading(" 1  (Affitto") +
-        monthHead("GENNAIO  ") + "Op.  2         700.00  Dat  3 Affitto\r\n" + monthTotal("       700.00") + "\r\n" +
-        monthHead("FEBBRAIO ") + "\r\n" +
-        "\r\nTOTALE ANNUALE ==>        700.00\r\n" +
-        heading(" 2  (Spesa") + monthHead("GENNAIO  ") + "\r\n" + monthHead("FEBBRAIO ") + "\r\n" +
-        "\r\nTOTALE ANNUALE ==>          0.00\r\n" +
-        heading(" 3  (Auto") + monthHead("GENNAIO  ") + "\r\n" +
-        monthHead("FEBBRAIO ") + "Op.  1          29.50  Dat 10 Benzina\r\n" + monthTotal("        29.50") + "\r\n" +
-        "\r\nTOTALE ANNUALE ==>         29.50\r\n";
+        heading(" 1  (Affitto") + monthHead("GENNAIO  ") + "Op.  2         700.00  Dat  3 Affitto\r\n" +
+        monthTotal("       700.00") + "\r\n" + monthHead("FEBBRAIO ") + "\r\n" +
+        "\r\nTOTALE ANNUALE ==>        700.00\r\n" + heading(" 2  (Spesa") + monthHead("GENNAIO  ") + "\r\n" +
+        monthHead("FEBBRAIO ") + "\r\n" + "\r\nTOTALE ANNUALE ==>          0.00\r\n" + heading(" 3  (Auto") +
+        monthHead("GENNAIO  ") + "\r\n" + monthHead("FEBBRAIO ") + "Op.  1          29.50  Dat 10 Benzina\r\n" +
+        monthTotal("        29.50") + "\r\n" + "\r\nTOTALE ANNUALE ==>         29.50\r\n";
     EXPECT_EQ(run.printed(), expected);
 }
 
 TEST(YearListing, AccountChoices) {
     struct Case {
         const char* answers;
-        const char* listed;     // accounts whose heading is printed
+        const char* listed;  // accounts whose heading is printed
         const char* notListed;
     } cases[] = {
         // Every income account stops at account 3, which has no income name.

@@ -68,13 +68,33 @@ TEST(ShortName, AcceptsOnlyEightDotThreeNamesOfAllowedCharacters) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"GEN.ASC", true},      {"GEN-COP.ASC", true}, {"CA992M03.CCA", true}, {"C0010089.ASC", true},
-        {"README", true},       {"A", true},           {"X.Y", true},          {"!#$%&'()", true},
-        {"@^_`{}~.A-1", true},  {"", false},           {".", false},           {"..", false},
-        {".CCA", false},        {"NAME.", false},      {"TOOLONGNA.ME", false}, {"NAME.CCAX", false},
-        {"A.B.C", false},       {"GEN ASC", false},    {"a/b", false},         {"a\\b", false},
-        {"*.CCA", false},       {"A?.CCA", false},     {"A:B", false},         {"TAB\t.X", false},
-        {"A+B", false},         {"A,B", false},        {"A\x8A.X", false},
+        {"GEN.ASC", true},
+        {"GEN-COP.ASC", true},
+        {"CA992M03.CCA", true},
+        {"C0010089.ASC", true},
+        {"README", true},
+        {"A", true},
+        {"X.Y", true},
+        {"!#$%&'()", true},
+        {"@^_`{}~.A-1", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".CCA", false},
+        {"NAME.", false},
+        {"TOOLONGNA.ME", false},
+        {"NAME.CCAX", false},
+        {"A.B.C", false},
+        {"GEN ASC", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"*.CCA", false},
+        {"A?.CCA", false},
+        {"A:B", false},
+        {"TAB\t.X", false},
+        {"A+B", false},
+        {"A,B", false},
+        {"A\x8A.X", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isValidShortName(c.name), c.valid) << c.name;
     EXPECT_FALSE(isValidShortName(std::string_view("AB\0C", 4)));
@@ -86,10 +106,18 @@ TEST(ShortName, PatternsMatchWithoutRegardToCase) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"CA992M03.CCA", "*.CCA", true}, {"ca992m03.cca", "*.CCA", true}, {"GEN.ASC", "*.CCA", false},
-        {"X.CCAB", "*.CCA", false},      {"CA992M03.CCA", "CA99?M*.C?A", true}, {"GEN.ASC", "G?N.*", true},
-        {"README", "*.*", true},         {"README", "*.", true},         {"GEN.ASC", "*.", false},
-        {"GEN", "GEN", true},            {"GENX", "GEN", false},         {"A.CCA", "*", true},
+        {"CA992M03.CCA", "*.CCA", true},
+        {"ca992m03.cca", "*.CCA", true},
+        {"GEN.ASC", "*.CCA", false},
+        {"X.CCAB", "*.CCA", false},
+        {"CA992M03.CCA", "CA99?M*.C?A", true},
+        {"GEN.ASC", "G?N.*", true},
+        {"README", "*.*", true},
+        {"README", "*.", true},
+        {"GEN.ASC", "*.", false},
+        {"GEN", "GEN", true},
+        {"GENX", "GEN", false},
+        {"A.CCA", "*", true},
     };
     for (const auto& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
@@ -115,8 +143,8 @@ TEST_F(DiskTest, NamesAndDrivesThatCannotBeUsedFailWithTheirNumbers) {
         {"1:GEN.ASC", err::DeviceUnavailable},
         {"AB:GEN.ASC", err::DeviceUnavailable},
         {":GEN.ASC", err::DeviceUnavailable},
-        {"D:../x", err::DeviceUnavailable},     // the drive is checked first
-        {"C:GEN.ASC", err::DriveNotReady},      // mapped, folder missing
+        {"D:../x", err::DeviceUnavailable},  // the drive is checked first
+        {"C:GEN.ASC", err::DriveNotReady},   // mapped, folder missing
         {"../GEN.ASC", err::BadFileName},
         {"..", err::BadFileName},
         {"A:..", err::BadFileName},
@@ -283,7 +311,8 @@ TEST_F(DiskTest, OnlyRegularFilesAreRead) {
 // or, when the mode changed meanwhile, at the commit.
 TEST_F(DiskTest, ReadOnlyFileIsNotReplaced) {
     save("CA992M03.CCA", "old month");
-    fs::permissions(root_ / "cur" / "CA992M03.CCA", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(root_ / "cur" / "CA992M03.CCA",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(failureOf([&] { disk_->createFile("CA992M03.CCA"); }), err::AccessDenied);
     EXPECT_EQ(get(root_ / "cur" / "CA992M03.CCA"), "old month");
 

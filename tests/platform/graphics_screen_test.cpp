@@ -73,8 +73,8 @@ TEST(GraphicsLine, DiagonalAndSteepLinesAndPointsOffTheScreen) {
 TEST(GraphicsCircle, RadiusTwoIsTwelvePixelsAroundTheCentre) {
     GraphicsScreen g;
     g.circle(100, 200, 2, 10);
-    std::set<std::pair<int, int>> expected = {{0, 2},  {0, -2}, {2, 0},   {-2, 0},  {1, 2},  {-1, 2},
-                                              {1, -2}, {-1, -2}, {2, 1},  {2, -1},  {-2, 1}, {-2, -1}};
+    std::set<std::pair<int, int>> expected = {{0, 2},  {0, -2},  {2, 0}, {-2, 0}, {1, 2},  {-1, 2},
+                                              {1, -2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
     std::set<std::pair<int, int>> drawn;
     for (int y = 190; y <= 210; ++y)
         for (int x = 90; x <= 110; ++x)
@@ -129,7 +129,8 @@ std::string tinyPsf2() {
     for (int g = 0; g < 3; ++g)
         for (int row = 0; row < 16; ++row) f += static_cast<char>(g * 16 + row + 1);
     f += "A\xFF";
-    f += "\xC3\xA8\xFE" "e\xCC\x80\xFF";
+    f += "\xC3\xA8\xFE"
+         "e\xCC\x80\xFF";
     f += "?\xFF";
     return f;
 }
@@ -215,7 +216,7 @@ TEST(PngPicture, SavedInTheCurrentFolderAndReadBack) {
         std::size_t i = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
         return std::to_string(rgb[i]) + "," + std::to_string(rgb[i + 1]) + "," + std::to_string(rgb[i + 2]);
     };
-    EXPECT_EQ(at(0, 0), "255,85,85");     // light red
+    EXPECT_EQ(at(0, 0), "255,85,85");      // light red
     EXPECT_EQ(at(639, 479), "85,255,85");  // light green
     EXPECT_EQ(at(100, 200), "0,0,170");    // blue
     EXPECT_EQ(at(101, 200), "170,170,170");

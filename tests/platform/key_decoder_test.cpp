@@ -67,8 +67,8 @@ TEST(KeyDecoder, DecodesTerminalSequencesToKeys) {
         {"\x7f", {chr(8)}},
         {"\x08", {chr(8)}},
         {"\x03", {code(KeyCode::Break)}},
-        {"\x13", {code(KeyCode::Stop)}},            // Ctrl-S
-        {"\x1b[57362u", {code(KeyCode::Stop)}},     // the Pause key, where the terminal reports it
+        {"\x13", {code(KeyCode::Stop)}},         // Ctrl-S
+        {"\x1b[57362u", {code(KeyCode::Stop)}},  // the Pause key, where the terminal reports it
         {"\t", {chr(9)}},
         {"\x1a", {chr(26)}},
         // Esc alone, twice, before an ordinary key, before an unfinished sequence.
@@ -80,23 +80,31 @@ TEST(KeyDecoder, DecodesTerminalSequencesToKeys) {
         {"\x1bO", {chr(27), chr('O')}},
         {"\x1b[1\r", {chr(27), chr('['), chr('1'), chr(13)}},
         // Terminal reports that are not keys are dropped.
-        {"a\x1b[?62;4c" "b", {chr('a'), chr('b')}},
-        {"a\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c" "b", {chr('a'), chr('b')}},  // a long answer
-        {"\x1b[?62;4", {}},  // an answer cut short is not typed either
+        {"a\x1b[?62;4c"
+         "b",
+         {chr('a'), chr('b')}},
+        {"a\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28c"
+         "b",
+         {chr('a'), chr('b')}},  // a long answer
+        {"\x1b[?62;4", {}},      // an answer cut short is not typed either
         // UTF-8 characters become code page 437 bytes.
-        {"\xc3\xa8", {chr(0x8A)}},      // è
-        {"\xe2\x94\x80", {chr(0xC4)}},  // box line
+        {"\xc3\xa8", {chr(0x8A)}},             // è
+        {"\xe2\x94\x80", {chr(0xC4)}},         // box line
         {"\xc3\xa0x", {chr(0x85), chr('x')}},  // à
         // Characters code page 437 lacks: the closest text, never a silent "?".
-        {"\xe2\x82\xac", {chr('E'), chr('U'), chr('R')}},                      // €
-        {"\xe2\x80\x98" "a\xe2\x80\x99", {chr('\''), chr('a'), chr('\'')}},  // ‘a’
-        {"\xe2\x80\x9c\xe2\x80\x9d", {chr('"'), chr('"')}},                  // “”
-        {"\xe2\x80\x93\xe2\x80\x94", {chr('-'), chr('-')}},                  // – —
-        {"\xe2\x80\xa6", {chr('.'), chr('.'), chr('.')}},                      // …
-        {"\xc3\x88", {chr('E'), chr('\'')}},                                   // È
+        {"\xe2\x82\xac", {chr('E'), chr('U'), chr('R')}},  // €
+        {"\xe2\x80\x98"
+         "a\xe2\x80\x99",
+         {chr('\''), chr('a'), chr('\'')}},                  // ‘a’
+        {"\xe2\x80\x9c\xe2\x80\x9d", {chr('"'), chr('"')}},  // “”
+        {"\xe2\x80\x93\xe2\x80\x94", {chr('-'), chr('-')}},  // – —
+        {"\xe2\x80\xa6", {chr('.'), chr('.'), chr('.')}},    // …
+        {"\xc3\x88", {chr('E'), chr('\'')}},                 // È
         {"\xe2\x99\xa5", {chr('?')}},  // a glyph of the control range is not typed as a control byte
-        {"\xc3", {chr('?')}},           // cut short by the end of input
-        {"\xc3" "a", {chr('?'), chr('a')}},
+        {"\xc3", {chr('?')}},          // cut short by the end of input
+        {"\xc3"
+         "a",
+         {chr('?'), chr('a')}},
         {"\xff\x80", {chr('?'), chr('?')}},
         {"ab1", {chr('a'), chr('b'), chr('1')}},
     };
@@ -150,13 +158,16 @@ TEST(KeyDecoder, ReadsTheDeviceAttributesAnswer) {
         {"\x1b[?4c", Attributes::NoSixel, {}},         // the first value is the class
         {"\x1b[?62;14;44c", Attributes::NoSixel, {}},  // 14 and 44 are not 4
         {"\x1b[?62;c", Attributes::NoSixel, {}},
-        {"\x1b[?62;4", Attributes::Unknown, {}},       // not finished
+        {"\x1b[?62;4", Attributes::Unknown, {}},  // not finished
         {"", Attributes::Unknown, {}},
         // Keys typed before and after the answer stay keys.
-        {"a\x1b[A\x1b" "b\x1b[?62;4c", Attributes::Sixel, {chr('a'), code(KeyCode::Up), chr(27), chr('b')}},
+        {"a\x1b[A\x1b"
+         "b\x1b[?62;4c",
+         Attributes::Sixel,
+         {chr('a'), code(KeyCode::Up), chr(27), chr('b')}},
         {"\x1b\x1b[?62;4c", Attributes::Sixel, {chr(27)}},
         {"\x1b[?62;4cz", Attributes::Sixel, {chr('z')}},
-        {"\x1b[?62x", Attributes::Unknown, {}},  // another report: dropped
+        {"\x1b[?62x", Attributes::Unknown, {}},                                          // another report: dropped
         {std::string("\x1b[?") + std::string(200, '1') + "c", Attributes::Unknown, {}},  // too long to be one
     };
     for (const Case& c : cases) {

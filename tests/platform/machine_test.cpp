@@ -13,7 +13,7 @@ namespace {
 
 TEST(KeyScript, NamesAndCharacters) {
     auto keys = parseKeyScript("a{ENTER}{F10}{#172}{LBRACE}{BREAK}{LEFT}");
-    std::vector<Key> expected{Key::character('a'), Key::character(13), Key::function(10), Key::character(172),
+    std::vector<Key> expected{Key::character('a'), Key::character(13),     Key::function(10),    Key::character(172),
                               Key::character('{'), Key{KeyCode::Break, 0}, Key{KeyCode::Left, 0}};
     EXPECT_EQ(keys, expected);
     EXPECT_THROW(parseKeyScript("{NOPE}"), std::invalid_argument);
@@ -28,7 +28,9 @@ TEST(Keyboard, FunctionKeysTypeTheirTextAndEmptyOnesNothing) {
     run.keys("{F7}{F1}{F2}x");
     std::string typed;
     for (int i = 0; i < 10; ++i) typed.push_back(static_cast<char>(m.waitKey().ch));
-    EXPECT_EQ(typed, "REG.MESE\xAC" "x");
+    EXPECT_EQ(typed,
+              "REG.MESE\xAC"
+              "x");
     EXPECT_THROW(m.waitKey(), InputExhausted);
 }
 

@@ -128,8 +128,8 @@ TEST(PrinterEmulation, EachPitchFillsTheEightInchLine) {
         EXPECT_EQ(textOf(c.pitch + full + "y\r\n"), full + "\ny\n");
     }
     // A margin takes its room from the same line.
-    EXPECT_EQ(textOf(margin(10) + std::string(71, 'x') + "\r\n"), std::string(10, ' ') + std::string(70, 'x') + "\n" +
-                                                                     std::string(10, ' ') + "x\n");
+    EXPECT_EQ(textOf(margin(10) + std::string(71, 'x') + "\r\n"),
+              std::string(10, ' ') + std::string(70, 'x') + "\n" + std::string(10, ' ') + "x\n");
 }
 
 TEST(PrinterEmulation, SequencesWithDataAreNotPrinted) {

@@ -219,9 +219,10 @@ TEST_F(PrinterTargets, PageRenderedToPngHasItsFirstLineAtTheTop) {
     const fs::path file = root_ / "pagina.pdf";
     Printer printer = printerFor("pdf:" + file.string());
     printReport(printer);
-    ASSERT_EQ(std::system(("pdftoppm -r 72 -png -f 1 -l 1 -singlefile " + quoted(file) + " " +
-                           quoted(root_ / "pagina")).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("pdftoppm -r 72 -png -f 1 -l 1 -singlefile " + quoted(file) + " " + quoted(root_ / "pagina")).c_str()),
+        0);
     const Picture page = readPng(root_ / "pagina.png");
     // A4 portrait, 595.3 x 841.9 points.
     ASSERT_TRUE(page.width == 595 || page.width == 596) << page.width;
@@ -259,7 +260,8 @@ TEST_F(PrinterTargets, FailedWriteLeavesTheGoodPdfAndTheRetryWritesTheJob) {
 
     // Files may grow no larger than a few hundred bytes: the new PDF cannot
     // be written whole.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};

@@ -48,7 +48,9 @@ TEST(Printer, FailedSendPrintsNothingAndTheRetryPrintsOnce) {
     EXPECT_EQ(failureOf([&] { printer.sendLine("RIGA 2"); }), err::PaperOut);
     EXPECT_EQ(sink.bytes(), "RIGA 1\r\n");
     printer.sendLine("RIGA 2");
-    printer.send("\x1B" "M");
+    printer.send(
+        "\x1B"
+        "M");
     EXPECT_EQ(sink.bytes(), "RIGA 1\r\nRIGA 2\r\n\x1BM");
     EXPECT_EQ(hookCalls, 4);
 
@@ -126,7 +128,9 @@ TEST(PrinterSink, PipeTargetGivesEachJobToTheCommand) {
     EXPECT_EQ(get(file), "BILANCIO\r\n\x0C");
     printer.sendLine("SECONDO");
     printer.endJob();
-    EXPECT_EQ(get(file), "BILANCIO\r\n\x0C" "SECONDO\r\n");
+    EXPECT_EQ(get(file),
+              "BILANCIO\r\n\x0C"
+              "SECONDO\r\n");
     printer.endJob();  // no job open: nothing happens
 }
 

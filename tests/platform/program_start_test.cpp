@@ -18,12 +18,23 @@ TEST(ProgramStart, ExecutableNameOfSuitePrograms) {
         const char* exeName;
         const char* executable;
     } cases[] = {
-        {"REGMESE.EXE", "regmese"}, {"CONTIGEN.EXE", "contigen"}, {"BANCA.EXE", "banca"},
-        {"SINTESI.EXE", "sintesi"}, {"avvio.exe", "avvio"},       {"TrovaOp.Exe", "trovaop"},
-        {"REGMESE", "regmese"},     {"", ""},                     {".EXE", ""},
-        {"GIOCO.EXE", ""},          {"../REGMESE.EXE", ""},       {"A:REGMESE.EXE", ""},
-        {"bin/regmese", ""},        {"..", ""},                   {"REGMESE.COM", ""},
-        {"REGMESE.EXE.EXE", ""},    {" REGMESE.EXE", ""},
+        {"REGMESE.EXE", "regmese"},
+        {"CONTIGEN.EXE", "contigen"},
+        {"BANCA.EXE", "banca"},
+        {"SINTESI.EXE", "sintesi"},
+        {"avvio.exe", "avvio"},
+        {"TrovaOp.Exe", "trovaop"},
+        {"REGMESE", "regmese"},
+        {"", ""},
+        {".EXE", ""},
+        {"GIOCO.EXE", ""},
+        {"../REGMESE.EXE", ""},
+        {"A:REGMESE.EXE", ""},
+        {"bin/regmese", ""},
+        {"..", ""},
+        {"REGMESE.COM", ""},
+        {"REGMESE.EXE.EXE", ""},
+        {" REGMESE.EXE", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(executableName(c.exeName), c.executable) << c.exeName;
 }

@@ -110,8 +110,7 @@ TEST(Cp437, BoxAndAccentedCharactersMapToUnicode) {
     EXPECT_EQ(cp437ToUtf8("\xAC\xAB\xEF"), "¼½∩");
     EXPECT_EQ(utf8ToCp437("è┼"), "\x8A\xC5");
     EXPECT_EQ(utf8ToCp437("\xE2\x82"), "?");  // truncated sequence
-    for (int c = 128; c < 256; ++c)
-        EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(c))), c) << c;
+    for (int c = 128; c < 256; ++c) EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(c))), c) << c;
 }
 
 }  // namespace

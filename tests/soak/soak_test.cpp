@@ -63,8 +63,11 @@ private:
         static constexpr std::string_view marks = "?NSnsUE.-+ ,*/";
         static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
         switch (random() % 10) {
-            case 0: case 1: case 2: return std::string(1, static_cast<char>('0' + random() % 10));
-            case 3: case 4: return "{ENTER}";
+            case 0:
+            case 1:
+            case 2: return std::string(1, static_cast<char>('0' + random() % 10));
+            case 3:
+            case 4: return "{ENTER}";
             case 5: return std::string(1, marks[random() % marks.size()]);
             case 6:
                 // A letter, or any character at all (control characters,
@@ -141,16 +144,16 @@ const std::map<std::string, std::vector<std::string>> openers{
 // clang-format on
 
 const std::map<std::string, ProgramFn> programsByFile{
-    {"REGMESE.EXE", ledger::run}, {"CONTIGEN.EXE", charteditor::run}, {"BANCA.EXE", bank::run},
-    {"SINTESI.EXE", summary::run}, {"TROVAOP.EXE", finder::run},     {"AVVIO.EXE", launcher::run},
+    {"REGMESE.EXE", ledger::run},  {"CONTIGEN.EXE", charteditor::run}, {"BANCA.EXE", bank::run},
+    {"SINTESI.EXE", summary::run}, {"TROVAOP.EXE", finder::run},       {"AVVIO.EXE", launcher::run},
 };
 
 struct SoakFigures {
     long long keys = 0;
     int runs = 0;
-    int finalReports = 0;  // runs ended by a failure the program reports as it ends
-    std::map<std::string, int> reportedFailures;  // "SINTESI.EXE 64" -> how many runs
-    int filesWritten = 0;  // files new or changed after a run, each read back
+    int finalReports = 0;                               // runs ended by a failure the program reports as it ends
+    std::map<std::string, int> reportedFailures;        // "SINTESI.EXE 64" -> how many runs
+    int filesWritten = 0;                               // files new or changed after a run, each read back
     std::map<std::string, std::set<int>> errorScreens;  // "REGMESE.EXE" -> the numbers its error screen showed
 };
 
@@ -284,8 +287,8 @@ SoakFigures soak(const char* exeName, std::uint32_t seed, bool waits = false) {
             ++figures.finalReports;
             ++figures.reportedFailures[current + " " + std::to_string(result.errorNumber)];
         }
-        const std::string where = current + " run " + std::to_string(figures.runs) + " after " +
-                                  std::to_string(figures.keys) + " keys";
+        const std::string where =
+            current + " run " + std::to_string(figures.runs) + " after " + std::to_string(figures.keys) + " keys";
         if (const auto allowed = errorScreensByFile.find(current); allowed != errorScreensByFile.end()) {
             for (const int number : shown) {
                 figures.errorScreens[current].insert(number);

@@ -31,42 +31,36 @@ std::string record(std::initializer_list<const char*> fields) {
 // Five operations a month at most (slots 0 to 5), three accounts a side.
 // The second income name was lengthened by hand beyond the 20 characters
 // the editor writes, so that its rows run past column 40.
-const std::string Chart =
-    " 5 " + blanks(11) + " 3 " + blanks(11) + " 0 " + blanks(11) +
-    " - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
-    "E\r\n"
-    "Stipendio. . . . . .\r\n"
-    "Interessi sul conto corrente\r\n"
-    "U\r\n"
-    "Affitto. . . . . . .\r\n"
-    "Spesa. . . . . . . .\r\n"
-    "Bollette . . . . . .\r\n";
+const std::string Chart = " 5 " + blanks(11) + " 3 " + blanks(11) + " 0 " + blanks(11) +
+                          " - - -  s p a z i o   d i s p o n i b i l e  - - -\r\n"
+                          "E\r\n"
+                          "Stipendio. . . . . .\r\n"
+                          "Interessi sul conto corrente\r\n"
+                          "U\r\n"
+                          "Affitto. . . . . . .\r\n"
+                          "Spesa. . . . . . . .\r\n"
+                          "Bollette . . . . . .\r\n";
 
 std::string monthHead(const char* opening) {
     return record({" 2000 ", " 620.5 ", " 31.025 ", " 322.3 ", " 1379.5 ", " 0 ", " 0 ", " 0 ", " 2379.5 "}) +
-           record({" 2000 ", " 0 ", " 100 ", " 0 "}) +
-           record({" 0 ", " 500 ", " 0 ", " 80.6 "}) +
-           record({" 0 ", " 120.5 ", " 0 ", " 19.4 "}) +
-           record({opening});
+           record({" 2000 ", " 0 ", " 100 ", " 0 "}) + record({" 0 ", " 500 ", " 0 ", " 80.6 "}) +
+           record({" 0 ", " 120.5 ", " 0 ", " 19.4 "}) + record({opening});
 }
 
 // March: fewer records than slots; a note with a comma in it; an amount 0.
-const std::string March = monthHead(" 1000 ") +
-                          record({" 1 ", " 1 ", "Stipendio marzo", " 2000 ", " 3000 "}) +
+const std::string March = monthHead(" 1000 ") + record({" 1 ", " 1 ", "Stipendio marzo", " 2000 ", " 3000 "}) +
                           record({" 3 ", " 2 ", "Affitto", "-500 ", " 2500 "}) +
                           record({" 5 ", " 3 ", "Luce, gas", "-120.5 ", " 2379.5 "}) +
                           record({" 9 ", " 2 ", "nulla", " 0 ", " 2379.5 "});
 
 // July: an empty note, an account code outside the chart, and a seventh
 // record beyond the six slots, which is not read.
-const std::string July = monthHead(" 2379.5 ") +
-                         record({" 2 ", " 1 ", "Stipendio luglio", " 2000 ", " 4379.5 "}) +
-                         record({" 4 ", " 2 ", "Interessi", " 10.25 ", " 4389.75 "}) +
-                         record({" 4 ", " 2 ", "", "-4 ", " 4385.75 "}) +
-                         record({" 6 ", " 7 ", "Conto vecchio", "-30 ", " 4355.75 "}) +
-                         record({" 8 ", " 1 ", "Rata", "-500 ", " 3855.75 "}) +
-                         record({" 10 ", " 1 ", "Rata", "-500 ", " 3355.75 "}) +
-                         record({" 12 ", " 1 ", "Oltre il limite", " 99999 ", " 103354.8 "});
+const std::string July =
+    monthHead(" 2379.5 ") + record({" 2 ", " 1 ", "Stipendio luglio", " 2000 ", " 4379.5 "}) +
+    record({" 4 ", " 2 ", "Interessi", " 10.25 ", " 4389.75 "}) + record({" 4 ", " 2 ", "", "-4 ", " 4385.75 "}) +
+    record({" 6 ", " 7 ", "Conto vecchio", "-30 ", " 4355.75 "}) +
+    record({" 8 ", " 1 ", "Rata", "-500 ", " 3855.75 "}) + record({" 10 ", " 1 ", "Rata", "-500 ", " 3355.75 "}) +
+    record({" 12 ", " 1 ", "Oltre il limite", " 99999 ", " 103354.8 "});
 
 using test_support::occurrences;
 
@@ -82,30 +76,41 @@ TEST(Sintesi, YearWithMarchAndJulyOnly) {
 
     // Income 2000 + 2000 + 10.25 = 4010.25; expense 500 + 120.5 + 4 + 30 +
     // 500 + 500 = 1654.5, of which 30 belongs to no account of the chart.
-    const std::string expected =
-        "Anno 992   Mesi:  3  /  7  / \r\n" +
-        std::string(77, '-') + "\r\n"
-        "\r\n"
-        "Rapporto % U/E  41.26 %\r\n"
-        "\r\n"
-        "Totale ENTRATE      4,010.25" + blanks(11) + "Totale USCITE       1,654.50\r\n"
-        "\r\n"
-        "Media ENTRATE mensili        334.19" + blanks(4) + "Media USCITE mensili        137.88\r\n"
-        "\r\n"
-        "TOTALE ENTRATE per conto" + blanks(27) + "TOTALE USCITE per conto\r\n"
-        "\r\n"
-        " 1 Stipendio. . . . . .      4,000.00" + blanks(2) + " 1 Affitto. . . . . . .      1,000.00\r\n"
-        " 2 Interessi sul conto corrente         10.25\r\n" +
-        blanks(39) + " 2 Spesa. . . . . . . .        504.00\r\n" +
-        blanks(39) + " 3 Bollette . . . . . .        120.50\r\n"
-        "\r\n"
-        "Totale % ENTRATE" + blanks(23) + "Totale % USCITE\r\n"
-        "\r\n"
-        " 1 Stipendio. . . . . .     99.74 %" + blanks(4) + " 1 Affitto. . . . . . .     60.44 %\r\n"
-        " 2 Interessi sul conto corrente      0.26 %\r\n" +
-        blanks(39) + " 2 Spesa. . . . . . . .     30.46 %\r\n" +
-        blanks(39) + " 3 Bollette . . . . . .      7.28 %\r\n"
-        "\r\n";
+    const std::string expected = "Anno 992   Mesi:  3  /  7  / \r\n" + std::string(77, '-') +
+                                 "\r\n"
+                                 "\r\n"
+                                 "Rapporto % U/E  41.26 %\r\n"
+                                 "\r\n"
+                                 "Totale ENTRATE      4,010.25" +
+                                 blanks(11) +
+                                 "Totale USCITE       1,654.50\r\n"
+                                 "\r\n"
+                                 "Media ENTRATE mensili        334.19" +
+                                 blanks(4) +
+                                 "Media USCITE mensili        137.88\r\n"
+                                 "\r\n"
+                                 "TOTALE ENTRATE per conto" +
+                                 blanks(27) +
+                                 "TOTALE USCITE per conto\r\n"
+                                 "\r\n"
+                                 " 1 Stipendio. . . . . .      4,000.00" +
+                                 blanks(2) +
+                                 " 1 Affitto. . . . . . .      1,000.00\r\n"
+                                 " 2 Interessi sul conto corrente         10.25\r\n" +
+                                 blanks(39) + " 2 Spesa. . . . . . . .        504.00\r\n" + blanks(39) +
+                                 " 3 Bollette . . . . . .        120.50\r\n"
+                                 "\r\n"
+                                 "Totale % ENTRATE" +
+                                 blanks(23) +
+                                 "Totale % USCITE\r\n"
+                                 "\r\n"
+                                 " 1 Stipendio. . . . . .     99.74 %" +
+                                 blanks(4) +
+                                 " 1 Affitto. . . . . . .     60.44 %\r\n"
+                                 " 2 Interessi sul conto corrente      0.26 %\r\n" +
+                                 blanks(39) + " 2 Spesa. . . . . . . .     30.46 %\r\n" + blanks(39) +
+                                 " 3 Bollette . . . . . .      7.28 %\r\n"
+                                 "\r\n";
     EXPECT_EQ(run.printed(), expected);
 
     EXPECT_EQ(run.row(1), "Anno (3 cifre) > 992");
@@ -159,9 +164,9 @@ TEST(Sintesi, YearWithoutMonthFilesPrintsZeroShares) {
     const std::string printed = run.printed();
     EXPECT_EQ(printed.substr(0, 19), "Anno abc   Mesi: \r\n");
     EXPECT_NE(printed.find("\r\nRapporto % U/E   0.00 %\r\n"), std::string::npos);
-    EXPECT_NE(printed.find("\r\n 1 Stipendio. . . . . .      0.00 %" + blanks(4) +
-                           " 1 Affitto. . . . . . .      0.00 %\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        printed.find("\r\n 1 Stipendio. . . . . .      0.00 %" + blanks(4) + " 1 Affitto. . . . . . .      0.00 %\r\n"),
+        std::string::npos);
 }
 
 // A month file that ends among its account rows, and a missing chart, end
@@ -225,19 +230,23 @@ TEST(Sintesi, LargeYearReadAheadKeepsTheOrderOfSumsAndFailures) {
                               "E\r\nStipendio. . . . . .\r\nInteressi\r\nU\r\nAffitto. . . . . . .\r\nSpesa\r\n";
     std::string operations;
     for (int n = 0; n < Slots; ++n)
-        operations += n % 3 == 0 ? record({" 1 ", " 2 ", "Spesa", "-.3 ", " 0 "}) : record({" 1 ", " 1 ", "Entrata", " .1 ", " 0 "});
+        operations += n % 3 == 0 ? record({" 1 ", " 2 ", "Spesa", "-.3 ", " 0 "})
+                                 : record({" 1 ", " 1 ", "Entrata", " .1 ", " 0 "});
     const std::string month = monthHead(" 0 ") + operations;
     // The same sums worked out one amount after the other, in single precision.
     float income = 0, expense = 0;
     for (int m = 0; m < 12; ++m)
         for (int n = 0; n < Slots; ++n) {
-            if (n % 3 == 0) expense = expense + 0.3f;
-            else income = income + 0.1f;
+            if (n % 3 == 0)
+                expense = expense + 0.3f;
+            else
+                income = income + 0.1f;
         }
     {
         ScriptedRun run;
         run.writeFile("GEN.ASC", chart);
-        for (int m = 1; m <= 12; ++m) run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", month);
+        for (int m = 1; m <= 12; ++m)
+            run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", month);
         run.keys(key::year("992") + key::PrinterOn);
         const RunResult result = run.run(summary::run);
         EXPECT_EQ(result.end, RunEnd::Returned) << result.errorNumber;

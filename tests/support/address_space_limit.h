@@ -30,7 +30,9 @@ inline bool limitAddressSpaceTo(rlim_t headroom) {
     unsigned long pages = 0;
     statm >> pages;
     const rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    struct rlimit limit {size + headroom, size + headroom};
+    struct rlimit limit {
+        size + headroom, size + headroom
+    };
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 

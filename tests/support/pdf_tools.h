@@ -27,8 +27,9 @@ inline std::string commandOutput(const std::string& command) {
 }
 
 inline bool havePopplerTools() {
-    return std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
-                       "command -v pdftoppm >/dev/null") == 0;
+    return std::system(
+               "command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null && "
+               "command -v pdftoppm >/dev/null") == 0;
 }
 
 inline std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }

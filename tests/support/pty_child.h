@@ -30,7 +30,7 @@ public:
     // with 0 when the body returns and with 97 when it throws. No core file
     // is left when a test kills it with a fatal signal.
     explicit PtyChild(std::function<void(int report)> body) {
-        struct winsize size{};
+        struct winsize size {};
         size.ws_row = 25;
         size.ws_col = 80;
         if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
@@ -84,7 +84,9 @@ public:
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (output_.find(wanted) == std::string::npos) {
             if (std::chrono::steady_clock::now() >= end) return false;
-            struct pollfd fd{master_, POLLIN, 0};
+            struct pollfd fd {
+                master_, POLLIN, 0
+            };
             if (poll(&fd, 1, 50) > 0) drain();
         }
         return true;
@@ -112,7 +114,9 @@ public:
 
 private:
     [[noreturn]] void childMain(const std::function<void(int)>& body, int report) {
-        struct rlimit noCore{0, 0};
+        struct rlimit noCore {
+            0, 0
+        };
         setrlimit(RLIMIT_CORE, &noCore);
         setsid();
         ioctl(slave_, TIOCSCTTY, 0);
@@ -131,7 +135,9 @@ private:
     void drain() {
         char buffer[65536];
         for (;;) {
-            struct pollfd fd{master_, POLLIN, 0};
+            struct pollfd fd {
+                master_, POLLIN, 0
+            };
             if (poll(&fd, 1, 0) <= 0) return;
             ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) return;

@@ -11,9 +11,7 @@
 
 namespace gestiva::test_support {
 
-inline bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // How many times `part` stands in `text`, overlaps counted.
 inline int occurrences(const std::string& text, const std::string& part) {

@@ -119,8 +119,10 @@ TEST_F(PipedRun, EveryWayOutHasItsExitCode) {
     const std::vector<Case> cases = {
         {"x!", 1, "Errore n. 53"},  // a failure no error screen took: final report
         {"x#", 3, "x"},             // the program's own end code
-        {"ab\x03" "cd", 130, "ab"}, // the keyboard break ends it at once
-        {"x$", 70, "x"},            // a fault of the program
+        {"ab\x03"
+         "cd",
+         130, "ab"},      // the keyboard break ends it at once
+        {"x$", 70, "x"},  // a fault of the program
     };
     for (const auto& c : cases) {
         Outcome o = run(c.input);
@@ -131,7 +133,10 @@ TEST_F(PipedRun, EveryWayOutHasItsExitCode) {
         else
             EXPECT_EQ(o.err, "") << testing::PrintToString(c.input);
     }
-    EXPECT_EQ(run("ab\x03" "cd").out.find("cd"), std::string::npos);  // nothing after the break
+    EXPECT_EQ(run("ab\x03"
+                  "cd")
+                  .out.find("cd"),
+              std::string::npos);  // nothing after the break
 }
 
 TEST_F(PipedRun, DrivesAndPrinterComeFromTheSettings) {

@@ -88,7 +88,9 @@ void holdAHalfWrittenSave(const fs::path& folder, int report) {
         const Key key = frontEnd.waitKey(screen);
         if (key.code != KeyCode::Char || key.ch != 'w') continue;
         // A second save under a file-size limit of 4 KB.
-        struct rlimit limit {4096, 4096};
+        struct rlimit limit {
+            4096, 4096
+        };
         setrlimit(RLIMIT_FSIZE, &limit);
         char number = 0;
         try {
@@ -104,7 +106,7 @@ void holdAHalfWrittenSave(const fs::path& folder, int report) {
 }
 
 TEST_F(SignalsTest, EverySignalThatEndsTheProcessGivesTheTerminalBackAndRemovesTheTemporaryFile) {
-    const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGTERM, SIGHUP,
+    const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,  SIGTERM, SIGHUP,
                            SIGQUIT, SIGIO,   SIGPWR,  SIGTRAP, SIGSYS,    SIGRTMIN, SIGRTMAX};
     for (int sig : signals) {
         const std::string what = strsignal(sig);
@@ -169,7 +171,9 @@ protected:
         const fs::path folder = folder_;
         return std::make_unique<PtyChild>([folder, fileSizeLimit](int) {
             if (chdir(folder.c_str()) != 0) _exit(98);
-            struct rlimit limit {fileSizeLimit, fileSizeLimit};
+            struct rlimit limit {
+                fileSizeLimit, fileSizeLimit
+            };
             setrlimit(RLIMIT_FSIZE, &limit);
             execl(REGMESE_PATH, "regmese", static_cast<char*>(nullptr));
             _exit(99);

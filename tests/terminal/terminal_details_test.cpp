@@ -40,7 +40,7 @@ void echoKeys(TerminalFrontEnd& frontEnd, TextScreen& screen, int fd) {
 }
 
 void resize(PtyChild& child, unsigned short rows, unsigned short columns) {
-    struct winsize size{};
+    struct winsize size {};
     size.ws_row = rows;
     size.ws_col = columns;
     ioctl(child.slave(), TIOCSWINSZ, &size);
@@ -69,7 +69,8 @@ TEST(TerminalDetails, UnusableTermGetsAnItalianMessageNamingIt) {
         const char* term;  // nullptr: not set
         const char* wanted;
     } cases[] = {
-        {"terminale-che-non-esiste", "il terminale \"terminale-che-non-esiste\" (TERM=terminale-che-non-esiste) non e' conosciuto"},
+        {"terminale-che-non-esiste",
+         "il terminale \"terminale-che-non-esiste\" (TERM=terminale-che-non-esiste) non e' conosciuto"},
         {"dumb", "il terminale \"dumb\" (TERM=dumb) non sa posizionare il cursore"},
         {nullptr, "la variabile TERM non e' impostata"},
     };
@@ -87,8 +88,8 @@ TEST(TerminalDetails, UnusableTermGetsAnItalianMessageNamingIt) {
                 report(fd, 'U');  // used after all
             } catch (const TerminalUnusable& e) {
                 const std::string message = e.what();
-                const bool good = message.find(wanted) != std::string::npos &&
-                                  message.find("Imposta TERM") != std::string::npos;
+                const bool good =
+                    message.find(wanted) != std::string::npos && message.find("Imposta TERM") != std::string::npos;
                 report(fd, good ? 'M' : 'X');
             }
         });
