@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 

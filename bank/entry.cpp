@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "bank/day_count.h"
-#include "bank/interest.h"
+#include "common/bank_day_count.h"
+#include "common/bank_interest.h"
 #include "bank/interest_dialogue.h"
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "bank/places.h"
 #include "platform/machine.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/error_screen.h"
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "bank/places.h"
 
 namespace gestiva::bank {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/file_name.h"
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 
 namespace gestiva::bank {
 

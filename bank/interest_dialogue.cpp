@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/interest_dialogue.h"
 
-#include "bank/interest.h"
-#include "bank/numbers.h"
+#include "common/bank_interest.h"
+#include "common/bank_numbers.h"
 #include "bank/places.h"
 #include "platform/machine.h"
 

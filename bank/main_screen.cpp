@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "bank/bank_file.h"
+#include "bank/storage.h"
 #include "bank/correction.h"
 #include "bank/entry.h"
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "bank/places.h"
 #include "bank/statement.h"
 #include "platform/machine.h"

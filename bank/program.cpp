@@ -3,7 +3,7 @@
 
 #include "bank/error_screen.h"
 #include "bank/main_screen.h"
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "platform/machine.h"
 
 namespace gestiva::bank {

@@ -3,7 +3,7 @@
 // BANCA, the bank current-account program: one account of one year in
 // memory, the interest by the scalar method and the statement.
 
-#include "bank/account.h"
+#include "common/bank_account.h"
 #include "bank/bank_console.h"
 
 namespace gestiva {

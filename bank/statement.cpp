@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/statement.h"
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "bank/places.h"
 #include "common/report.h"
 #include "platform/machine.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/bank_csv.h"
 
-#include "bank/bank_file.h"
-#include "bank/interest.h"
+#include "common/bank_file.h"
+#include "common/bank_interest.h"
 #include "export/text_forms.h"
 #include "platform/cp437.h"
 
@@ -13,26 +13,6 @@ namespace {
 using bank::BankAccount;
 using bank::Movement;
 
-// The account as the bank program holds it after loading the file, with a
-// table just long enough for its rows and closing rows.
-BankAccount accountOf(bank::LoadedBankFile file) {
-    BankAccount a;
-    a.maxRows = file.maxRows;
-    a.reservedValue = file.reservedValue;
-    a.debitTotal = file.debitTotal;
-    a.creditTotal = file.creditTotal;
-    a.grossInterest = file.grossInterest;
-    a.closingRow = file.closingRow;
-    a.rate = file.rate;
-    a.taxPercent = file.taxPercent;
-    a.stampTime = file.stampTime;
-    a.stampDate = file.stampDate;
-    a.tableExists = true;
-    a.rows.resize(static_cast<std::size_t>(bank::wholeNumber(file.closingRow)) + 3);
-    for (std::size_t r = 0; r < file.rows.size() && r + 1 < a.rows.size(); ++r) a.rows[r + 1] = std::move(file.rows[r]);
-    return a;
-}
-
 std::string valueDate(const Movement& m) {
     if (m.valueDay == 0 && m.valueMonth == 0) return {};
     return shortestText(m.valueDay, '.') + "/" + shortestText(m.valueMonth, '.');
@@ -41,7 +21,8 @@ std::string valueDate(const Movement& m) {
 }  // namespace
 
 std::string bankCsv(const std::string& bytes, char separator, char decimalMark) {
-    BankAccount a = accountOf(bank::parseBankFile(bytes));
+    BankAccount a;
+    bank::putIntoAccount(a, bank::parseBankFile(bytes));
     bank::calculateInterest(a);
     auto money = [&](double v) { return decimalText(v, 2, decimalMark); };
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "bank/bank_file.h"
+#include "common/bank_file.h"
 #include "bank/program.h"
 #include "program_input.h"
 

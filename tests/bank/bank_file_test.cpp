@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bank/bank_file.h"
+#include "common/bank_file.h"
 #include "bank/file_name.h"
 #include "bank_run.h"
 #include "common/numbers.h"

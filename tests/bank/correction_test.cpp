@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "bank/correction.h"
-#include "bank/day_count.h"
-#include "bank/interest.h"
+#include "common/bank_day_count.h"
+#include "common/bank_interest.h"
 #include "bank_run.h"
 #include "platform/run_error.h"
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bank/account.h"
-#include "bank/day_count.h"
-#include "bank/interest.h"
+#include "common/bank_account.h"
+#include "common/bank_day_count.h"
+#include "common/bank_interest.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 
 namespace gestiva::bank {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/bank_file.h"
+#include "common/bank_file.h"
 #include "bank/program.h"
 #include "common/chart.h"
 #include "common/month_file.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank/account.h"
+#include "common/bank_account.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank/interest.h"
+#include "common/bank_interest.h"
 
-#include "bank/numbers.h"
+#include "common/bank_numbers.h"
 #include "platform/run_error.h"
 
 namespace gestiva::bank {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bank/day_count.h"
+#include "common/bank_day_count.h"
 
 #include <array>
 #include <cmath>
 
-#include "bank/account.h"
+#include "common/bank_account.h"
 #include "platform/run_error.h"
 
 namespace gestiva::bank {

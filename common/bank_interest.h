@@ -6,7 +6,7 @@
 // is taken. Every value is single precision; products and quotients are
 // formed in double and rounded once when stored.
 
-#include "bank/account.h"
+#include "common/bank_account.h"
 
 namespace gestiva::bank {
 

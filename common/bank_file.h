@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/program.h"
+#include "common/bank_account.h"
 
 namespace gestiva::bank {
 
@@ -37,8 +37,11 @@ struct LoadedBankFile {
 // closingRow below 2); 6 for a number beyond single precision.
 LoadedBankFile parseBankFile(std::string_view bytes);
 
-// "2 - SALVA" and "1 - CARICA".
-void saveBankFile(BankProgram& p);
-void loadBankFile(BankProgram& p);
+// Puts a file read back into the account: its head values and its rows.
+// The rows go into the account's table when one exists (BANCA's load makes
+// it maxRows long first); otherwise into a new table just long enough for
+// the rows and the closing rows (rows 0 to closingRow + 2). Working values
+// of the account (entry start, end row, file names) stay.
+void putIntoAccount(BankAccount& account, LoadedBankFile&& file);
 
 }  // namespace gestiva::bank
