@@ -10,7 +10,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
-#include "ledger/balance_calculation.h"
+#include "common/month_balance.h"
 #include "ledger/functions.h"
 #include "ledger/month_guard.h"
 

@@ -3,7 +3,7 @@
 // the working pass, the zero totals, the percentages and the growth rules,
 // over small months built by hand.
 
-#include "ledger/balance_calculation.h"
+#include "common/month_balance.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/chart.h"
-#include "ledger/ledger_state.h"
+#include "common/month_ledger.h"
 
 namespace gestiva::ledger {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ledger/balance_calculation.h"
+#include "common/month_balance.h"
 
 #include <cstddef>
 #include <utility>
