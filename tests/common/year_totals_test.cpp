@@ -8,6 +8,7 @@
 #include "common/chart.h"
 #include "common/year_totals.h"
 #include "platform/run_error.h"
+#include "tests/support/exact_float.h"
 
 namespace gestiva {
 namespace {
@@ -80,6 +81,33 @@ TEST(YearTotals, SharesAndAveragesRoundedOnceToSinglePrecision) {
     YearTotals empty(2);
     EXPECT_EQ(empty.expenseIncomeRatioPct(), 0.0f);  // divisor 0
     EXPECT_EQ(empty.incomeSharePct(1), 0.0f);
+}
+
+// A share is the part times 100 over the whole, formed in double and
+// rounded to single precision once. Rounding the product first (working in
+// float) moves about one share in ten by a unit in the last place.
+TEST(PercentOf, ProductAndQuotientInDoubleRoundedOnce) {
+    struct Case {
+        float part;
+        float whole;
+        float percent;
+    };
+    const Case cases[] = {
+        {8007.45f, 15167.16f, 52.7946587f},  // 52.7946548 when worked in float
+        {5.55f, 17.22f, 32.229969f},         // 32.2299652 in float
+        {10.73f, 12.3f, 87.2357635f},        // 87.2357712 in float
+        {120.5f, 170.5f, 70.6744843f},
+        {1.0f, 3.0f, 33.3333321f},
+        {16777215.0f, 16777216.0f, 99.9999924f},
+        {-50.0f, 400.0f, -12.5f},
+        {250.0f, 250.0f, 100.0f},
+        {3.0f, 0.0f, 0.0f},  // no whole: no share
+        {0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::longForm(c.part) + " of " + test::longForm(c.whole));
+        EXPECT_SAME_FLOAT(percentOf(c.part, c.whole), c.percent);
+    }
 }
 
 // The per-account sections end before the first account with neither

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/exact_float.h"
+
 namespace gestiva::ledger {
 namespace {
 
@@ -92,23 +94,36 @@ TEST(BalanceCalculation, FiguresOfAConsistentMonth) {
         calculateMonthBalance(monthOf(20, 3, 1000, {{1, 1, 2000}, {5, 3, -50}, {6, 2, -120.5f}}), threeAccounts());
     EXPECT_EQ(b.runningBalances, (std::vector<float>{3000, 2950, 2829.5f}));
     const BalanceResult& r = b.results;
-    EXPECT_FLOAT_EQ(r.totalIncome, 2000);
-    EXPECT_FLOAT_EQ(r.totalExpense, 170.5f);
-    EXPECT_FLOAT_EQ(r.expenseIncomePct, 8.525f);
-    EXPECT_FLOAT_EQ(r.incomeExpensePct, 1173.0205f);  // 200000 / 170.5
-    EXPECT_FLOAT_EQ(r.netBalance, 1829.5f);
-    EXPECT_FLOAT_EQ(r.realGrowth, 1.8295f);
-    EXPECT_FLOAT_EQ(r.growthRatePct, 182.95f);
-    EXPECT_FLOAT_EQ(r.growth, 0.3659f);
-    EXPECT_FLOAT_EQ(r.finalBalance, 2829.5f);
+    EXPECT_SAME_FLOAT(r.totalIncome, 2000);
+    EXPECT_SAME_FLOAT(r.totalExpense, 170.5f);
+    EXPECT_SAME_FLOAT(r.expenseIncomePct, 8.525f);
+    EXPECT_SAME_FLOAT(r.incomeExpensePct, 1173.0205f);  // 200000 / 170.5
+    EXPECT_SAME_FLOAT(r.netBalance, 1829.5f);
+    EXPECT_SAME_FLOAT(r.realGrowth, 1.8295f);
+    EXPECT_SAME_FLOAT(r.growthRatePct, 182.95f);
+    EXPECT_SAME_FLOAT(r.growth, 0.3659f);
+    EXPECT_SAME_FLOAT(r.finalBalance, 2829.5f);
     EXPECT_EQ(r.accountIncome, (std::vector<float>{0, 2000, 0, 0}));
     EXPECT_EQ(r.accountExpense, (std::vector<float>{0, 0, 120.5f, 50}));
-    EXPECT_FLOAT_EQ(r.accountIncomePct[1], 100);
-    EXPECT_FLOAT_EQ(r.accountExpensePct[2], 70.67448f);
-    EXPECT_FLOAT_EQ(r.accountExpensePct[3], 29.32551f);
+    EXPECT_SAME_FLOAT(r.accountIncomePct[1], 100);
+    EXPECT_SAME_FLOAT(r.accountExpensePct[2], 70.6744843f);
+    EXPECT_SAME_FLOAT(r.accountExpensePct[3], 29.3255138f);
     // The check saw the same totals; its other figures are the month's old ones.
-    EXPECT_FLOAT_EQ(b.checked.totalExpense, 170.5f);
+    EXPECT_SAME_FLOAT(b.checked.totalExpense, 170.5f);
     EXPECT_EQ(b.checked.netBalance, 0);
+}
+
+// Each share rounded once from double: account 1's 8007.45 of 15167.16 is
+// 52.7946587, where working in float gives 52.7946548.
+TEST(BalanceCalculation, SharesAreRoundedOnce) {
+    const BalanceResult r =
+        calculateMonthBalance(monthOf(20, 3, 0, {{1, 1, 8007.45f}, {2, 2, 7159.71f}, {3, 3, -10.73f}, {4, 2, -1.57f}}),
+                              threeAccounts())
+            .results;
+    EXPECT_SAME_FLOAT(r.totalIncome, 15167.16f);
+    EXPECT_SAME_FLOAT(r.totalExpense, 12.2999992f);
+    EXPECT_SAME_FLOAT(r.accountIncomePct[1], 52.7946587f);
+    EXPECT_SAME_FLOAT(r.accountExpensePct[3], 87.2357712f);  // 87.2357788 in float
 }
 
 TEST(BalanceCalculation, AZeroTotalBecomesOneBeforeItIsADivisor) {
@@ -134,17 +149,17 @@ TEST(BalanceCalculation, AZeroTotalBecomesOneBeforeItIsADivisor) {
         SCOPED_TRACE(c.name);
         const MonthBalance b = calculateMonthBalance(monthOf(20, 3, 100, c.ops), c.chart);
         const BalanceResult& r = b.results;
-        EXPECT_FLOAT_EQ(r.totalIncome, c.totalIncome);
-        EXPECT_FLOAT_EQ(r.totalExpense, c.totalExpense);
-        EXPECT_FLOAT_EQ(r.expenseIncomePct, c.expenseIncomePct);
-        EXPECT_FLOAT_EQ(r.incomeExpensePct, c.incomeExpensePct);
-        EXPECT_FLOAT_EQ(r.netBalance, c.totalIncome - c.totalExpense);
-        EXPECT_FLOAT_EQ(r.finalBalance, c.finalBalance);
+        EXPECT_SAME_FLOAT(r.totalIncome, c.totalIncome);
+        EXPECT_SAME_FLOAT(r.totalExpense, c.totalExpense);
+        EXPECT_SAME_FLOAT(r.expenseIncomePct, c.expenseIncomePct);
+        EXPECT_SAME_FLOAT(r.incomeExpensePct, c.incomeExpensePct);
+        EXPECT_SAME_FLOAT(r.netBalance, c.totalIncome - c.totalExpense);
+        EXPECT_SAME_FLOAT(r.finalBalance, c.finalBalance);
     }
     // Income only: the expense side has nothing, every expense share is 0.
     const MonthBalance incomeOnly = calculateMonthBalance(monthOf(20, 3, 100, {{1, 1, 300}}), threeAccounts());
     EXPECT_EQ(incomeOnly.results.accountExpensePct, (std::vector<float>{0, 0, 0, 0}));
-    EXPECT_FLOAT_EQ(incomeOnly.results.accountIncomePct[1], 100);
+    EXPECT_SAME_FLOAT(incomeOnly.results.accountIncomePct[1], 100);
 }
 
 TEST(BalanceCalculation, GrowthFiguresFollowTheNetBalance) {
@@ -165,10 +180,10 @@ TEST(BalanceCalculation, GrowthFiguresFollowTheNetBalance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "opening balance " << c.openingBalance);
         const BalanceResult r = calculateMonthBalance(monthOf(20, 3, c.openingBalance, c.ops), threeAccounts()).results;
-        EXPECT_FLOAT_EQ(r.realGrowth, c.realGrowth);
-        EXPECT_FLOAT_EQ(r.growthRatePct, c.growthRatePct);
-        EXPECT_FLOAT_EQ(r.growth, c.growth);
-        EXPECT_FLOAT_EQ(r.finalBalance, c.openingBalance + r.netBalance);
+        EXPECT_SAME_FLOAT(r.realGrowth, c.realGrowth);
+        EXPECT_SAME_FLOAT(r.growthRatePct, c.growthRatePct);
+        EXPECT_SAME_FLOAT(r.growth, c.growth);
+        EXPECT_SAME_FLOAT(r.finalBalance, c.openingBalance + r.netBalance);
     }
 }
 
@@ -190,8 +205,8 @@ TEST(BalanceCalculation, TheOperationsEndAtTheFirstEmptyDate) {
     MonthLedger month = monthOf(5, 3, 10, {{1, 1, 5}, {2, 2, -3}, {0, 1, 999}, {4, 1, 7}});
     const MonthBalance b = calculateMonthBalance(month, threeAccounts());
     EXPECT_EQ(b.runningBalances, (std::vector<float>{15, 12}));
-    EXPECT_FLOAT_EQ(b.results.totalIncome, 5);
-    EXPECT_FLOAT_EQ(b.results.totalExpense, 3);
+    EXPECT_SAME_FLOAT(b.results.totalIncome, 5);
+    EXPECT_SAME_FLOAT(b.results.totalExpense, 3);
 }
 
 TEST(BalanceCalculation, AccountOfCode) {
