@@ -4,11 +4,14 @@
 
 #include "ledger/month_file_dialogue.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/console.h"
 #include "common/month_file.h"
+#include "common/month_file_ledger.h"
 #include "common/numbers.h"
 #include "ledger/error_screen.h"
 #include "ledger/functions.h"
@@ -36,31 +39,6 @@ std::string askLine(Ledger& ledger, std::string_view prompt) {
     s.print(prompt);
     s.foreground(colour::BrightWhite);
     return readTypedLine(ledger.machine, false);
-}
-
-MonthResults resultsOf(const BalanceResult& r) {
-    return {r.totalIncome, r.totalExpense,  r.expenseIncomePct, r.incomeExpensePct, r.netBalance,
-            r.realGrowth,  r.growthRatePct, r.growth,           r.finalBalance};
-}
-
-// The month in memory as the bytes of its file.
-std::string monthFileBytes(Ledger& ledger) {
-    const MonthLedger& month = ledger.month;
-    const BalanceResult& r = month.results;
-    std::vector<MonthAccountRow> rows;
-    for (int k = 1; k <= accountRows(ledger); ++k)
-        rows.push_back({checkedAt(r.accountIncome, k), checkedAt(r.accountExpense, k), checkedAt(r.accountIncomePct, k),
-                        checkedAt(r.accountExpensePct, k)});
-    MonthFileText out;
-    writeMonthFileHead(out, resultsOf(r), rows);
-    out.number(month.openingBalance);
-    out.endRecord();
-    for (int n = 0; n <= lastSlot(ledger); ++n) {
-        const Operation& op = slot(ledger, n);
-        if (op.date == 0.0f) break;
-        writeOperationRecord(out, {op.date, op.accountCode, op.note, op.amount, op.balance});
-    }
-    return out.bytes();
 }
 
 // "Il file e' sciupato": a month file without its results; the program
@@ -95,68 +73,35 @@ void showDirectory(Ledger& ledger, const std::string& drive) {
     s.printLine(plainNumber(static_cast<long long>(listing.freeBytes)) + "Bytes liberi");
 }
 
-// Runs `read` as the step at `place`; a damaged file (a number that is not
-// finite) is not a failure to retry but the damaged-file message.
-template <class F>
-void readStep(Ledger& ledger, int place, F&& read) {
-    bool damaged = false;
-    ledger.machine.step(place, [&] {
-        try {
-            read();
-        } catch (const DamagedMonthFile&) {
-            damaged = true;
-        }
-    });
-    if (damaged) startOverOnDamagedFile(ledger);
+// The load's place of each part of the file on the error screen.
+int placeOf(MonthFilePart part) {
+    switch (part) {
+        case MonthFilePart::Head: return place::LoadReadResults;
+        case MonthFilePart::Opening: return place::LoadReadOpening;
+        case MonthFilePart::Operations: break;
+    }
+    return place::LoadReadOperations;
 }
 
-// Reads the month file's records into the month in memory, which is made
+// Reads the month file's bytes into the month in memory, which is made
 // empty first. The head, the opening balance and the operations are one
-// step each; a retry reads that part again from its start.
-void readMonth(Ledger& ledger, MonthFileReader& in) {
-    MonthLedger& month = ledger.month;
-    BalanceResult& r = month.results;
-    month.operations.clearDates();
-    if (in.holdsNoData()) startOverOnDamagedFile(ledger);
-
-    const MonthFileReader start = in;
-    MonthFileHead head;
-    readStep(ledger, place::LoadReadResults, [&] {
-        in = start;
-        head = readMonthFileHead(in, accountRows(ledger));
-    });
-    r.totalIncome = head.results[0];
-    r.totalExpense = head.results[1];
-    r.expenseIncomePct = head.results[2];
-    r.incomeExpensePct = head.results[3];
-    r.netBalance = head.results[4];
-    r.realGrowth = head.results[5];
-    r.growthRatePct = head.results[6];
-    r.growth = head.results[7];
-    r.finalBalance = head.results[8];
-    for (std::size_t i = 0; i < head.accountRows.size(); ++i) {
-        const int k = static_cast<int>(i) + 1;
-        checkedAt(r.accountIncome, k) = head.accountRows[i][0];
-        checkedAt(r.accountExpense, k) = head.accountRows[i][1];
-        checkedAt(r.accountIncomePct, k) = head.accountRows[i][2];
-        checkedAt(r.accountExpensePct, k) = head.accountRows[i][3];
-    }
-    if (!head.complete) startOverOnDamagedFile(ledger);
-
-    const MonthFileReader beforeOpening = in;
-    readStep(ledger, place::LoadReadOpening, [&] {
-        in = beforeOpening;
-        month.openingBalance = in.number();
-    });
-    const MonthFileReader beforeOperations = in;
-    readStep(ledger, place::LoadReadOperations, [&] {
-        in = beforeOperations;
-        for (int n = 0; n <= lastSlot(ledger); ++n) {
-            if (in.atEnd()) break;
-            const MonthOperationRecord record = readOperationRecord(in);
-            slot(ledger, n) = Operation{record.date, record.accountCode, record.note, record.amount, record.balance};
-        }
-    });
+// step each; a retry reads that part again from its start. A damaged file
+// (no data, missing account rows, a number that is not finite) is not a
+// failure to retry but the damaged-file message.
+void readMonth(Ledger& ledger, std::string bytes) {
+    const auto runPart = [&](MonthFilePart part, const std::function<void()>& read) {
+        bool damaged = false;
+        ledger.machine.step(placeOf(part), [&] {
+            try {
+                read();
+            } catch (const DamagedMonthFile&) {
+                damaged = true;
+            }
+        });
+        if (damaged) startOverOnDamagedFile(ledger);
+    };
+    if (readMonthFileBytes(std::move(bytes), ledger.month, runPart) != MonthFileReading::Complete)
+        startOverOnDamagedFile(ledger);
 }
 
 }  // namespace
@@ -228,7 +173,7 @@ void saveMonthFile(Ledger& ledger) {
     // The whole file is one step: it replaces the old file only once it is
     // written whole, so a retry writes it again from the start.
     m.step(place::SaveWriteFile, [&] {
-        writeMonthFile(m, month.fileName, monthFileBytes(ledger));
+        writeMonthFile(m, month.fileName, monthFileBytes(month, accountRows(ledger)));
         month.unsaved = false;
     });
 }
@@ -265,16 +210,16 @@ void loadMonthFile(Ledger& ledger) {
 
     // The month in memory is emptied only once the file is open: a file
     // that cannot be opened leaves the operations as they were.
-    MonthFileReader in{std::string()};
+    std::string bytes;
     try {
-        m.step(place::LoadOpenFile, [&] { in = MonthFileReader::open(m, month.fileName); });
+        m.step(place::LoadOpenFile, [&] { bytes = m.disk().readFile(month.fileName); });
     } catch (const BackToMenu&) {
         // Abandoned: the month keeps its own name, unless the error screen
         // forgot the name of a file that is not there.
         if (!month.fileName.empty()) month.fileName = previousName;
         throw;
     }
-    readMonth(ledger, in);
+    readMonth(ledger, std::move(bytes));
     month.unsaved = false;
 }
 
