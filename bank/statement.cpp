@@ -3,6 +3,7 @@
 
 #include "common/bank_numbers.h"
 #include "bank/places.h"
+#include "bank/statement_rows.h"
 #include "common/report.h"
 #include "platform/machine.h"
 
@@ -90,155 +91,187 @@ Choices askChoices(BankProgram& p) {
     return ch;
 }
 
-void heads(BankProgram& p, StatementPrinter& paper, const Choices& ch) {
-    BankConsole& c = p.console;
-    BankAccount& a = p.account;
-    paper.line("");
-    paper.line(" D a t a " + a.stampDate + " T e m p o " + a.stampTime);
-    paper.line("");
-    paper.line("");
-    paper.line("");
-    paper.line("MODULO:");
-    paper.line(std::string(79, '-'));
-    paper.line("");
-    const std::string rateLine = "Chiusura 31/12   Tasso " + longNumber(a.rate) + " %";
-    c.line(rateLine);
-    paper.piece(rateLine);
-    if (!a.bankFilePath.empty() && a.bankFileName.size() >= 8)
-        paper.piece("     N.C/C " + a.bankFileName.substr(1, 3) + "  Anno " + a.bankFileName.substr(4, 4));
-    paper.endLine();
-    c.line();
-    paper.line("");
-    c.line("DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I");
-    c.line(std::string(55, ' ') + "D A R E      A V E R E");
-    c.dashes();
-    if (ch.totalsBeside) paper.piece("\x1bM");
-    paper.line("DATA  OPERAZIONI         S    CAPITALE   VALUT GRN         N U M E R I");
-    paper.line(std::string(56, ' ') + "D A R E      A V E R E");
-    paper.piece(std::string(79, '-'));
-}
-
 std::string valueDate(const Movement& m) { return inChars(m.valueDay, 2) + "/" + inChars(m.valueMonth, 2); }
 
-void screenRow(BankConsole& c, const Movement& m) {
-    c.print(m.dateText);
-    c.at(7);
-    c.print(m.description);
-    c.at(26);
-    c.print(m.side);
-    if (m.capital != 0) {
-        c.at(29);
-        c.print(formatPicture(CapitalPicture, m.capital));
-    }
-    if (m.days != 0) {
-        c.at(49);
-        c.print(inChars(m.days, 3));
-    }
-    if (m.valueDay != 0 || m.valueMonth != 0) {
-        c.at(43);
-        c.print(valueDate(m));
-    }
-    if (m.debitNumbers != 0) {
-        c.at(53);
-        c.print(formatPicture(NumbersPicture, m.debitNumbers));
-    }
-    if (m.creditNumbers != 0) {
-        c.at(66);
-        c.print(formatPicture(NumbersPicture, m.creditNumbers));
-    }
-    if (c.screen().cursorColumn() != 80) c.line();
-}
+// Where the statement's fields stand, on the screen and on paper side by
+// side: a screen column is where the cursor is placed; a paper column is
+// reached with blanks. On paper a movement row is built field after field
+// (Flow: the field follows the one before it), so that only its numbers
+// and the balance beside them stand at columns of their own there.
+struct Place {
+    int screen;
+    int paper;
+};
+constexpr int Flow = 0;
+constexpr int None = -1;
 
-void paperRow(StatementPrinter& paper, const Movement& m, bool beside) {
-    paper.endLine();
-    paper.piece(cut(m.dateText + "   ", 6));
-    paper.piece(cut(m.description + std::string(19, ' '), 20));
-    paper.piece(m.side);
-    paper.piece(" ");
-    if (m.capital != 0) paper.piece(formatPicture(CapitalPicture, m.capital));
-    paper.piece(" ");
-    paper.piece(m.valueDay != 0 || m.valueMonth != 0 ? valueDate(m) + " " : std::string(6, ' '));
-    paper.piece(m.days != 0 ? inChars(m.days, 3) : std::string(3, ' '));
-    // The numbers in their column, each followed by the balance when the
-    // totals stand beside the rows.
-    const auto numbersAt = [&](int column, float numbers) {
-        if (numbers == 0) return;
-        paper.tab(column);
-        paper.piece(formatPicture(NumbersPicture, numbers));
-        if (beside) {
-            paper.tab(80);
-            paper.piece(m.balanceSide + " " + formatPicture(CapitalPicture, m.balanceAmount));
+// clang-format off
+//                                   screen  paper
+constexpr Place DescriptionAt     = {     7, Flow};  // after the date, cut to 6 on paper
+constexpr Place SideAt            = {    26, Flow};  // after the description, cut to 20
+constexpr Place CapitalAt         = {    29, Flow};  // after the side and a blank
+constexpr Place ValueDateAt       = {    43, Flow};
+constexpr Place DaysAt            = {    49, Flow};
+constexpr Place DebitNumbersAt    = {    53,   53};
+constexpr Place CreditNumbersAt   = {    66,   66};
+constexpr Place BalanceBesideAt   = {  None,   80};  // only with the totals beside
+constexpr Place BalanceRuleAt     = {    30,   30};  // "------------" under a movement
+constexpr Place BalanceSideAt     = {    26,   26};
+constexpr Place BalanceAmountAt   = {    29, Flow};  // after the side and a blank
+constexpr Place DebitTotalRuleAt  = {    54,   55};
+constexpr Place CreditTotalRuleAt = {    68, Flow};  // two blanks after the debit rule
+constexpr Place DebitTotalAt      = {    53,   53};
+constexpr Place CreditTotalAt     = {    66,   66};
+// clang-format on
+constexpr const char* BalanceRule = "------------";
+constexpr const char* DebitTotalRule = "------------";  // on paper one dash shorter
+constexpr const char* PaperDebitTotalRule = "-----------";
+constexpr const char* CreditTotalRule = "------------";
+
+// The statement's one layout: each of its parts written on the screen and,
+// with the print flag on, on paper, in the order the two are written, so
+// that a printer failure stops the statement where it stands.
+class StatementLayout {
+public:
+    StatementLayout(BankConsole& c, StatementPrinter& paper) : c_(c), paper_(paper) {}
+
+    void heads(const StatementHead& head, const std::string& stampDate, const std::string& stampTime,
+               bool totalsBeside) {
+        paper_.line("");
+        paper_.line(" D a t a " + stampDate + " T e m p o " + stampTime);
+        paper_.line("");
+        paper_.line("");
+        paper_.line("");
+        paper_.line("MODULO:");
+        paper_.line(std::string(79, '-'));
+        paper_.line("");
+        const std::string rateLine = "Chiusura 31/12   Tasso " + longNumber(head.rate) + " %";
+        c_.line(rateLine);
+        paper_.piece(rateLine);
+        if (head.accountNumber && head.year) paper_.piece("     N.C/C " + *head.accountNumber + "  Anno " + *head.year);
+        paper_.endLine();
+        c_.line();
+        paper_.line("");
+        c_.line("DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I");
+        c_.line(std::string(55, ' ') + "D A R E      A V E R E");
+        c_.dashes();
+        if (totalsBeside) paper_.piece("\x1bM");
+        paper_.line("DATA  OPERAZIONI         S    CAPITALE   VALUT GRN         N U M E R I");
+        paper_.line(std::string(56, ' ') + "D A R E      A V E R E");
+        paper_.piece(std::string(79, '-'));
+    }
+
+    void row(const StatementRow& row, bool totalsBeside) {
+        switch (row.kind) {
+            case StatementRowKind::Movement:
+                screenMovement(row.fields);
+                paperMovement(row.fields, totalsBeside);
+                return;
+            case StatementRowKind::RunningBalance: runningBalance(row.fields); return;
+            case StatementRowKind::Gap: c_.line(); return;
+            case StatementRowKind::MovementsEnd:
+                c_.line();
+                paper_.endLine();
+                return;
         }
-    };
-    numbersAt(53, m.debitNumbers);
-    numbersAt(66, m.creditNumbers);
-}
-
-void partialTotal(BankConsole& c, StatementPrinter& paper, const Movement& m, bool movementRow) {
-    if (!movementRow) {
-        c.line();
-        return;
     }
-    c.at(30);
-    c.line("------------");
-    c.at(26);
-    c.print(m.balanceSide + " ");
-    c.at(29);
-    c.line(formatPicture(CapitalPicture, m.balanceAmount));
-    paper.endLine();
-    paper.tab(30);
-    paper.line("------------");
-    paper.tab(26);
-    paper.piece(m.balanceSide + " ");
-    paper.line(formatPicture(CapitalPicture, m.balanceAmount));
-}
 
-void totalsAndSummary(BankProgram& p, StatementPrinter& paper) {
-    BankConsole& c = p.console;
-    BankAccount& a = p.account;
-    c.line();
-    c.at(54);
-    c.print("------------");
-    c.at(68);
-    c.line("------------");
-    c.at(53);
-    c.print(formatPicture(NumbersPicture, a.debitTotal));
-    c.at(66);
-    c.line(formatPicture(NumbersPicture, a.creditTotal));
-    paper.endLine();
-    paper.tab(55);
-    paper.line("-----------  ------------");
-    paper.tab(53);
-    paper.piece(formatPicture(NumbersPicture, a.debitTotal));
-    paper.tab(66);
-    paper.line(formatPicture(NumbersPicture, a.creditTotal));
-    c.line("PREMI UN TASTO");
-    c.keyPause();
-    if (a.grossInterest == 0) return;
-    const std::string interest =
-        a.row(static_cast<double>(a.closingRow) + 1).description + " = " + longNumber(a.grossInterest);
-    c.line();
-    c.line(interest);
-    paper.endLine();
-    paper.line(interest);
-    // The tax is stated at the percentage it was computed with, whatever
-    // was typed at this statement's own tax prompt.
-    if (a.appliedTaxPercent != 0) {
-        // The net interest as formed, not rounded to single precision.
-        const double net = static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount);
-        const std::string tax = "- Ritenuta fiscale " + longNumber(a.appliedTaxPercent) +
-                                " % = " + longNumber(a.taxAmount) + "  (= Interessi netti " + longNumberOfDouble(net) +
-                                " )";
-        c.line(tax);
-        paper.line(tax);
+    void totals(float debitTotal, float creditTotal) {
+        c_.line();
+        screenAt(DebitTotalRuleAt, DebitTotalRule);
+        screenAt(CreditTotalRuleAt, CreditTotalRule);
+        c_.line();
+        screenAt(DebitTotalAt, formatPicture(NumbersPicture, debitTotal));
+        screenAt(CreditTotalAt, formatPicture(NumbersPicture, creditTotal));
+        c_.line();
+        paper_.endLine();
+        paperAt(DebitTotalRuleAt, PaperDebitTotalRule);
+        paperAt(CreditTotalRuleAt, std::string("  ") + CreditTotalRule);
+        paper_.endLine();
+        paperAt(DebitTotalAt, formatPicture(NumbersPicture, debitTotal));
+        paperAt(CreditTotalAt, formatPicture(NumbersPicture, creditTotal));
+        paper_.endLine();
     }
-    const std::string result = " Risultato " + formatPicture("+#########,.##", a.result);
-    c.line(result);
-    paper.line(result);
-    c.line();
-    paper.endLine();
-    paper.endLine();
-}
+
+    void summary(const StatementSummary& s) {
+        const std::string interest = s.interestLabel + " = " + longNumber(s.grossInterest);
+        c_.line();
+        c_.line(interest);
+        paper_.endLine();
+        paper_.line(interest);
+        if (s.taxStated) {
+            const std::string tax = "- Ritenuta fiscale " + longNumber(s.taxPercent) +
+                                    " % = " + longNumber(s.taxAmount) + "  (= Interessi netti " +
+                                    longNumberOfDouble(s.netInterest) + " )";
+            c_.line(tax);
+            paper_.line(tax);
+        }
+        const std::string result = " Risultato " + formatPicture("+#########,.##", s.result);
+        c_.line(result);
+        paper_.line(result);
+        c_.line();
+        paper_.endLine();
+        paper_.endLine();
+    }
+
+private:
+    void screenAt(Place place, const std::string& text) {
+        c_.at(place.screen);
+        c_.print(text);
+    }
+    // A field at its paper column, or after the one before it (Flow).
+    void paperAt(Place place, const std::string& text) {
+        if (place.paper != Flow) paper_.tab(place.paper);
+        paper_.piece(text);
+    }
+
+    void screenMovement(const Movement& m) {
+        c_.print(m.dateText);
+        screenAt(DescriptionAt, m.description);
+        screenAt(SideAt, m.side);
+        if (m.capital != 0) screenAt(CapitalAt, formatPicture(CapitalPicture, m.capital));
+        if (m.days != 0) screenAt(DaysAt, inChars(m.days, 3));
+        if (m.valueDay != 0 || m.valueMonth != 0) screenAt(ValueDateAt, valueDate(m));
+        if (m.debitNumbers != 0) screenAt(DebitNumbersAt, formatPicture(NumbersPicture, m.debitNumbers));
+        if (m.creditNumbers != 0) screenAt(CreditNumbersAt, formatPicture(NumbersPicture, m.creditNumbers));
+        if (c_.screen().cursorColumn() != 80) c_.line();
+    }
+
+    void paperMovement(const Movement& m, bool beside) {
+        paper_.endLine();
+        paperAt(DescriptionAt, cut(m.dateText + "   ", 6) + cut(m.description + std::string(19, ' '), 20));
+        paperAt(SideAt, m.side);
+        paperAt(CapitalAt, m.capital != 0 ? " " + formatPicture(CapitalPicture, m.capital) : " ");
+        paperAt(ValueDateAt, m.valueDay != 0 || m.valueMonth != 0 ? " " + valueDate(m) + " " : std::string(7, ' '));
+        paperAt(DaysAt, m.days != 0 ? inChars(m.days, 3) : std::string(3, ' '));
+        // The numbers in their column, each followed by the balance when the
+        // totals stand beside the rows.
+        const auto numbersAt = [&](Place place, float numbers) {
+            if (numbers == 0) return;
+            paperAt(place, formatPicture(NumbersPicture, numbers));
+            if (beside) paperAt(BalanceBesideAt, m.balanceSide + " " + formatPicture(CapitalPicture, m.balanceAmount));
+        };
+        numbersAt(DebitNumbersAt, m.debitNumbers);
+        numbersAt(CreditNumbersAt, m.creditNumbers);
+    }
+
+    void runningBalance(const Movement& m) {
+        screenAt(BalanceRuleAt, BalanceRule);
+        c_.line();
+        screenAt(BalanceSideAt, m.balanceSide + " ");
+        screenAt(BalanceAmountAt, formatPicture(CapitalPicture, m.balanceAmount));
+        c_.line();
+        paper_.endLine();
+        paperAt(BalanceRuleAt, BalanceRule);
+        paper_.endLine();
+        paperAt(BalanceSideAt, m.balanceSide + " ");
+        paperAt(BalanceAmountAt, formatPicture(CapitalPicture, m.balanceAmount));
+        paper_.endLine();
+    }
+
+    BankConsole& c_;
+    StatementPrinter& paper_;
+};
 
 }  // namespace
 
@@ -253,24 +286,18 @@ void showStatement(BankProgram& p) {
     }
     const Choices ch = askChoices(p);
     StatementPrinter paper(p.machine, ch.print);
+    StatementLayout layout(c, paper);
     stampAccount(a, p.machine.clock().now());
     // The elapsed counter counts fiftieths of a second of real time.
     const double started = p.machine.clock().seconds();
-    heads(p, paper, ch);
+    layout.heads(statementHead(a), a.stampDate, a.stampTime, ch.totalsBeside);
 
-    const int closingRow = wholeNumber(a.closingRow);
-    a.row(closingRow + 2);
-    for (int r = 1; r <= closingRow + 2; ++r) {
-        const Movement& m = a.row(r);
-        screenRow(c, m);
-        paperRow(paper, m, ch.totalsBeside);
-        if (!ch.totalsBeside && (ch.partialTotals || r == closingRow - 1)) partialTotal(c, paper, m, r < closingRow);
-        if (r == closingRow - 1) {
-            c.line();
-            paper.endLine();
-        }
-    }
-    totalsAndSummary(p, paper);
+    const StatementBody body = statementBody(a, {ch.partialTotals, ch.totalsBeside});
+    for (const StatementRow& row : body.rows) layout.row(row, ch.totalsBeside);
+    layout.totals(body.debitTotal, body.creditTotal);
+    c.line("PREMI UN TASTO");
+    c.keyPause();
+    if (body.summary) layout.summary(*body.summary);
 
     stampAccount(a, p.machine.clock().now());
     const float elapsed = static_cast<float>((p.machine.clock().seconds() - started) * 50.0);
