@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "charteditor/editor_console.h"
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
+#include "charteditor/view_rows.h"
 #include "common/chart.h"
 #include "common/console.h"
 #include "common/numbers.h"
@@ -21,24 +23,26 @@ namespace gestiva::charteditor {
 namespace {
 
 constexpr std::size_t LongestFileName = 12;  // "NNNNNNNN.EEE"
-constexpr long long NamesPerPage = 16;
 
-// The listing: every line on the screen and, when printing, on paper.
+// The listing's one layout: every row on the screen and, when printing,
+// on paper, at the same columns on both: a numbered name has its number
+// from column 1 and its name from the next print zone.
 class Listing {
 public:
     Listing(Machine& machine, bool printing) : machine_(machine), output_(machine) { output_.setPrinting(printing); }
 
-    void line(std::string_view text) {
-        output_.piece(text);
-        machine_.step(place::ViewPrintLine, [&] { output_.endLine(); });
-    }
-
-    // A numbered name: the number, then the name from the next print zone.
-    void numberedName(long long k, std::string_view name) {
-        const std::string number = plainNumber(k);
-        output_.piece(number);
-        output_.tab(nextPrintZoneColumn(number.size()));
-        line(name);
+    void rows(const std::vector<ViewRow>& rows) {
+        for (const ViewRow& row : rows) {
+            switch (row.kind) {
+                case ViewRowKind::Text: line(row.text); break;
+                case ViewRowKind::Name:
+                    output_.piece(row.number);
+                    output_.tab(nextPrintZoneColumn(row.number.size()));
+                    line(row.text);
+                    break;
+                case ViewRowKind::KeyWait: keyWait(machine_); break;
+            }
+        }
     }
 
     void finish() {
@@ -46,6 +50,11 @@ public:
     }
 
 private:
+    void line(std::string_view text) {
+        output_.piece(text);
+        machine_.step(place::ViewPrintLine, [&] { output_.endLine(); });
+    }
+
     Machine& machine_;
     ReportOutput output_;
 };
@@ -95,16 +104,13 @@ T readItem(Machine& machine, int place, Read&& read) {
     return item;
 }
 
-// A list of names, each shown (and printed) as soon as it is read, with a
-// key wait after every sixteenth; `next` gives nothing after the last one.
+// A list of names, each shown (and printed) as soon as it is read; `next`
+// gives nothing after the last one.
 template <class Next>
 void listNames(Machine& machine, Listing& listing, int place, Next&& next) {
     long long k = 0;
-    while (const auto name = readItem<std::optional<std::string>>(machine, place, next)) {
-        ++k;
-        listing.numberedName(k, *name);
-        if (k % NamesPerPage == 0) keyWait(machine);
-    }
+    while (const auto name = readItem<std::optional<std::string>>(machine, place, next))
+        listing.rows(nameRows(++k, *name));
 }
 
 // The chart listed as it is read: a chart that runs out of data shows the
@@ -113,24 +119,17 @@ void showChart(Machine& machine, ChartReader& chart, bool printing) {
     Listing listing(machine, printing);
     const float maxOperations =
         readItem<float>(machine, place::ViewReadMaxOperations, [&] { return chart.readMaxOperations(); });
-    listing.line("N. op. max per mese : " + plainNumber(maxOperations));
+    listing.rows(maxOperationsRows(maxOperations));
     const float accountCount =
         readItem<float>(machine, place::ViewReadAccountCount, [&] { return chart.readAccountCount(); });
-    listing.line("N. max di conti per mese : " + plainNumber(accountCount));
-    listing.line("");
+    listing.rows(accountCountRows(accountCount));
     machine.step(place::ViewReadReserved, [&] { (void)chart.readReserved(); });
     machine.step(place::ViewReadRestOfHead, [&] { chart.skipRestOfHead(); });
-    listing.line("ENTRATE:");
-    listing.line("");
+    listing.rows(incomeHeadingRows());
     listNames(machine, listing, place::ViewReadIncomeName, [&] { return chart.nextIncomeName(); });
-    keyWait(machine);
-    listing.line("");
-    listing.line("USCITE:");
-    listing.line("");
+    listing.rows(incomeEndRows());
     listNames(machine, listing, place::ViewReadExpenseName, [&] { return chart.nextExpenseName(); });
-    keyWait(machine);
-    listing.line("");
-    listing.line("");
+    listing.rows(expenseEndRows());
     listing.finish();
 }
 
