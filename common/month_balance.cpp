@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/month_balance.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -17,6 +18,11 @@ std::size_t countOperations(const MonthLedger& month) {
     while (n < month.operations.size() && month.operations[n].date != 0.0f) ++n;
     return n;
 }
+
+// Two sums of the same amounts added in different orders differ in their
+// last single-precision digit more often than not; they agree when they
+// agree to the cent.
+bool sameToTheCent(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.005; }
 
 }  // namespace
 
@@ -72,15 +78,16 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
             checkedAt(r.accountExpense, j) = storedValue(checkedAt(r.accountExpense, j) - op.amount);
     }
 
-    // Consistency check, exact, on sums rounded after every addition.
+    // Consistency check on sums rounded after every addition: an amount
+    // under a code of no account is missing from the account sums.
     float incomeSum = 0;
     float expenseSum = 0;
     for (int j = 1; j <= accounts; ++j) {
         incomeSum = storedValue(incomeSum + checkedAt(r.accountIncome, j));
         expenseSum = storedValue(expenseSum + checkedAt(r.accountExpense, j));
     }
-    b.incomeMismatch = r.totalIncome != incomeSum;
-    b.expenseMismatch = r.totalExpense != expenseSum;
+    b.incomeMismatch = !sameToTheCent(r.totalIncome, incomeSum);
+    b.expenseMismatch = !sameToTheCent(r.totalExpense, expenseSum);
     b.repeatWithWorkingDisplay = b.incomeMismatch || b.expenseMismatch;
     b.checked = r;
 

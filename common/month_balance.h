@@ -22,7 +22,8 @@ struct MonthBalance {
     BalanceResult checked;
     // The complete results: percentages and derived figures as well.
     BalanceResult results;
-    // A total differs from the sum of its per-account totals.
+    // A total differs from the sum of its per-account totals by half a
+    // cent or more.
     bool incomeMismatch = false;
     bool expenseMismatch = false;
     // Either side disagrees: a calculation made without the working display

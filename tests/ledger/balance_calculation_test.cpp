@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/exact_float.h"
@@ -52,6 +53,19 @@ ChartOfAccounts chartOf(std::vector<std::string> incomeNames, std::vector<std::s
 // Three accounts, every one named on both sides.
 ChartOfAccounts threeAccounts() { return chartOf({"Stipendio", "Affitti", "Interessi"}, {"Casa", "Spesa", "Auto"}); }
 
+// Twenty incomes of a month over accounts 1 to 3, the last one under
+// `lastCode`.
+std::vector<Op> twentyIncomes(float lastCode = 2) {
+    const std::vector<std::pair<float, float>> codeAndAmount = {
+        {2, 535.34f}, {3, 717.41f}, {1, 756.13f}, {2, 427.21f}, {3, 59.43f},  {3, 631.64f}, {3, 520.57f},
+        {3, 739.91f}, {2, 645.25f}, {3, 312.96f}, {2, 320.56f}, {3, 106.27f}, {1, 197.17f}, {2, 117.28f},
+        {1, 358.71f}, {2, 73.44f},  {2, 362.08f}, {2, 795.16f}, {2, 777.72f}, {2, 636.05f}};
+    std::vector<Op> ops;
+    for (const auto& [code, amount] : codeAndAmount) ops.push_back({static_cast<float>(ops.size() + 1), code, amount});
+    ops.back().code = lastCode;
+    return ops;
+}
+
 TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
     struct Case {
         const char* name;
@@ -77,6 +91,10 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
         {"a full month without income", 1, {{1, 1, -10}, {2, 2, -5}}, true, false, 1, 15},
         {"a month with free slots and no income", 20, {{1, 1, -10}, {2, 2, -5}}, false, false, 0, 15},
         {"an amount of 0 is income of its account", 20, {{1, 2, 0}, {2, 3, -8}}, false, false, 0, 8},
+        // Added in the order of the month the income comes to 9090.29004,
+        // account by account to 9090.28906: the same to the cent.
+        {"twenty amounts whose sums differ in the seventh digit", 20, twentyIncomes(), false, false, 9090.29f, 0},
+        {"the same with one of them under a code beyond the chart", 20, twentyIncomes(7), true, false, 9090.29f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
