@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,12 +263,40 @@ TEST_F(DiskTest, WriteProtectedDriveRefusesCreateAndRemove) {
     EXPECT_EQ(get(root_ / "b" / "C0010089.ASC"), "new");
 }
 
+// The failure number of `call` run by the user nobody: a child process that
+// drops root's privileges, for whom permissions bind again. -1 when the
+// child could not drop them, -2 when it ended without an exit code.
+template <class Call>
+int failureAsNobody(Call&& call) {
+    const pid_t child = ::fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(255);
+        ::_exit(failureOf(call) & 0xff);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
 TEST_F(DiskTest, ReadOnlyFolderIsAFailureNumberNotACrash) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    fs::permissions(root_ / "a", fs::perms::owner_read | fs::perms::owner_exec);
-    const int number = failureOf([&] { disk_->createFile("A:GEN.ASC"); });
+    const auto readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(root_ / "a", readAndSearch);
+    int number = 0;
+    if (::geteuid() == 0) {
+        // Root writes into any folder: the call is made by nobody, who may
+        // pass through the test's folder but write into none of it.
+        fs::permissions(root_, readAndSearch | fs::perms::owner_write);
+        number = failureAsNobody([&] { disk_->createFile("A:GEN.ASC"); });
+        ASSERT_NE(number, -1) << "root could not become nobody (setuid refused)";
+    } else {
+        number = failureOf([&] { disk_->createFile("A:GEN.ASC"); });
+    }
     fs::permissions(root_ / "a", fs::perms::owner_all);
     EXPECT_EQ(number, err::WriteProtected);  // as a write-protected diskette
+    EXPECT_EQ(entries(root_ / "a"), std::vector<std::string>{});
 }
 
 // Also where permissions do not bind (root): a folder of the kernel's
