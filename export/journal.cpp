@@ -32,14 +32,24 @@ std::string descriptionOf(const std::string& note, const std::string& account) {
     return text;
 }
 
+// The characters of a UTF-8 text (its bytes but those that continue one).
+std::size_t characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string posting(const std::string& account, double amount) {
     std::string line = "    " + account;
     const std::string figure = decimalText(amount, 2, '.');
     // Two blanks at least end the account name; short lines have their
-    // amounts lined up to end at one column.
+    // amounts lined up to end at one column (of characters, whatever the
+    // bytes of an accented name).
     constexpr std::size_t amountEnd = 52;
+    const std::size_t width = characters(line);
     std::size_t blanks = 2;
-    if (line.size() + blanks + figure.size() < amountEnd) blanks = amountEnd - line.size() - figure.size();
+    if (width + blanks + figure.size() < amountEnd) blanks = amountEnd - width - figure.size();
     line.append(blanks, ' ');
     return line + figure + "\n";
 }

@@ -120,6 +120,51 @@ void expectTotalsOfTheSummary(const std::map<std::string, long long>& tool,
     EXPECT_EQ(tool.at("Cassa"), 150000 + income - expense);
 }
 
+// The journal's own text for a month of a few operations, written out by
+// hand: the opening entry, one transaction per operation with its two
+// postings, amounts lined up to end at column 52 (counted in characters,
+// so that a name with an accented letter lines up too), the operation of
+// amount 0 left out, a note that the syntax would read as a mark quoted,
+// an operation without a note described by its account.
+TEST(Journal, TextOfAFewPostings) {
+    Folder f;
+    f.write("GEN.ASC", Chart);
+    f.write("CA992M01.CCA", monthFileBytes(3, 1500,
+                                           {{1, 1, "Stipendio", 2150.37f, 3650.37f},
+                                            {2, 1, "Affitto gennaio", -712.5f, 2937.87f},
+                                            {8, 2, "", -83.19f, 2854.68f},
+                                            {15, 2, "Rimborso", 0, 2854.68f},
+                                            {20, 3, "*bar", -1.1f, 2853.58f}}));
+    const ExportRun r = runWith({"journal", "--anno", "992", "--cartella", f.path().string()});
+    ASSERT_EQ(r.status, ExitDone) << r.err;
+    EXPECT_EQ(r.out,
+              "1992-01-01 Saldo di apertura\n"
+              "    ; CA992M01.CCA\n"
+              "    Cassa                                    1500.00\n"
+              "    Patrimonio:Saldo iniziale               -1500.00\n"
+              "\n"
+              "1992-01-01 Stipendio\n"
+              "    ; CA992M01.CCA operazione 0\n"
+              "    Entrate:Stipendio                       -2150.37\n"
+              "    Cassa                                    2150.37\n"
+              "\n"
+              "1992-01-02 Affitto gennaio\n"
+              "    ; CA992M01.CCA operazione 1\n"
+              "    Uscite:Affitto                            712.50\n"
+              "    Cassa                                    -712.50\n"
+              "\n"
+              "1992-01-08 Spesa alimentare\n"
+              "    ; CA992M01.CCA operazione 2\n"
+              "    Uscite:Spesa alimentare                    83.19\n"
+              "    Cassa                                     -83.19\n"
+              "\n"
+              "1992-01-20 '*bar\n"
+              "    ; CA992M01.CCA operazione 4\n"
+              "    Uscite:Caff\xc3\xa8                                1.10\n"
+              "    Cassa                                      -1.10\n"
+              "\n");
+}
+
 TEST(Journal, LedgerTotalsEqualTheYearEndSummary) {
     if (!haveCommand("ledger")) GTEST_SKIP() << "ledger is not installed";
     Folder f;
