@@ -107,14 +107,6 @@ std::filesystem::path keptPath(const std::filesystem::path& folder, const std::s
     return folder / (stored ? *stored : upperText(name));
 }
 
-// Makes sure the rename that just happened in `folder` is on the disk.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // 75 when the file at `target` may not be replaced: its mode forbids
 // writing (no write permission for anybody, the host's read-only mark, which
 // binds every user of the suite), or this user may not write it. 0 when it
@@ -126,78 +118,7 @@ int refusedReplace(const std::filesystem::path& target) {
     return 0;
 }
 
-int tempCounter = 0;
-
-// The temporary files being written now, kept where a signal handler can
-// remove them: plain static storage, a slot's path written before the slot
-// is marked in use. A file renamed into place meanwhile is no longer found
-// under its temporary name, so removing it then does no harm.
-struct TemporarySlot {
-    volatile std::sig_atomic_t inUse = 0;
-    char path[4096] = {};
-};
-std::array<TemporarySlot, 16> temporaries;
-
-int holdTemporary(const std::filesystem::path& path) {
-    const std::string& text = path.native();
-    if (text.size() >= sizeof temporaries[0].path) return -1;
-    for (std::size_t i = 0; i < temporaries.size(); ++i) {
-        TemporarySlot& slot = temporaries[i];
-        if (slot.inUse) continue;
-        std::memcpy(slot.path, text.c_str(), text.size() + 1);
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        slot.inUse = 1;
-        return static_cast<int>(i);
-    }
-    return -1;  // more files at once than slots: this one is not cleaned on a signal
-}
-
-void releaseTemporary(int index) {
-    if (index >= 0) temporaries[static_cast<std::size_t>(index)].inUse = 0;
-}
-
-// The parts of a temporary name ".NAME.<pid>.<n>": NAME a short name, pid
-// and n decimal numbers. The process id, or 0 when `entry` is no such name.
-long temporaryOwner(const std::string& entry) {
-    if (entry.size() < 6 || entry[0] != '.') return 0;
-    const std::size_t lastDot = entry.rfind('.');
-    if (lastDot == std::string::npos || lastDot + 1 == entry.size()) return 0;
-    const std::size_t pidDot = entry.rfind('.', lastDot - 1);
-    if (pidDot == std::string::npos || pidDot == 0 || pidDot + 1 == lastDot) return 0;
-    const auto digits = [](std::string_view s) {
-        return !s.empty() && s.size() <= 9 &&
-               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const std::string_view view(entry);
-    const std::string_view pid = view.substr(pidDot + 1, lastDot - pidDot - 1);
-    if (!digits(view.substr(lastDot + 1)) || !digits(pid)) return 0;
-    if (!isValidShortName(view.substr(1, pidDot - 1))) return 0;
-    return std::stol(std::string(pid));
-}
-
 }  // namespace
-
-void removeTemporaryFilesNow() noexcept {
-    for (TemporarySlot& slot : temporaries)
-        if (slot.inUse) ::unlink(slot.path);
-}
-
-void removeStaleTemporaryFiles(const std::filesystem::path& folder) {
-    const long self = static_cast<long>(::getpid());
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        const long owner = temporaryOwner(entry);
-        if (owner <= 0 || owner == self) continue;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        // Only a file whose writer is gone: a live process (or one of
-        // another user, EPERM) may still be writing it.
-        if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
-        ::unlink(it->path().c_str());
-    }
-}
 
 bool isValidShortName(std::string_view name) {
     const std::size_t dot = name.find('.');
@@ -243,50 +164,35 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 // --- FileWriter -------------------------------------------------------------
 
-FileWriter::FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file, int slot)
-    : disk_(disk), target_(std::move(target)), temp_(std::move(temp)), file_(file), slot_(slot) {}
+FileWriter::FileWriter(Disk& disk, std::filesystem::path target) : disk_(disk), target_(std::move(target)) {}
 
-FileWriter::~FileWriter() {
-    if (file_) std::fclose(file_);
-    if (!committed_) ::unlink(temp_.c_str());
-    releaseTemporary(slot_);
-}
+FileWriter::~FileWriter() = default;
 
 void FileWriter::write(std::string_view bytes) {
-    if (committed_ || !file_) raise(err::SystemFailure, "write after the file was closed");
+    if (committed_) raise(err::SystemFailure, "write after the file was closed");
     if (failure_ != 0) raise(failure_, target_.string());
     disk_.beforeWrite();
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    if (const int host = file_.write(bytes)) {
         // What reached the file is unknown now: the writer refuses to go on.
-        failure_ = writeFailure(errno);
+        failure_ = writeFailure(host);
         raise(failure_, target_.string());
     }
 }
 
 void FileWriter::commit() {
     if (committed_) return;
-    if (!file_) raise(err::SystemFailure, "commit after the file was closed");
     if (failure_ != 0) raise(failure_, target_.string());
-    std::FILE* file = file_;
-    file_ = nullptr;
-    int host = 0;
-    if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) host = errno;
-    if (std::fclose(file) != 0 && host == 0) host = errno;
+    int host = file_.finish();
     // The old file may have been made read-only while this one was written.
     const int refused = host == 0 ? refusedReplace(target_) : 0;
-    if (host == 0 && refused == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) host = errno;
+    if (refused != 0) file_.discard();
+    if (host == 0 && refused == 0) host = file_.replace(target_);
     if (host != 0 || refused != 0) {
-        ::unlink(temp_.c_str());
-        releaseTemporary(slot_);
-        slot_ = -1;
         failure_ = refused != 0 ? refused : writeFailure(host);
         raise(failure_, target_.string());
     }
     committed_ = true;
-    releaseTemporary(slot_);
-    slot_ = -1;
-    syncFolder(target_.parent_path());
 }
 
 // --- Disk -------------------------------------------------------------------
@@ -421,36 +327,9 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) raise(err::AccessDenied, target.string());
     if (const int refused = stored ? refusedReplace(target) : 0) raise(refused, target.string());
-    removeStaleTemporaryFiles(r.folder);
-
-    // The temporary name starts with "." so no listing or lookup sees it.
-    const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path temp = r.folder / (base + std::to_string(++tempCounter));
-        // Held before it exists, so that a signal coming the moment it is
-        // made still finds it. (The name holds this process's id: a file
-        // already there by that name is a leftover of a process long gone.)
-        const int slot = holdTemporary(temp);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            const int host = errno;
-            releaseTemporary(slot);
-            if (host == EEXIST) continue;
-            raise(writeFailure(host), target.string());
-        }
-        struct stat old {};
-        if (stored && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (!file) {
-            const int host = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            releaseTemporary(slot);
-            raise(writeFailure(host), target.string());
-        }
-        return std::unique_ptr<FileWriter>(new FileWriter(*this, target, temp, file, slot));
-    }
-    raise(err::SystemFailure, "no temporary name free beside " + target.string());
+    std::unique_ptr<FileWriter> writer(new FileWriter(*this, target));
+    if (const int host = writer->file_.create(target)) raise(writeFailure(host), target.string());
+    return writer;
 }
 
 void Disk::remove(std::string_view name) {

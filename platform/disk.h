@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_beside.h"
+
 namespace gestiva {
 
 struct DiskConfig {
@@ -67,11 +69,10 @@ public:
 
 private:
     friend class Disk;
-    FileWriter(Disk& disk, std::filesystem::path target, std::filesystem::path temp, std::FILE* file, int slot);
+    FileWriter(Disk& disk, std::filesystem::path target);
     Disk& disk_;
-    std::filesystem::path target_, temp_;
-    std::FILE* file_;
-    int slot_;  // where a signal handler finds the temporary file (-1: nowhere)
+    std::filesystem::path target_;
+    FileBeside file_;
     bool committed_ = false;
     int failure_ = 0;  // a host write failed: the writer takes no more bytes
 };
@@ -136,15 +137,6 @@ private:
     std::array<bool, 7> writeProtected_{};
     std::array<bool, 7> notReady_{};
 };
-
-// The temporary file of a writer is ".NAME.<pid>.<n>" beside its target.
-// Removes the temporary files of the writers open now; async-signal-safe,
-// for the handlers of signals that end the process.
-void removeTemporaryFilesNow() noexcept;
-// Removes the temporary files in `folder` whose writing process is gone
-// (a program killed while it saved). Every new writer does this for its
-// folder, and a Disk for its current directory when it is made.
-void removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // True for a valid 8.3 name: 1-8 characters, optionally "." and 1-3 more,
 // each a letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ (no

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <system_error>
 
+#include "platform/file_beside.h"
 #include "platform/printed_pages.h"
 #include "platform/printer_command.h"
 #include "platform/printer_emulation.h"
@@ -44,27 +47,9 @@ void checkWritableFolder(const fs::path& folder) {
 fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // Writes `bytes` beside `target` and renames the copy onto it once whole.
-void replaceWhole(const fs::path& target, const std::string& bytes) {
-    std::string temporary = target.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) notAnswering("cannot write in " + folderOf(target).string());
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else
-            ok = false;
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        notAnswering("cannot write " + target.string());
-    }
+void replaceWithPages(const fs::path& target, const std::string& bytes) {
+    if (const int host = replaceWhole(target, bytes))
+        notAnswering("cannot write " + target.string() + ": " + std::strerror(host));
 }
 
 std::string pdfOf(const PrintedPages& pages) {
@@ -88,22 +73,28 @@ public:
     void deliver(const PrintedPages& pages) override {
         const std::string pdf = pdfOf(pages);
         checkReady();
-        replaceWhole(freeName(), pdf);
-    }
-
-private:
-    fs::path freeName() const {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "stampa-%Y%m%d-%H%M%S", &local);
-        std::error_code error;
-        for (int n = 1;; ++n) {
+        FileBeside file;
+        const fs::path first = folder_ / (std::string(stamp) + ".pdf");
+        int host = file.create(first);
+        if (host == 0) host = file.write(pdf);
+        if (host == 0) host = file.finish();
+        // The name is claimed by a rename that never replaces: a job of
+        // another program ending in the same second takes the next one.
+        for (int n = 1; host == 0; ++n) {
             const std::string name = std::string(stamp) + (n == 1 ? "" : "_" + std::to_string(n)) + ".pdf";
-            if (!fs::exists(folder_ / name, error)) return folder_ / name;
+            host = file.claim(folder_ / name);
+            if (host == 0) return;
+            if (host == EEXIST && n < 10000) host = 0;
         }
+        notAnswering("cannot write in " + folder_.string() + ": " + std::strerror(host));
     }
+
+private:
     fs::path folder_;
 };
 
@@ -118,7 +109,7 @@ public:
     void deliver(const PrintedPages& pages) override {
         const std::string pdf = pdfOf(pages);
         checkReady();
-        replaceWhole(file_, pdf);
+        replaceWithPages(file_, pdf);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "export/month_range.h"
 #include "export_fixture.h"
+#include "tests/support/recorded_disk_calls.h"
 
 namespace gestiva::exporter::test {
 namespace {
@@ -43,6 +44,42 @@ TEST(ExportFailures, DamagedMonthStopsWithItsNumberAndLeavesNoFile) {
             // Written to standard output, nothing of it comes out.
             EXPECT_EQ(runWith({command, "--anno", "992", "--cartella", f.path().string()}).out, "");
         }
+    }
+}
+
+// The export's file at the system calls: synced before the rename, its
+// folder after; each call failing in turn keeps the earlier export whole.
+TEST(ExportFailures, FileIsSyncedBeforeItsRenameAndEachFailingCallKeepsTheOldOne) {
+    using test_support::RecordedDiskCalls;
+    RecordedDiskCalls recorded;
+    const UseDiskCalls use(recorded);
+    const auto exportInto = [](Folder& f) {
+        f.write("GEN.ASC", Chart);
+        f.write("CA992M01.CCA", monthFileBytes(2, 100, {{1, 1, "Stipendio", 10, 110}}));
+        f.write("esportazione del mese.csv", "earlier export\n");
+        return runWith({"csv", "--anno", "992", "--cartella", f.path().string(), "--file",
+                        (f.path() / "esportazione del mese.csv").string()});
+    };
+    Folder clean;
+    ASSERT_EQ(exportInto(clean).status, ExitDone);
+    const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
+    int renames = 0;
+    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
+    EXPECT_EQ(renames, 1) << test_support::callList(calls);
+    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
+        const RecordedDiskCalls::Kind kind = calls[nth - 1].kind;
+        if (kind == RecordedDiskCalls::Kind::SyncFolder || kind == RecordedDiskCalls::Kind::Unlink) continue;
+        SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
+        Folder f;
+        recorded.clear();
+        recorded.failCall(static_cast<int>(nth));
+        const ExportRun r = exportInto(f);
+        recorded.failCall(0);
+        EXPECT_EQ(r.status, ExitFailed);
+        EXPECT_EQ(f.read("esportazione del mese.csv"), "earlier export\n");
+        int files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.path())) ++files;
+        EXPECT_EQ(files, 3) << "a temporary file was left";
     }
 }
 

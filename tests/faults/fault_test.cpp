@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "platform/run_error.h"
 #include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
+#include "tests/support/recorded_disk_calls.h"
 
 namespace gestiva::faults {
 namespace {
@@ -283,6 +285,67 @@ TEST_P(FileWrite, RetryOnARealFullFileSystemCompletesTheFile) {
     EXPECT_EQ(fed.watchedAtError, oldBytesFor(job));
     EXPECT_EQ(suitefiles::readHostFile(fed.watchedFile), clean) << "the retry did not finish the job";
     EXPECT_EQ(leftBehind(fed.run), std::vector<std::string>{});
+}
+
+// --- The system calls of every save -----------------------------------------
+
+// Every save, recorded at the system calls: its temporary file is written,
+// synced and closed before the rename and the folder is synced after it.
+// Then each of those calls fails in turn: a call before the rename shows
+// the error screen with the old file whole and nothing left behind; the
+// folder's sync after the rename leaves the new file, the save done.
+TEST_P(FileWrite, EverySystemCallOfTheSaveInOrderAndEachFailing) {
+    using Kind = test_support::RecordedDiskCalls::Kind;
+    const Job& job = GetParam();
+    test_support::RecordedDiskCalls recorded;
+    const UseDiskCalls use(recorded);
+    FedRun plain(job.style, job.keys, job.abandon);
+    prepare(plain, job);
+    recorded.clear();  // the files the test wrote itself
+    plain.go(job.program);
+    const std::string clean = suitefiles::readHostFile(plain.watchedFile);
+    const std::vector<test_support::RecordedDiskCalls::Call> calls = recorded.calls();
+    int renames = 0;
+    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
+    ASSERT_GT(renames, 0) << test_support::callList(calls);
+    const auto intoTarget = std::find_if(calls.begin(), calls.end(), [&](const auto& c) {
+        return c.kind == Kind::Rename && c.path == plain.watchedFile;
+    });
+    ASSERT_NE(intoTarget, calls.end()) << test_support::callList(calls);
+    const std::size_t renameAt = static_cast<std::size_t>(intoTarget - calls.begin());
+
+    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
+        const Kind kind = calls[nth - 1].kind;
+        SCOPED_TRACE(std::string(job.title) + ": " + test_support::kindName(kind) + " (call " + std::to_string(nth) +
+                     ") fails");
+        FedRun fed(job.style, job.keys, job.abandon);
+        prepare(fed, job);
+        recorded.clear();
+        recorded.failCall(static_cast<int>(nth), EIO);
+        const RunResult result = fed.go(job.program);
+        recorded.failCall(0);
+        EXPECT_TRUE(result.end == RunEnd::InputExhausted || result.end == RunEnd::Returned)
+            << "failure " << result.errorNumber;
+        const std::string target = suitefiles::readHostFile(fed.watchedFile);
+        if (kind == Kind::Unlink) {
+            // Only a temporary file that could not be removed is left.
+            EXPECT_TRUE(target == clean || target == oldBytesFor(job));
+            continue;
+        }
+        // The calls of the file put in place, and any open before it, fail
+        // the save; a writer given up before (a name tried and dropped)
+        // may fail to close without harm.
+        const bool ofTheSave = calls[nth - 1].path == intoTarget->from || nth - 1 == renameAt;
+        if (nth - 1 <= renameAt && (ofTheSave || kind == Kind::Open)) {
+            ASSERT_EQ(fed.errorScreens, 1) << fed.run.screenText();
+            EXPECT_NE(fed.errorScreenTexts.front().find(job.style.marker(err::DeviceIo)), std::string::npos)
+                << fed.errorScreenTexts.front();
+            EXPECT_EQ(target, oldBytesFor(job));
+        } else {
+            EXPECT_EQ(target, clean) << "a failure after the rename undid the save";
+        }
+        EXPECT_EQ(leftBehind(fed.run), std::vector<std::string>{});
+    }
 }
 
 // --- Printed reports ------------------------------------------------------

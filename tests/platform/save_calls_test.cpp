@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The machine's own saves at the system calls: a data file through the
+// Disk, a PDF replacing its file, a PDF claiming a new name in its folder
+// and the printer's settings. Each is recorded in order (the temporary
+// file synced and closed before the rename, the folder synced after), and
+// then each of its calls fails in turn, leaving the old file whole and no
+// temporary file behind.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/printer.h"
+#include "platform/printer_state.h"
+#include "platform/run_error.h"
+#include "tests/support/recorded_disk_calls.h"
+
+namespace gestiva {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::RecordedDiskCalls;
+using Kind = RecordedDiskCalls::Kind;
+
+std::string get(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Everything in `folder` and below, but the files a save puts in place.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Save {
+    const char* title;
+    const char* target;  // the file it replaces, under the folder
+    // Runs the save in `folder`; true when it reported success.
+    std::function<bool(const fs::path& folder)> run;
+};
+
+bool succeeds(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const RunError&) {
+        return false;
+    }
+}
+
+bool printJob(const std::string& target, const fs::path& folder) {
+    PrinterOptions options;
+    options.stateFile = folder / "printer-state";
+    Printer printer(makePrinterSink(target, options));
+    return succeeds([&] {
+        printer.sendLine("una riga del rapporto");
+        printer.endJob();
+    });
+}
+
+const Save saves[] = {
+    {"a data file through the Disk", "GEN.ASC",
+     [](const fs::path& folder) {
+         Disk disk(DiskConfig{folder, {}});
+         return succeeds([&] {
+             auto file = disk.createFile("gen.asc");
+             file->write(std::string(100000, 'x'));  // more than one write's worth
+             file->commit();
+         });
+     }},
+    {"a PDF replacing its file", "rapporto.pdf",
+     [](const fs::path& folder) { return printJob("pdf:" + (folder / "rapporto.pdf").string(), folder); }},
+};
+
+class SaveCalls : public testing::TestWithParam<Save> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gestiva-calls-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A fresh folder holding the old target.
+    fs::path folderWithOldTarget(const std::string& name) {
+        const fs::path folder = root_ / name;
+        fs::create_directories(folder);
+        put(folder / GetParam().target, OldBytes);
+        return folder;
+    }
+
+    static constexpr const char* OldBytes = "the old file\n";
+    fs::path root_;
+};
+
+TEST_P(SaveCalls, SyncsBeforeTheRenameAndEachFailingCallKeepsTheOldFile) {
+    const Save& save = GetParam();
+    RecordedDiskCalls recorded;
+    const UseDiskCalls use(recorded);
+    const fs::path clean = folderWithOldTarget("clean");
+    ASSERT_TRUE(save.run(clean));
+    const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
+    int renames = 0;
+    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
+    EXPECT_EQ(renames, 1) << test_support::callList(calls);
+    const std::string newBytes = get(clean / save.target);
+    ASSERT_NE(newBytes, OldBytes);
+    const std::vector<std::string> names = namesIn(clean);
+
+    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
+        const Kind kind = calls[nth - 1].kind;
+        SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
+        const fs::path folder = folderWithOldTarget("fail" + std::to_string(nth));
+        recorded.clear();
+        recorded.failCall(static_cast<int>(nth));
+        const bool done = save.run(folder);
+        recorded.failCall(0);
+        if (kind == Kind::SyncFolder) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(get(folder / save.target), newBytes);
+        } else if (kind != Kind::Unlink) {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(get(folder / save.target), OldBytes);
+            EXPECT_EQ(namesIn(folder), names) << "a temporary file was left";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMachineSave, SaveCalls, testing::ValuesIn(saves), [](const auto& param) {
+    std::string name;
+    for (const char c : std::string(param.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// A PDF into a folder claims a name no file has, by a rename that never
+// replaces; a failing call leaves no file and no temporary one.
+TEST(SaveCallsPdfFolder, ClaimsItsNameWithoutReplacingAndFailsCleanly) {
+    std::string pattern = (fs::temp_directory_path() / "gestiva-calls-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    RecordedDiskCalls recorded;
+    const UseDiskCalls use(recorded);
+    ASSERT_TRUE(printJob("pdf:" + root.string(), root));
+    const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
+    EXPECT_EQ(test_support::saveOrderProblem(calls), "") << test_support::callList(calls);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::RenameNoReplace; }),
+              1)
+        << test_support::callList(calls);
+    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
+        if (calls[nth - 1].kind == Kind::SyncFolder || calls[nth - 1].kind == Kind::Unlink) continue;
+        if (calls[nth - 1].path.string().find("printer-state") != std::string::npos)
+            continue;  // the settings: said, not failed
+        SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
+        const fs::path folder = root / ("fail" + std::to_string(nth));
+        fs::create_directories(folder);
+        recorded.clear();
+        recorded.failCall(static_cast<int>(nth));
+        EXPECT_FALSE(printJob("pdf:" + folder.string(), folder));
+        recorded.failCall(0);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().extension(), "") << "a PDF or a temporary file was left: " << entry.path();
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace gestiva
