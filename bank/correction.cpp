@@ -47,6 +47,10 @@ std::string ask(BankConsole& c, const std::string& prompt) {
     return c.readLine();
 }
 
+void keepOrReplace(std::string& field, const std::string& typed) {
+    if (!typed.empty()) field = typed;
+}
+
 void correctRow(BankProgram& p, int r) {
     BankConsole& c = p.console;
     Movement& m = p.account.row(r);
@@ -54,11 +58,14 @@ void correctRow(BankProgram& p, int r) {
     c.line();
     c.line("  ------------>" + longNumber(static_cast<float>(r)) + " <------------");
     c.line();
-    m.dateText = textItem(ask(c, "Data " + m.dateText));
-    m.description = textItem(ask(c, "Note " + m.description));
-    m.side = normalSide(textItem(ask(c, "Segno " + m.side)));
-    if (m.side != "D" && m.side != "A") m.side = "*";  // the empty reply too
-    std::string capital = ask(c, "Capitale " + longNumber(m.capital));
+    // Enter keeps a field as it is; a typed value replaces it.
+    keepOrReplace(m.dateText, textItem(ask(c, "Data " + m.dateText)));
+    keepOrReplace(m.description, textItem(ask(c, "Note " + m.description)));
+    const std::string side = textItem(ask(c, "Segno " + m.side));
+    if (!side.empty()) m.side = normalSide(side);
+    if (m.side != "D" && m.side != "A") m.side = "*";  // a side of neither kind: a note row
+    c.print("Capitale " + longNumber(m.capital) + " >");
+    std::string capital = c.readNumberLine();
     if (!textItem(capital).empty()) m.capital = numberItem(capital);
     std::string date = ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth));
     if (!textItem(date, 0).empty() && !textItem(date, 1).empty()) {

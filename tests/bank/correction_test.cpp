@@ -148,16 +148,49 @@ TEST_F(Correction, RangeRules) {
     }
 }
 
-TEST_F(Correction, EmptySideMakesANoteRow) {
-    ASSERT_TRUE(correct("{WAIT}" + key::rowRange("2") + rowReplies("", "500", "5,5") + kCalculation));
-    const Movement& m = p.account.rows[2];
-    EXPECT_EQ(m.side, "*");
-    EXPECT_EQ(m.capital, 0.0f);
-    EXPECT_EQ(m.valueDay, 0.0f);
-    EXPECT_EQ(m.valueMonth, 0.0f);
-    EXPECT_EQ(m.days, 0.0f);
-    EXPECT_EQ(m.debitNumbers, 0.0f);
-    EXPECT_EQ(m.creditNumbers, 0.0f);
+TEST_F(Correction, EnterKeepsEachFieldAndATypedValueReplacesIt) {
+    // Row 2 is "2/7" "prelievo", "D" 400 valued 1/7: 183 days.
+    struct Row {
+        std::string date, note, side;
+        float capital, valueDay, valueMonth, days, debitNumbers, creditNumbers;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        std::string date, note, side, capital, valueDate;  // the replies
+        Row after;
+    };
+    const Case cases[] = {
+        {"Enter everywhere", 2, "", "", "", "", "", {"2/7", "prelievo", "D", 400, 1, 7, 183, 73200, 0}},
+        {"a date", 2, "3/7", "", "", "", "", {"3/7", "prelievo", "D", 400, 1, 7, 183, 73200, 0}},
+        {"a note", 2, "", "contanti", "", "", "", {"2/7", "contanti", "D", 400, 1, 7, 183, 73200, 0}},
+        {"the other side", 2, "", "", "a", "", "", {"2/7", "prelievo", "A", 400, 1, 7, 183, 0, 73200}},
+        {"a capital", 2, "", "", "", "50", "", {"2/7", "prelievo", "D", 50, 1, 7, 183, 9150, 0}},
+        {"a value date", 2, "", "", "", "", "1,10", {"2/7", "prelievo", "D", 400, 1, 10, 91, 36400, 0}},
+        {"a side of neither kind", 2, "", "", "x", "500", "5,5", {"2/7", "prelievo", "*", 0, 0, 0, 0, 0, 0}},
+        {"Enter at a note row's side", 3, "", "", "", "70", "1,1", {"3/3", "nota", "*", 0, 0, 0, 0, 0, 0}},
+        {"a note row made a debit", 3, "", "", "+", "70", "1,12", {"3/3", "nota", "D", 70, 1, 12, 30, 2100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRun fresh;
+        BankProgram q{fresh.machine()};
+        q.account = p.account;
+        fresh.keys("{WAIT}" + key::rowRange(std::to_string(c.row)) +
+                   key::movement(c.date, c.note, c.side, c.capital, c.valueDate) + kCalculation);
+        correctMovements(q);
+        const Movement& m = q.account.rows[static_cast<std::size_t>(c.row)];
+        EXPECT_EQ(m.dateText, c.after.date);
+        EXPECT_EQ(m.description, c.after.note);
+        EXPECT_EQ(m.side, c.after.side);
+        EXPECT_EQ(m.capital, c.after.capital);
+        EXPECT_EQ(m.valueDay, c.after.valueDay);
+        EXPECT_EQ(m.valueMonth, c.after.valueMonth);
+        EXPECT_EQ(m.days, c.after.days);
+        EXPECT_EQ(m.debitNumbers, c.after.debitNumbers);
+        EXPECT_EQ(m.creditNumbers, c.after.creditNumbers);
+        EXPECT_EQ(fresh.frontEnd().keysLeft(), 0u);
+    }
 }
 
 TEST_F(Correction, SideChangeMovesTheNumbers) {
@@ -212,6 +245,25 @@ TEST(CorrectionScreen, FailedRowIsAskedAgainOnRepeat) {
     ASSERT_NE(error, 0) << run.screenText();
     EXPECT_EQ(run.row(error + 4), "  ------------> 2  <------------");
     EXPECT_EQ(run.row(error + 6), "Data 2/7 >?");
+}
+
+}  // namespace
+}  // namespace gestiva::bank
+
+namespace gestiva::bank {
+namespace {
+
+TEST(CorrectionScreen, SavedFileHoldsTheRowAsCorrected) {
+    // Row 2 of the worked example with only a new capital typed: its date,
+    // note, side and value date stay, and the file says so.
+    ScriptedRun run;
+    run.keys(testing::workedExampleEntry() + key::choose(key::mainMenu::Correct) + key::rowRange("2") +
+             key::movement("", "", "", "250", "") + key::interest() + key::AnyKey + key::save("26", "1"));
+    run.run(bank::run);
+    const std::string file = run.readFile("C0010026.ASC");
+    const std::string row2 = "\r\n2/7,prelievo,D,A\r\n 250           750           1             7             183 \r\n"
+                             " 45750 \r\n";
+    EXPECT_NE(file.find(row2), std::string::npos) << file;
 }
 
 }  // namespace
