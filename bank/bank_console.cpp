@@ -112,6 +112,46 @@ std::string BankConsole::readLine() {
     }
 }
 
+std::string BankConsole::readNumberLine() {
+    TextScreen& s = machine_.screen();
+    std::size_t hintLength = 0;  // of the hint shown on the row below, if any
+    for (;;) {
+        Place start{s.cursorRow(), s.cursorColumn()};
+        const std::string reply = readLine();
+        // The cells of "? " and the reply; Enter may have scrolled them up.
+        std::vector<Place> cells{start};
+        for (std::size_t i = 1; i < 2 + reply.size(); ++i) cells.push_back(nextPlace(cells.back()));
+        const int scrolled = cells.back().row + 1 - s.cursorRow();
+        for (Place& p : cells) p.row -= scrolled;
+        start = cells.front();
+        const int hintRow = start.row + 1;
+        const std::optional<std::string> mended = decimalCommaMended(reply);
+        if (!mended) {
+            // The hint goes; a reply that runs onto its row keeps its cells.
+            if (hintLength != 0 && cells.back().row == start.row) {
+                const Place after{s.cursorRow(), s.cursorColumn()};
+                s.locate(hintRow, 1);
+                s.print(std::string(hintLength, ' '));
+                s.locate(after.row, after.column);
+            }
+            return reply;
+        }
+        for (const Place& p : cells) {
+            s.locate(p.row, p.column);
+            s.print(" ");
+        }
+        if (hintLength != 0) {
+            s.locate(hintRow, 1);
+            s.print(std::string(hintLength, ' '));
+        }
+        const std::string hint = "Usa il punto per i decimali (" + *mended + ")";
+        s.locate(hintRow, 1);
+        s.print(hint);
+        hintLength = hint.size();
+        s.locate(start.row, start.column);
+    }
+}
+
 void BankConsole::closingPause() {
     line();
     dashes();
@@ -139,6 +179,21 @@ std::string textItem(std::string_view line, std::size_t index) {
     std::string_view item = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     std::size_t first = item.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string{} : std::string(item.substr(first));
+}
+
+std::optional<std::string> decimalCommaMended(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || comma + 1 >= line.size()) return std::nullopt;
+    const std::string first = textItem(line);
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (first.empty() || !digit(first.back()) || !digit(line[comma + 1])) return std::nullopt;
+    // The first item must be a number and nothing else ("2" or "-2", not "x2").
+    std::size_t i = first[0] == '-' || first[0] == '+' ? 1 : 0;
+    for (; i < first.size(); ++i)
+        if (!digit(first[i]) && first[i] != '.') return std::nullopt;
+    std::string mended(line);
+    mended[comma] = '.';
+    return mended;
 }
 
 float numberItem(std::string_view line, std::size_t index) {

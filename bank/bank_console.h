@@ -5,6 +5,7 @@
 // cursor up, one-key waits and the closing pause that ends every function.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     // cursor to the start of the next row.
     std::string readLine();
 
+    // readLine at a prompt that takes one number. A number typed with a
+    // decimal comma ("2,5"), whose first item would be read as 2, is
+    // refused: the row below says "Usa il punto per i decimali (2.5)" and
+    // the line is read again at the same place, the refused reply erased.
+    // The hint is erased once a reply is taken.
+    std::string readNumberLine();
+
     // The closing pause of every function: a line of dashes, "Finito!",
     // "PREMI UN TASTO", a key, the bell and a short pause.
     void closingPause();
@@ -78,6 +86,11 @@ private:
 // Item `index` (0 for the first) of a typed line: items are separated by
 // commas; blanks at an item's start are skipped. Missing items are empty.
 std::string textItem(std::string_view line, std::size_t index = 0);
+
+// For a reply whose first item is a number followed by a comma and digits
+// ("26,5"): the reply with that comma made a point ("26.5"); otherwise
+// nothing.
+std::optional<std::string> decimalCommaMended(std::string_view line);
 
 // The same item taken as a number (0 when it holds none; the largest
 // single-precision value of its sign when it is beyond that range).

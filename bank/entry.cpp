@@ -75,7 +75,9 @@ RowOutcome enterRow(BankProgram& p, int r) {
     }
 
     for (;;) {
-        m.capital = numberItem(readAt(c, 29));
+        c.up();
+        c.at(29);
+        m.capital = numberItem(c.readNumberLine());
         c.up();
         c.at(29);
         c.print(std::string(20, ' '));
@@ -160,7 +162,7 @@ float askMaxRows(BankConsole& c) {
         c.line("Non \x8A presente nessun file in memoria.");
         c.line();
         c.print("Operazioni massime ");
-        float typed = numberItem(c.readLine());
+        float typed = numberItem(c.readNumberLine());
         float rows = std::isfinite(typed) ? std::nearbyint(typed) : typed;
         if (rows >= MinMaxRows) return rows;
         c.up(3);

@@ -14,7 +14,7 @@ namespace {
 void askValue(BankConsole& c, const char* label, float& value) {
     c.line();
     c.print(std::string(label) + longNumber(value) + " ) ");
-    std::string reply = c.readLine();
+    std::string reply = c.readNumberLine();
     if (!textItem(reply).empty()) value = numberItem(reply);
 }
 

@@ -62,7 +62,7 @@ Choices askChoices(BankProgram& p) {
     Choices ch;
     c.line();
     c.print("Ritenuta fiscale (" + longNumber(p.account.taxPercent) + " ) ");
-    std::string reply = c.readLine();
+    std::string reply = c.readNumberLine();
     if (!textItem(reply).empty()) p.account.taxPercent = numberItem(reply);
     c.line();
     c.print("Stampo (S/N) ? ");
