@@ -68,6 +68,7 @@ void resetAccount(BankAccount& account) {
     account.grossInterest = 0;
     account.taxAmount = 0;
     account.appliedTaxPercent = 0;
+    account.taxApplied = false;
     account.result = 0;
     account.bankFilePath.clear();
     account.bankFileName.clear();

@@ -51,6 +51,9 @@ struct BankAccount {
     // to 30 again, the statement asks for it), so the statement states
     // this one beside the amount.
     float appliedTaxPercent = 0;
+    // An interest calculation has run since the start or the reset, so
+    // appliedTaxPercent holds its percentage; the save writes that one.
+    bool taxApplied = false;
     float result = 0;
     float reservedValue = 0;   // carried through the bank file untouched
     std::string bankFilePath;  // name used to open the file, with any drive

@@ -140,8 +140,12 @@ std::string fileText(const std::string& text) {
 
 std::string bankFileText(const BankAccount& a) {
     std::string text = a.stampTime + "," + a.stampDate + LineEnd;
+    // The tax percentage the file's figures were computed with, so that a
+    // load offers it again (the one in memory is 30 again after the main
+    // screen); before any calculation, the one in memory.
+    const float taxPercent = a.taxApplied ? a.appliedTaxPercent : a.taxPercent;
     text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f, a.closingRow,
-                        a.rate, a.taxPercent});
+                        a.rate, taxPercent});
     const int last = wholeNumber(a.closingRow) + 2;
     a.row(last);
     for (int r = 1; r <= last; ++r) {

@@ -3,7 +3,8 @@
 // The bank file: one account of one year as text lines ended by CR LF.
 //   line 1  stampTime "," stampDate
 //   line 2  maxRows, reservedValue, debitTotal, creditTotal, grossInterest,
-//           0, closingRow, rate, taxPercent
+//           0, closingRow, rate, taxPercent (the percentage of the last
+//           interest calculation, when one has run)
 //   then for every row 1 to closingRow + 2: a text line (date,
 //   description, side, balance side), a number line (capital, balance,
 //   value day, value month, days), and one more line with the debit

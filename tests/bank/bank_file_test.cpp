@@ -134,6 +134,34 @@ TEST(BankFile, LoadShowsTheFileValuesAtTheInterestPrompts) {
     EXPECT_NE(rowWith(run, "Tasso interessi ( 4  ) ?"), 0) << run.screenText();
 }
 
+TEST(BankFile, TaxRateOfTheCalculationSurvivesTheSave) {
+    // The worked example computed at 26 %: the main screen has set the tax
+    // in memory back to 30 before the save, the file keeps 26.
+    ScriptedRun first;
+    first.keys(key::newAccount("10") + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1,7") +
+               key::EndOfEntry + key::interest("5", "26") + key::AnyKey + kSave);
+    first.run(bank::run);
+    const std::vector<std::string> lines = test_support::crlfLines(first.readFile("C0010026.ASC"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[1].ends_with(" 5             26 ")) << lines[1];
+
+    // Loaded again, the tax prompt offers 26; Enter keeps the figures, and
+    // the statement states them at 26.
+    ScriptedRun second;
+    second.writeFile("C0010026.ASC", first.readFile("C0010026.ASC"));
+    second.keys(kLoad + key::line(""));
+    second.run(bank::run);
+    EXPECT_NE(rowWith(second, "Ritenuta fiscale ( 26  ) ?"), 0) << second.screenText();
+    ScriptedRun third;
+    third.writeFile("C0010026.ASC", first.readFile("C0010026.ASC"));
+    third.keys(kLoad + kKeepInterest + key::statement() + "NNk");
+    third.run(bank::run);
+    const int r = rowWith(third, "Interessi =");
+    ASSERT_NE(r, 0) << third.screenText();
+    EXPECT_EQ(third.row(r + 1) + third.row(r + 2),
+              "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )");
+}
+
 TEST(FileName, YearAccountAndDrive) {
     EXPECT_EQ(bankFileNameFor("89", 1, "03-15-2026"), "C0010089.ASC");
     // The current year is the date's own four-digit year, never "19" + two

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bank_file.h"
+#include "common/bank_interest.h"
 #include "export_fixture.h"
 
 namespace gestiva::exporter::test {
@@ -57,6 +59,29 @@ TEST(BankCsv, MovementsClosingRowsAndInterestSummary) {
         {"Risultato", "628,37"},
     };
     EXPECT_EQ(readCsv(r.out, ';'), expected);
+}
+
+TEST(BankCsv, TaxAtTheRateTheAccountWasSavedWith) {
+    // The account worked out at 26 % and saved after the bank program's
+    // main screen has put 30 back in memory: the export states the tax as
+    // the statement does (26 %, 10.54, net 29.99, result 629.99).
+    bank::BankAccount a;
+    bank::putIntoAccount(a, bank::parseBankFile(WorkedExample));
+    a.taxPercent = 26;
+    bank::calculateInterest(a);
+    a.taxPercent = 30;
+    Folder f;
+    f.write("C0012026.ASC", bank::bankFileText(a));
+    const ExportRun r = runWith({"banca", (f.path() / "C0012026.ASC").string()});
+    ASSERT_EQ(r.status, ExitDone) << r.err;
+    const std::vector<std::vector<std::string>> rows = readCsv(r.out, ';');
+    ASSERT_GE(rows.size(), 4u);
+    const std::vector<std::vector<std::string>> summary(rows.end() - 4, rows.end());
+    const std::vector<std::vector<std::string>> expected = {{"Ritenuta fiscale %", "26"},
+                                                            {"Ritenuta fiscale", "10,54"},
+                                                            {"Interessi netti", "29,99"},
+                                                            {"Risultato", "629,99"}};
+    EXPECT_EQ(summary, expected);
 }
 
 TEST(BankCsv, DamagedAndMissingFiles) {
