@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/month_file.h"
+
 namespace gestiva {
 
 class Disk;
@@ -84,6 +86,8 @@ public:
     // inside them.
     void skipHead(long long accounts);
     void skipResultsAndRows(long long accounts);
+    // The same, with the results record's numbers kept.
+    MonthResults readResultsSkippingRows(long long accounts);
 
     // Reads operation records while the file lasts, at most `records` of
     // them, and hands each to `take(const OperationView&)` in the file's

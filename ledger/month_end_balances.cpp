@@ -66,15 +66,7 @@ struct MonthEndFigures {
 
 MonthEndFigures readMonthEndFigures(Ledger& ledger, MonthFileScan& in) {
     MonthEndFigures figures;
-    for (std::size_t i = 0; i < MonthResultCount; ++i) {
-        const float result = in.number();
-        if (i == 4) figures.netBalance = result;
-    }
-    const long long accounts = accountRows(ledger);
-    for (long long k = 1; k <= accounts; ++k) {
-        if (in.atEnd()) raise(err::PastEnd, "month file ends among its account rows");
-        for (int i = 0; i < 4; ++i) (void)in.number();
-    }
+    figures.netBalance = in.readResultsSkippingRows(accountRows(ledger))[4];
     figures.openingBalance = in.number();
     in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
         figures.monthEnd = record.balance;
@@ -98,22 +90,19 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
-    MonthFileScan scan;
-    for (int monthNumber = firstMonth; monthNumber <= lastMonth; ++monthNumber) {
-        const std::string name = monthFileName(year, monthNumber);
-        if (!openSegmentMonth(ledger, scan, name)) continue;
+    const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& found) {
         s.color(colour::LightCyan, colour::Green);
-        report.piece(monthName(monthNumber));
+        report.piece(monthName(found.month));
         report.piece(" ");
         report.piece(fullYearText(year));
         s.foreground(colour::LightGrey);
-        if (scan.holdsNoData()) {
-            reportDamagedMonthFile(ledger, report, name);
-            return;
-        }
-
-        MonthEndFigures figures;
-        readSegmentMonth(ledger, scan, [&] { figures = readMonthEndFigures(ledger, scan); });
+    });
+    MonthEndFigures figures;
+    const auto read = [&](const YearScanMonth&, MonthFileScan& scan) {
+        figures = MonthEndFigures{};
+        figures = readMonthEndFigures(ledger, scan);
+    };
+    const auto done = [&](const YearScanMonth&) {
         month.results.netBalance = figures.netBalance;
         month.openingBalance = figures.openingBalance;
         if (table.months == 0) table.startValue = figures.openingBalance;
@@ -132,7 +121,10 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
         report.piece(colour::LightBlue, "  E-U ");
         report.piece(colour::LightRed, formatPicture(AmountPicture, month.results.netBalance));
         report.endLine();
-    }
+        return true;
+    };
+    if (scanMonthFiles(m, segmentMonths(year, firstMonth, lastMonth), hooks, read, done) == YearScanEnd::Damaged)
+        return;
     if (!report.printing() && firstMonth == 1 && lastMonth == 12) keyPause(m);
 }
 

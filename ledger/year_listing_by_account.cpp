@@ -124,8 +124,7 @@ struct ListedRecord {
 // kept from month to month).
 void readAccountRecords(Ledger& ledger, MonthFileScan& in, int k, bool income, std::vector<ListedRecord>& listed) {
     listed.clear();
-    in.skipResultsAndRows(accountRows(ledger));
-    (void)in.number();  // the opening balance
+    in.skipHead(accountRows(ledger));
     int s = 0;
     in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
         const bool belongs =
@@ -176,33 +175,30 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
     report.endLine();
 
     float yearTotal = 0;
-    MonthFileScan scan;
     std::vector<ListedRecord> records;
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
-    for (int month = 1; month <= 12; ++month) {
-        const std::string name = gestiva::monthFileName(choice.yearText, std::to_string(month));
-        if (!openSegmentMonth(ledger, scan, name)) continue;
-
-        float monthTotal = 0;
+    std::vector<YearScanMonth> months;
+    for (int month = 1; month <= 12; ++month)
+        months.push_back({month, gestiva::monthFileName(choice.yearText, std::to_string(month))});
+    const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& month) {
         m.screen().foreground(colour::LightGrey);
         report.endLine();
-        report.piece(colour::LightCyan, std::string(monthName(month)) + " " + choice.shownYear);
+        report.piece(colour::LightCyan, std::string(monthName(month.month)) + " " + choice.shownYear);
         report.endLine();
         m.screen().foreground(colour::LightGrey);
         minusLine(report);
-        if (scan.holdsNoData()) {
-            reportDamagedMonthFile(ledger, report, name);
-            return Listing::Damaged;
-        }
-
-        readSegmentMonth(ledger, scan, [&] { readAccountRecords(ledger, scan, k, choice.income, records); });
+    });
+    const auto read = [&](const YearScanMonth&, MonthFileScan& scan) {
+        readAccountRecords(ledger, scan, k, choice.income, records);
+    };
+    const auto done = [&](const YearScanMonth&) {
+        float monthTotal = 0;
         for (const ListedRecord& listed : records) {
             const float amount = listed.amount;
             monthTotal = choice.income ? monthTotal + amount : monthTotal - amount;
             listRecord(report, listed, choice.income);
         }
-
         if (monthTotal >= 1.0f) {
             report.piece(colour::LightGrey, "        =============");
             report.endLine();
@@ -210,10 +206,14 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
             report.piece(colour::Yellow, formatPicture(AmountPicture, monthTotal));
             report.endLine();
             yearTotal = yearTotal + monthTotal;
-            if (quitAsked(m)) return Listing::Stopped;
+            if (quitAsked(m)) return false;
         }
         report.endLine();
-    }
+        return true;
+    };
+    const YearScanEnd end = scanMonthFiles(m, months, hooks, read, done);
+    if (end == YearScanEnd::Damaged) return Listing::Damaged;
+    if (end == YearScanEnd::Stopped) return Listing::Stopped;
     m.screen().foreground(colour::LightGrey);
     report.endLine();
     report.piece("TOTALE ANNUALE ==> ");

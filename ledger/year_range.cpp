@@ -9,7 +9,6 @@
 
 #include "common/console.h"
 #include "common/month_names.h"
-#include "common/month_read_ahead.h"
 #include "common/numbers.h"
 #include "common/year_totals.h"
 #include "ledger/answer.h"
@@ -135,25 +134,25 @@ std::string monthFileName(int year, int month) {
     return gestiva::monthFileName(yearDigits(year), std::to_string(month));
 }
 
-bool openSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::string& name) {
-    MonthLedger& month = ledger.month;
-    month.fileName = name;
-    month.operations.clearDates();
-    // A missing file (53) passes quietly at this place: the month is skipped.
-    return quietStep(ledger, place::YearScanOpenMonthFile, fileNotFound, [&] {
-        scan.open(ledger.machine.disk(), name);
-        (void)scan.holdsNoData();  // its first piece
-    });
+std::vector<YearScanMonth> segmentMonths(int year, int firstMonth, int lastMonth) {
+    std::vector<YearScanMonth> months;
+    for (int month = firstMonth; month <= lastMonth; ++month) months.push_back({month, monthFileName(year, month)});
+    return months;
 }
 
-void readSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::function<void()>& read) {
-    bool first = true;
-    ledger.machine.step(place::YearScan, [&] {
-        if (!first) scan.rewind();
-        first = false;
-        read();
-    });
-    scan.close();
+YearScanHooks segmentHooks(Ledger& ledger, LedgerReport& report, std::function<void(const YearScanMonth&)> found) {
+    YearScanHooks hooks;
+    hooks.openPlace = place::YearScanOpenMonthFile;
+    hooks.readPlace = place::YearScan;
+    hooks.looking = [&ledger](const YearScanMonth& month) {
+        ledger.month.fileName = month.name;
+        ledger.month.operations.clearDates();
+    };
+    hooks.found = std::move(found);
+    hooks.damaged = [&ledger, &report](const YearScanMonth& month) {
+        reportDamagedMonthFile(ledger, report, month.name);
+    };
+    return hooks;
 }
 
 void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name) {
@@ -181,45 +180,14 @@ void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, in
     s.print("  Mesi: ");
     report.printerPiece("Anno " + fullYearText(year) + "   Mesi: ");
 
-    // Large files are read ahead side by side; a month read cleanly ahead
-    // gives its amounts, any other is read here, in turn.
-    std::vector<std::string> names;
-    for (int month = firstMonth; month <= lastMonth; ++month) names.push_back(monthFileName(year, month));
-    const long long accounts = accountRows(ledger);
-    const long long records = operationSlots(lastSlot(ledger));
-    MonthReadAhead ahead(ledger.machine.disk(), names, accounts, records);
-    MonthFileScan scan;
-    for (int month = firstMonth; month <= lastMonth; ++month) {
-        const std::string& name = names[static_cast<std::size_t>(month - firstMonth)];
-        if (!openSegmentMonth(ledger, scan, name)) continue;
-        report.piece(colour::BrightWhite, monthAbbreviation(month));
-        if (month != lastMonth) report.piece(colour::LightGrey, "/");
-        if (scan.holdsNoData()) {
-            reportDamagedMonthFile(ledger, report, name);
-            return;
-        }
-        if (const std::vector<OperationAmount>* amounts = ahead.take(static_cast<std::size_t>(month - firstMonth))) {
-            scan.close();
-            for (const OperationAmount& operation : *amounts)
-                totals.addOperation(operation.accountCode, operation.amount);
-            continue;
-        }
-        // The month is added up while it is read, as if it were read whole
-        // first: a retry after a damaged record reads it again from its
-        // start, onto the totals as they were before it, and a sum that
-        // overflows is raised after the reading, outside its step.
-        const YearTotals before = totals;
-        MonthTotalsFeed feed(totals);
-        readSegmentMonth(ledger, scan, [&] {
-            totals = before;
-            feed.restart();
-            scan.skipHead(accounts);
-            scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
-                feed.add(operation.accountCode, operation.amount);
-            });
-        });
-        feed.finish();
-    }
+    const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& month) {
+        report.piece(colour::BrightWhite, monthAbbreviation(month.month));
+        if (month.month != lastMonth) report.piece(colour::LightGrey, "/");
+    });
+    const std::vector<YearScanMonth> months = segmentMonths(year, firstMonth, lastMonth);
+    if (scanMonthTotals(ledger.machine, months, hooks, totals, accountRows(ledger), operationSlots(lastSlot(ledger))) ==
+        YearScanEnd::Damaged)
+        return;
     s.foreground(colour::LightGrey);
     report.endLine();
 }

@@ -5,15 +5,17 @@
 // year segments; the month-file name of a year and a month; and the frame
 // every reader of a year segment follows to open its month files (a missing
 // file is skipped without a word, an empty one is damaged and ends the
-// segment).
+// segment), given to the year scan (common/year_scan.h).
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/month_file.h"
 #include "common/month_file_scan.h"
+#include "common/year_scan.h"
 #include "ledger/ledger_report.h"
 #include "ledger/ledger_state.h"
 
@@ -54,17 +56,15 @@ std::string yearDigits(int year);
 // 1 .. 12.
 std::string monthFileName(int year, int month);
 
-// Opens one month file of a year segment into `scan`, which reads it from
-// then on: the name becomes the file name of the month in memory and the
-// month is emptied (every operation date 0). False when the file does not
-// exist; other failures (also in reading its first piece) go to the error
-// screen.
-bool openSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::string& name);
+// The months first .. last of `year`, for the year scan.
+std::vector<YearScanMonth> segmentMonths(int year, int firstMonth, int lastMonth);
 
-// Reads a month file opened by openSegmentMonth under the error screen:
-// `read` runs from the file's first byte, and again from it when the user
-// retries after a failure, so it must start its figures afresh each time.
-void readSegmentMonth(Ledger& ledger, MonthFileScan& scan, const std::function<void()>& read);
+// The year scan's hooks as every annual function has them: the month
+// looked for names the month in memory, whose operations are emptied
+// (every date 0); a missing file is skipped without a word; an empty one
+// is reported (reportDamagedMonthFile). Opening and reading are steps at
+// the year scan's places. `found` is the function's own.
+YearScanHooks segmentHooks(Ledger& ledger, LedgerReport& report, std::function<void(const YearScanMonth&)> found);
 
 // The damaged-file notice for a month file that holds nothing: the message,
 // the key pause, and the month in memory without a name. The pending

@@ -7,10 +7,9 @@
 #include "common/chart.h"
 #include "common/console.h"
 #include "common/month_file.h"
-#include "common/month_file_scan.h"
-#include "common/month_read_ahead.h"
 #include "common/numbers.h"
 #include "common/report.h"
+#include "common/year_scan.h"
 #include "common/year_totals.h"
 #include "summary/year_report.h"
 
@@ -40,6 +39,9 @@ void damagedMonthFile(TextScreen& screen) {
 // ends the program, and the program runner gives the final report of its
 // failure number.
 int run(Machine& m) {
+    // Started from another program on the same machine, it must not find
+    // that program's error screen still armed.
+    m.setErrorHandler(nullptr);
     TextScreen& screen = m.screen();
     m.showKeyLabels(false);
     screen.setCursorVisible(false);
@@ -70,44 +72,20 @@ int run(Machine& m) {
     // Of every month file, the results, the account rows and the opening
     // balance are read and dropped; then one operation record for each of
     // the slots 0 to N while the file lasts.
-    const long long accounts = chart.accounts();
-    const long long records = operationSlots(chart.operations());
-    // Large files are read ahead side by side; a month that was read
-    // cleanly ahead gives its amounts, any other is read here, in turn.
-    std::vector<std::string> names;
-    for (int month = 1; month <= 12; ++month) names.push_back(monthFileName(year, std::to_string(month)));
-    MonthReadAhead ahead(m.disk(), names, accounts, records);
-    MonthFileScan scan;
-    for (int month = 1; month <= 12; ++month) {
-        const std::string& name = names[static_cast<std::size_t>(month - 1)];
-        screen.print("Cerco il file " + name + "... ");
-        if (!m.disk().exists(name)) {
-            screen.printLine("non torvato.");
-            continue;
-        }
-        // (A sum that overflows is raised after the month is read whole.)
-        MonthTotalsFeed feed(totals);
-        if (const std::vector<OperationAmount>* amounts = ahead.take(static_cast<std::size_t>(month - 1))) {
-            screen.printLine("Trovato ed utilizzato.");
-            out.printerPiece(plainNumber(month) + " / ");
-            for (const OperationAmount& operation : *amounts) feed.add(operation.accountCode, operation.amount);
-            feed.finish();
-            continue;
-        }
-        scan.open(m.disk(), name);
-        const bool holdsNoData = scan.holdsNoData();
+    std::vector<YearScanMonth> months;
+    for (int month = 1; month <= 12; ++month) months.push_back({month, monthFileName(year, std::to_string(month))});
+    YearScanHooks hooks;
+    hooks.looking = [&](const YearScanMonth& month) { screen.print("Cerco il file " + month.name + "... "); };
+    hooks.missing = [&](const YearScanMonth&) { screen.printLine("non torvato."); };
+    hooks.found = [&](const YearScanMonth& month) {
         screen.printLine("Trovato ed utilizzato.");
-        out.printerPiece(plainNumber(month) + " / ");
-        if (holdsNoData) {
-            damagedMonthFile(screen);
-            out.finish();
-            return 0;
-        }
-        scan.skipHead(accounts);
-        scan.readOperations(records, OperationFields::CodeAndAmount,
-                            [&](const OperationView& operation) { feed.add(operation.accountCode, operation.amount); });
-        scan.close();
-        feed.finish();
+        out.printerPiece(plainNumber(month.month) + " / ");
+    };
+    hooks.damaged = [&](const YearScanMonth&) { damagedMonthFile(screen); };
+    if (scanMonthTotals(m, months, hooks, totals, chart.accounts(), operationSlots(chart.operations())) ==
+        YearScanEnd::Damaged) {
+        out.finish();
+        return 0;
     }
 
     printYearReport(out, totals, chart);

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/year_scan.h"
+
+#include "common/month_read_ahead.h"
+#include "common/year_totals.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+
+namespace gestiva {
+
+namespace {
+
+void tell(const std::function<void(const YearScanMonth&)>& hook, const YearScanMonth& month) {
+    if (hook) hook(month);
+}
+
+// Opens the month's file and reads its first piece, under the error
+// screen; a missing file passes quietly. False when it is missing.
+bool openMonth(Machine& m, int place, MonthFileScan& scan, const std::string& name) {
+    bool missing = false;
+    m.step(place, [&] {
+        missing = false;
+        try {
+            scan.open(m.disk(), name);
+            (void)scan.holdsNoData();
+        } catch (const RunError& e) {
+            if (e.number() != err::FileNotFound) throw;
+            missing = true;
+        }
+    });
+    return !missing;
+}
+
+// How a scan reads the months it does not have from ahead: `before` once
+// before a month's reading, `read` as its step (again on a retry), `after`
+// once the step is done.
+struct Reading {
+    std::function<void()> before;
+    MonthFileReading read;
+    std::function<bool(const YearScanMonth&)> after;
+};
+
+YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
+                       MonthReadAhead* ahead, const std::function<void(const std::vector<OperationAmount>&)>& take,
+                       const Reading& reading) {
+    MonthFileScan scan;
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        const YearScanMonth& month = months[i];
+        tell(hooks.looking, month);
+        if (const std::vector<OperationAmount>* amounts = ahead != nullptr ? ahead->take(i) : nullptr) {
+            tell(hooks.found, month);
+            take(*amounts);
+            continue;
+        }
+        if (!openMonth(m, hooks.openPlace, scan, month.name)) {
+            tell(hooks.missing, month);
+            continue;
+        }
+        tell(hooks.found, month);
+        if (scan.holdsNoData()) {
+            scan.close();
+            tell(hooks.damaged, month);
+            return YearScanEnd::Damaged;
+        }
+        if (reading.before) reading.before();
+        bool first = true;
+        m.step(hooks.readPlace, [&] {
+            if (!first) scan.rewind();
+            first = false;
+            reading.read(month, scan);
+        });
+        scan.close();
+        if (reading.after && !reading.after(month)) return YearScanEnd::Stopped;
+    }
+    return YearScanEnd::Whole;
+}
+
+}  // namespace
+
+YearScanEnd scanMonthFiles(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
+                           const MonthFileReading& read, const MonthDone& done) {
+    return scanMonths(m, months, hooks, nullptr, {}, {{}, read, done});
+}
+
+YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
+                            YearTotals& totals, long long accounts, long long records) {
+    // Large files are read ahead side by side; a month read cleanly ahead
+    // gives its amounts, any other is read here, in turn.
+    std::vector<std::string> names;
+    names.reserve(months.size());
+    for (const YearScanMonth& month : months) names.push_back(month.name);
+    MonthReadAhead ahead(m.disk(), std::move(names), accounts, records);
+
+    // A month is added up while it is read, as if it were read whole first:
+    // a retry reads it again onto the totals as they were before it, and a
+    // sum that overflows is raised after the reading, outside its step.
+    YearTotals before(0);
+    MonthTotalsFeed feed(totals);
+    const auto take = [&](const std::vector<OperationAmount>& amounts) {
+        feed.restart();
+        for (const OperationAmount& operation : amounts) feed.add(operation.accountCode, operation.amount);
+        feed.finish();
+    };
+    const Reading reading{
+        [&] { before = totals; },
+        [&](const YearScanMonth&, MonthFileScan& scan) {
+            totals = before;
+            feed.restart();
+            scan.skipHead(accounts);
+            scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
+                feed.add(operation.accountCode, operation.amount);
+            });
+        },
+        [&](const YearScanMonth&) {
+            feed.finish();
+            return true;
+        },
+    };
+    return scanMonths(m, months, hooks, &ahead, take, reading);
+}
+
+}  // namespace gestiva
