@@ -2,16 +2,14 @@
 #pragma once
 // The layout the yearly reports share (the ledger's annual summary and
 // SINTESI; their texts differ in places): the pictures of amounts, shares
-// and account codes, the columns of the expense side, and the per-account
-// tables, one row per listed account with the income half first and the
-// expense half in its own column, a half left out when the account has no
-// name in that list.
+// and account codes, the columns of the expense side, on the screen and on
+// paper alike, and the per-account tables, one row per listed account with
+// the income half first and the expense half in its own column.
 
 #include <string>
 
-#include "common/chart.h"
 #include "common/numbers.h"
-#include "common/year_totals.h"
+#include "common/year_summary.h"
 
 namespace gestiva {
 
@@ -28,19 +26,16 @@ inline std::string code(long long account) { return formatPicture("##", static_c
 
 }  // namespace year_report
 
-// For every listed account i (listedAccounts): half(i, income name, true)
-// when it has an income name; toExpenseColumn() and then half(i, expense
-// name, false) when it has an expense name; endRow() in any case.
+// For every account row of the summary: half(account, income half, true)
+// when it has one; toExpenseColumn() and then half(account, expense half,
+// false) when it has one; endRow() in any case.
 template <class Half, class ToExpenseColumn, class EndRow>
-void forEachYearAccountRow(const ChartOfAccounts& chart, Half half, ToExpenseColumn toExpenseColumn, EndRow endRow) {
-    const long long listed = listedAccounts(chart);
-    for (long long i = 1; i <= listed; ++i) {
-        const std::string& income = chart.incomeName(i);
-        const std::string& expense = chart.expenseName(i);
-        if (!income.empty()) half(i, income, true);
-        if (!expense.empty()) {
+void forEachYearAccountRow(const YearSummary& summary, Half half, ToExpenseColumn toExpenseColumn, EndRow endRow) {
+    for (const YearAccountRow& row : summary.accounts) {
+        if (row.income) half(row.account, *row.income, true);
+        if (row.expense) {
             toExpenseColumn();
-            half(i, expense, false);
+            half(row.account, *row.expense, false);
         }
         endRow();
     }

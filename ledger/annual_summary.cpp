@@ -42,7 +42,7 @@ using year_report::ExpenseHeadColumn;
 using year_report::percent;
 
 // The totals block, on the screen only (the printer has its own, below).
-void showTotals(Ledger& ledger, const YearTotals& totals) {
+void showTotals(Ledger& ledger, const YearSummary& summary) {
     TextScreen& s = ledger.machine.screen();
     LedgerReport screen(ledger, place::AnnualSummary, false);  // the screen alone
     s.foreground(colour::LightGrey);
@@ -51,7 +51,7 @@ void showTotals(Ledger& ledger, const YearTotals& totals) {
     s.newline();
     s.print("Rapporto % U/E   ");
     s.foreground(colour::LightCyan);
-    s.print(percent(totals.expenseIncomeRatioPct()));
+    s.print(percent(summary.expenseIncomeRatioPct));
     s.foreground(colour::LightGrey);
     s.printLine(" %");
 
@@ -67,8 +67,8 @@ void showTotals(Ledger& ledger, const YearTotals& totals) {
         s.print(amount(expense));
         s.newline();
     };
-    pair("Totale ENTRATE        ", totals.totalIncome(), "Totale USCITE         ", totals.totalExpense());
-    pair("Media ENTRATE mensili ", totals.monthlyIncome(), "Media USCITE mensili  ", totals.monthlyExpense());
+    pair("Totale ENTRATE        ", summary.totalIncome, "Totale USCITE         ", summary.totalExpense);
+    pair("Media ENTRATE mensili ", summary.monthlyIncome, "Media USCITE mensili  ", summary.monthlyExpense);
     s.foreground(colour::LightGrey);
     s.newline();
 }
@@ -84,12 +84,12 @@ void showAccountsHeading(Ledger& ledger) {
     s.newline();
 }
 
-void printTotals(LedgerReport& report, const YearTotals& totals) {
+void printTotals(LedgerReport& report, const YearSummary& summary) {
     const auto paperLine = [&](std::string_view text) { report.printerLine(text); };
     paperLine("");
     paperLine(std::string(77, '-'));
     paperLine("");
-    paperLine("Rapporto % U/E   " + percent(totals.expenseIncomeRatioPct()) + " %");
+    paperLine("Rapporto % U/E   " + percent(summary.expenseIncomeRatioPct) + " %");
     paperLine("");
     const auto pair = [&](std::string_view incomeLabel, float income, std::string_view expenseLabel, float expense) {
         report.printerPiece(std::string(incomeLabel) + amount(income));
@@ -97,8 +97,8 @@ void printTotals(LedgerReport& report, const YearTotals& totals) {
         paperLine(std::string(expenseLabel) + amount(expense));
         paperLine("");
     };
-    pair("Totale ENTRATE        ", totals.totalIncome(), "Totale USCITE         ", totals.totalExpense());
-    pair("Media ENTRATE mensili ", totals.monthlyIncome(), "Media USCITE mensili  ", totals.monthlyExpense());
+    pair("Totale ENTRATE        ", summary.totalIncome, "Totale USCITE         ", summary.totalExpense);
+    pair("Media ENTRATE mensili ", summary.monthlyIncome, "Media USCITE mensili  ", summary.monthlyExpense);
     report.printerPiece("TOTALE ENTRATE per conto");
     report.printerTab(ExpenseHeadColumn);
     paperLine("TOTALE USCITE per conto");
@@ -109,9 +109,54 @@ void printTotals(LedgerReport& report, const YearTotals& totals) {
 // half from column 1, the expense half from column 40; `half` writes
 // account i's half given its name.
 template <class Half>
-void accountRows(LedgerReport& report, const ChartOfAccounts& chart, Half half) {
+void accountRows(LedgerReport& report, const YearSummary& summary, Half half) {
     forEachYearAccountRow(
-        chart, half, [&] { report.tabWrapping(ExpenseColumn); }, [&] { report.endLine(); });
+        summary, half, [&] { report.tabWrapping(ExpenseColumn); }, [&] { report.endLine(); });
+}
+
+// The tables of the month's results hold the range's totals per account
+// once the summary has been read.
+void keepRangeTotals(Ledger& ledger, const YearTotals& totals) {
+    BalanceResult& results = ledger.month.results;
+    for (long long i = 0; i <= totals.accountCount(); ++i) {
+        checkedAt(results.accountIncome, static_cast<int>(i)) = totals.accountIncome(i);
+        checkedAt(results.accountExpense, static_cast<int>(i)) = totals.accountExpense(i);
+    }
+}
+
+// The summary on the screen and, with the print flag on, on paper: the
+// totals block (written apart for each, their lines differ), then the
+// amounts and the shares per account on both.
+void layOutAnnualSummary(Ledger& ledger, LedgerReport& report, const YearSummary& summary) {
+    Machine& m = ledger.machine;
+    showTotals(ledger, summary);
+    if (!report.printing()) keyPause(m);
+    showAccountsHeading(ledger);
+    printTotals(report, summary);
+
+    accountRows(report, summary, [&](long long i, const YearAccountHalf& half, bool) {
+        report.piece(colour::BrightWhite, code(i));
+        report.piece(colour::LightCyan, " " + half.name + " ");
+        report.piece(colour::Yellow, amount(half.amount));
+    });
+
+    if (!report.printing()) keyPause(m);
+    report.endLine();
+    report.piece(colour::BrightWhite, "Totale % ENTRATE");
+    report.tabWrapping(ExpenseColumn);
+    report.piece("Totale % USCITE");
+    report.endLine();
+    report.endLine();
+
+    accountRows(report, summary, [&](long long i, const YearAccountHalf& half, bool) {
+        report.piece(colour::BrightWhite, code(i));
+        report.piece(colour::LightCyan, " " + half.name + "    ");
+        report.piece(colour::LightGreen, percent(half.sharePct));
+        report.piece(colour::LightGrey, " %");
+    });
+
+    if (!report.printing()) keyPause(m);
+    report.endLine();
 }
 
 }  // namespace
@@ -136,42 +181,8 @@ void printAnnualSummary(Ledger& ledger) {
     walkYearRange(*range, [&](int year, int firstMonth, int lastMonth) {
         scanYearTotals(ledger, report, totals, year, firstMonth, lastMonth);
     });
-    // The tables of the month's results hold the range's totals per account
-    // from now on.
-    for (long long i = 0; i <= accounts; ++i) {
-        checkedAt(results.accountIncome, static_cast<int>(i)) = totals.accountIncome(i);
-        checkedAt(results.accountExpense, static_cast<int>(i)) = totals.accountExpense(i);
-    }
-
-    showTotals(ledger, totals);
-    if (!report.printing()) keyPause(m);
-    showAccountsHeading(ledger);
-    printTotals(report, totals);
-
-    const ChartOfAccounts& chart = ledger.chart;
-    accountRows(report, chart, [&](long long i, const std::string& name, bool income) {
-        report.piece(colour::BrightWhite, code(i));
-        report.piece(colour::LightCyan, " " + name + " ");
-        report.piece(colour::Yellow, amount(income ? totals.accountIncome(i) : totals.accountExpense(i)));
-    });
-
-    if (!report.printing()) keyPause(m);
-    report.endLine();
-    report.piece(colour::BrightWhite, "Totale % ENTRATE");
-    report.tabWrapping(ExpenseColumn);
-    report.piece("Totale % USCITE");
-    report.endLine();
-    report.endLine();
-
-    accountRows(report, chart, [&](long long i, const std::string& name, bool income) {
-        report.piece(colour::BrightWhite, code(i));
-        report.piece(colour::LightCyan, " " + name + "    ");
-        report.piece(colour::LightGreen, percent(income ? totals.incomeSharePct(i) : totals.expenseSharePct(i)));
-        report.piece(colour::LightGrey, " %");
-    });
-
-    if (!report.printing()) keyPause(m);
-    report.endLine();
+    keepRangeTotals(ledger, totals);
+    layOutAnnualSummary(ledger, report, summariseYear(totals, ledger.chart));
     report.finish();
 }
 

@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/year_scan.h"
+#include "common/year_summary.h"
 #include "common/year_totals.h"
 #include "summary/year_report.h"
 
@@ -88,7 +89,7 @@ int run(Machine& m) {
         return 0;
     }
 
-    printYearReport(out, totals, chart);
+    printYearReport(out, summariseYear(totals, chart));
     out.finish();
     return 0;
 }

@@ -19,29 +19,29 @@ using year_report::percent;
 // the account has an income name, the expense half from column 40 when it
 // has an expense name. `half` writes account i's half, given its name.
 template <class Half>
-void accountRows(ReportOutput& out, const ChartOfAccounts& chart, Half half) {
+void accountRows(ReportOutput& out, const YearSummary& summary, Half half) {
     forEachYearAccountRow(
-        chart, half, [&] { out.printerTab(ExpenseColumn); }, [&] { out.printerEndLine(); });
+        summary, half, [&] { out.printerTab(ExpenseColumn); }, [&] { out.printerEndLine(); });
 }
 
 }  // namespace
 
-void printYearReport(ReportOutput& out, const YearTotals& totals, const ChartOfAccounts& chart) {
+void printYearReport(ReportOutput& out, const YearSummary& summary) {
     out.printerEndLine();
     out.printerLine(std::string(77, '-'));
     out.printerEndLine();
 
-    out.printerLine("Rapporto % U/E " + percent(totals.expenseIncomeRatioPct()) + " %");
+    out.printerLine("Rapporto % U/E " + percent(summary.expenseIncomeRatioPct) + " %");
     out.printerEndLine();
 
-    out.printerPiece("Totale ENTRATE " + amount(totals.totalIncome()));
+    out.printerPiece("Totale ENTRATE " + amount(summary.totalIncome));
     out.printerTab(ExpenseColumn);
-    out.printerLine("Totale USCITE  " + amount(totals.totalExpense()));
+    out.printerLine("Totale USCITE  " + amount(summary.totalExpense));
     out.printerEndLine();
 
-    out.printerPiece("Media ENTRATE mensili " + amount(totals.monthlyIncome()));
+    out.printerPiece("Media ENTRATE mensili " + amount(summary.monthlyIncome));
     out.printerTab(ExpenseColumn);
-    out.printerLine("Media USCITE mensili " + amount(totals.monthlyExpense()));
+    out.printerLine("Media USCITE mensili " + amount(summary.monthlyExpense));
     out.printerEndLine();
 
     out.printerPiece("TOTALE ENTRATE per conto");
@@ -49,9 +49,8 @@ void printYearReport(ReportOutput& out, const YearTotals& totals, const ChartOfA
     out.printerLine("TOTALE USCITE per conto");
     out.printerEndLine();
 
-    accountRows(out, chart, [&](long long i, const std::string& name, bool income) {
-        const float value = income ? totals.accountIncome(i) : totals.accountExpense(i);
-        out.printerPiece(code(i) + " " + name + " " + amount(value));
+    accountRows(out, summary, [&](long long i, const YearAccountHalf& half, bool) {
+        out.printerPiece(code(i) + " " + half.name + " " + amount(half.amount));
     });
 
     out.printerEndLine();
@@ -60,9 +59,8 @@ void printYearReport(ReportOutput& out, const YearTotals& totals, const ChartOfA
     out.printerLine("Totale % USCITE");
     out.printerEndLine();
 
-    accountRows(out, chart, [&](long long i, const std::string& name, bool income) {
-        const float share = income ? totals.incomeSharePct(i) : totals.expenseSharePct(i);
-        out.printerPiece(code(i) + " " + name + "    " + percent(share) + " %");
+    accountRows(out, summary, [&](long long i, const YearAccountHalf& half, bool) {
+        out.printerPiece(code(i) + " " + half.name + "    " + percent(half.sharePct) + " %");
     });
 
     out.printerEndLine();

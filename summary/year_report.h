@@ -4,13 +4,12 @@
 // found: totals, monthly averages, amounts and shares per account. It goes
 // to the printer only.
 
-#include "common/chart.h"
 #include "common/report.h"
-#include "common/year_totals.h"
+#include "common/year_summary.h"
 
 namespace gestiva::summary {
 
 // Ends the open line of the months found, then prints the report.
-void printYearReport(ReportOutput& out, const YearTotals& totals, const ChartOfAccounts& chart);
+void printYearReport(ReportOutput& out, const YearSummary& summary);
 
 }  // namespace gestiva::summary
