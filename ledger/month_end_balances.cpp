@@ -17,6 +17,7 @@
 #include "ledger/balance_graph.h"
 #include "ledger/error_screen.h"
 #include "ledger/functions.h"
+#include "ledger/month_end_table.h"
 #include "ledger/places.h"
 #include "ledger/year_range.h"
 #include "platform/png_writer.h"
@@ -42,27 +43,6 @@ constexpr std::array<std::string_view, 10> HelpLines = {
 
 constexpr const char* AmountPicture = "#########,.##";
 constexpr const char* ScreenBalancePicture = "########,.##";
-// The moving average takes a month and at most five before it.
-constexpr int AverageMonths = 6;
-
-// The balances read so far: B[1..N] as balances[0..N-1], V likewise.
-struct MonthEndTable {
-    bool withAverages = false;
-    int months = 0;  // N
-    float startValue = 0;
-    float lastMonthEnd = 0;  // kept from month to month when a file has no operation
-    std::vector<float> balances;
-    std::vector<float> averages;
-};
-
-// What one month file gives: its income less expense, its opening balance
-// and the running balance of its last operation record, when it has one.
-struct MonthEndFigures {
-    float netBalance = 0;
-    float openingBalance = 0;
-    bool hasOperations = false;
-    float monthEnd = 0;
-};
 
 MonthEndFigures readMonthEndFigures(Ledger& ledger, MonthFileScan& in) {
     MonthEndFigures figures;
@@ -75,57 +55,53 @@ MonthEndFigures readMonthEndFigures(Ledger& ledger, MonthFileScan& in) {
     return figures;
 }
 
-// Mean of the last min(N, 6) balances, added oldest first.
-float movingAverage(const MonthEndTable& table) {
-    const int n = table.months;
-    const int k = std::min(n, AverageMonths);
-    float sum = 0;
-    for (int i = n - k; i < n; ++i) sum = sum + checkedAt(table.balances, i);
-    return static_cast<float>(static_cast<double>(sum) / k);
+// The month's heading on the screen and paper.
+void layOutMonthHeading(Ledger& ledger, LedgerReport& report, int month, int year) {
+    TextScreen& s = ledger.machine.screen();
+    s.color(colour::LightCyan, colour::Green);
+    report.piece(monthName(month));
+    report.piece(" ");
+    report.piece(fullYearText(year));
+    s.foreground(colour::LightGrey);
 }
 
-// The reader of one year segment: a line per month file found.
+// The rest of the month's line: the month-end balance is a character
+// wider on paper.
+void layOutMonthEndRow(Ledger& ledger, LedgerReport& report, const MonthEndRow& row) {
+    TextScreen& s = ledger.machine.screen();
+    report.piece(colour::LightBlue, "  S.iniz. ");
+    report.piece(colour::LightRed, formatPicture(AmountPicture, row.openingBalance));
+    report.piece(colour::LightBlue, "  S.fin. ");
+    s.color(colour::Yellow, colour::LightBlue);
+    report.screenPiece(colour::Yellow, formatPicture(ScreenBalancePicture, row.monthEnd));
+    report.printerPiece(formatPicture(AmountPicture, row.monthEnd));
+    s.color(colour::LightGrey, colour::Green);
+    report.piece(colour::LightBlue, "  E-U ");
+    report.piece(colour::LightRed, formatPicture(AmountPicture, row.netBalance));
+    report.endLine();
+}
+
+// The reader of one year segment: a line per month file found. The month
+// in memory keeps the last month's opening balance and income less expense.
 void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, int year, int firstMonth,
                    int lastMonth) {
-    Machine& m = ledger.machine;
-    TextScreen& s = m.screen();
-    MonthLedger& month = ledger.month;
-    const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& found) {
-        s.color(colour::LightCyan, colour::Green);
-        report.piece(monthName(found.month));
-        report.piece(" ");
-        report.piece(fullYearText(year));
-        s.foreground(colour::LightGrey);
-    });
+    const YearScanHooks hooks = segmentHooks(
+        ledger, report, [&](const YearScanMonth& found) { layOutMonthHeading(ledger, report, found.month, year); });
     MonthEndFigures figures;
     const auto read = [&](const YearScanMonth&, MonthFileScan& scan) {
         figures = MonthEndFigures{};
         figures = readMonthEndFigures(ledger, scan);
     };
     const auto done = [&](const YearScanMonth&) {
-        month.results.netBalance = figures.netBalance;
-        month.openingBalance = figures.openingBalance;
-        if (table.months == 0) table.startValue = figures.openingBalance;
-        if (figures.hasOperations) table.lastMonthEnd = figures.monthEnd;
-
-        report.piece(colour::LightBlue, "  S.iniz. ");
-        report.piece(colour::LightRed, formatPicture(AmountPicture, month.openingBalance));
-        report.piece(colour::LightBlue, "  S.fin. ");
-        ++table.months;
-        checkedAt(table.balances, table.months - 1) = table.lastMonthEnd;
-        if (table.withAverages) checkedAt(table.averages, table.months - 1) = movingAverage(table);
-        s.color(colour::Yellow, colour::LightBlue);
-        report.screenPiece(colour::Yellow, formatPicture(ScreenBalancePicture, table.lastMonthEnd));
-        report.printerPiece(formatPicture(AmountPicture, table.lastMonthEnd));
-        s.color(colour::LightGrey, colour::Green);
-        report.piece(colour::LightBlue, "  E-U ");
-        report.piece(colour::LightRed, formatPicture(AmountPicture, month.results.netBalance));
-        report.endLine();
+        ledger.month.results.netBalance = figures.netBalance;
+        ledger.month.openingBalance = figures.openingBalance;
+        layOutMonthEndRow(ledger, report, table.add(figures));
         return true;
     };
-    if (scanMonthFiles(m, segmentMonths(year, firstMonth, lastMonth), hooks, read, done) == YearScanEnd::Damaged)
+    if (scanMonthFiles(ledger.machine, segmentMonths(year, firstMonth, lastMonth), hooks, read, done) ==
+        YearScanEnd::Damaged)
         return;
-    if (!report.printing() && firstMonth == 1 && lastMonth == 12) keyPause(m);
+    if (!report.printing() && firstMonth == 1 && lastMonth == 12) keyPause(ledger.machine);
 }
 
 // A notice that ends the function without a graph.
@@ -145,10 +121,7 @@ void noGraph(Machine& m, std::string_view notice) {
 // cannot show graphics, a notice says so and nothing is drawn.
 void showGraph(Ledger& ledger, const MonthEndTable& table) {
     Machine& m = ledger.machine;
-    const std::span<const float> balances(table.balances.data(), static_cast<std::size_t>(table.months));
-    std::span<const float> averages;
-    if (table.withAverages) averages = std::span<const float>(table.averages.data(), balances.size());
-    const GraphValues values = scaleGraphValues(table.startValue, balances, averages);
+    const GraphValues values = scaleGraphValues(table.startValue(), table.balances(), table.averages());
 
     // Any failure to show graphics passes with a notice instead of the
     // error screen.
@@ -196,12 +169,9 @@ void showMonthEndBalances(Ledger& ledger) {
     s.print("Vuoi che calcoli anche la media con i valori di 5 anni prima (S/N) ? ");
     const MenuChoice answer = readMenuChoice(m);
 
-    MonthEndTable table;
-    table.withAverages = answer.ch != 'N' && answer.ch != 'n';
     const int rangeMonths = monthsInRange(*range);
     m.checkTableSize(static_cast<double>(rangeMonths), 2 * sizeof(float));
-    table.balances.assign(static_cast<std::size_t>(rangeMonths), 0.0f);
-    if (table.withAverages) table.averages.assign(static_cast<std::size_t>(rangeMonths), 0.0f);
+    MonthEndTable table(rangeMonths, answer.ch != 'N' && answer.ch != 'n');
 
     LedgerReport report(ledger, place::MonthEndBalances, range->printing);
     s.color(colour::BrightWhite, colour::Green);
@@ -213,11 +183,11 @@ void showMonthEndBalances(Ledger& ledger) {
     report.finish();
     keyPause(m);
 
-    if (table.months == 1)
+    if (table.months() == 1)
         noGraph(m, "Non ha senso fare un grafico con un solo valore !!");
-    else if (table.months > MaxGraphMonths)
+    else if (table.months() > MaxGraphMonths)
         noGraph(m, "A causa del numero eccessivo di mesi inseriti non posso disegnare il grafico !!");
-    else if (table.months > 1)
+    else if (table.months() > 1)
         showGraph(ledger, table);
 
     s.color(colour::LightGrey, colour::Blue);
