@@ -23,11 +23,12 @@ rm -f "$log"
 echo "== Building the programs"
 (cd "$top" && cmake --build --preset programs -j"$(nproc)")
 
-mkdir -p "$work"
-[ -e "$work/GEN.ASC" ] || cp "$top/data/GEN.ASC" "$work/GEN.ASC"
+# The working folder, the chart of accounts and, on the first run, the
+# settings file.
+bash "$top/scripts/first_run.sh" "$work" "$top/data/GEN.ASC"
 
-# The launcher hands over to the program chosen in its menu, which ends
-# back here: the suite does not return to the launcher by itself.
+# The programs started from the launcher's menu come back to it; its F6
+# ends the suite, back here.
 status=0
 (cd "$work" && "$build/bin/avvio") || status=$?
 cat <<EOF

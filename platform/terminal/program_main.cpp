@@ -16,6 +16,7 @@
 
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "platform/settings_file.h"
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -36,21 +37,30 @@ constexpr int UsageExitCode = 2;  // a command line the program does not take
 
 // The settings every program reads, for --help.
 constexpr const char* SettingsHelp =
-    "Impostazioni (variabili d'ambiente):\n"
-    "  GESTIVA_PRINTER      dove va la stampa: un file (la stampa si aggiunge in coda)\n"
+    "Impostazioni: il file $XDG_CONFIG_HOME/gestiva/gestiva.conf (se manca\n"
+    "XDG_CONFIG_HOME, ~/.config/gestiva/gestiva.conf), una riga \"nome = valore\"\n"
+    "per impostazione, \"#\" apre un commento; una riga sbagliata e' segnalata\n"
+    "con il suo numero e il programma non parte:\n"
+    "  stampante = ...      dove va la stampa: un file (la stampa si aggiunge in coda)\n"
     "                       o \"|comando\" (ogni stampa va a un comando, per esempio\n"
     "                       \"|lp -o raw\"); se manca, il file LPT1.PRN nella cartella\n"
     "                       corrente. Stampa in PDF o in testo: \"pdf:CARTELLA\" (un\n"
     "                       file PDF per stampa), \"pdf:FILE.pdf\", \"pdf|comando\"\n"
     "                       (per esempio \"pdf|lp\"), \"text:FILE\" (testo UTF-8)\n"
-    "  GESTIVA_PRINTER_TIMEOUT\n"
-    "                       i secondi di attesa di un comando di stampa (30)\n"
+    "  attesa-stampante = 30\n"
+    "                       i secondi di attesa di un comando di stampa\n"
+    "  unita-a = CARTELLA ... unita-f = CARTELLA\n"
+    "                       la cartella che fa da drive A: ... F: quando il programma\n"
+    "                       chiede un drive; se manca, il drive non c'e'\n"
+    "  ritmo-scorrimento = 5\n"
+    "                       i millesimi di secondo per riga che scorre (0: nessuna\n"
+    "                       attesa)\n"
+    "Le variabili d'ambiente valgono sopra il file: GESTIVA_PRINTER (stampante),\n"
+    "GESTIVA_PRINTER_TIMEOUT (attesa-stampante), GESTIVA_DRIVE_A ... GESTIVA_DRIVE_F\n"
+    "(unita-a ... unita-f). Inoltre:\n"
     "  XDG_STATE_HOME       la cartella dove la stampante PDF o testo ricorda le\n"
     "                       impostazioni (gestiva/printer-state; se manca,\n"
     "                       ~/.local/state)\n"
-    "  GESTIVA_DRIVE_A ... GESTIVA_DRIVE_F\n"
-    "                       la cartella che fa da drive A: ... F: quando il programma\n"
-    "                       chiede un drive; se manca, il drive non c'e'\n"
     "  TERM                 il tipo del terminale, che deve avere almeno 80 colonne\n"
     "                       e 24 righe\n"
     "\n"
@@ -88,33 +98,20 @@ std::filesystem::path printerStateFile(const std::filesystem::path& currentDir) 
     return folder / "gestiva" / "printer-state";
 }
 
-// GESTIVA_PRINTER_TIMEOUT: seconds (a fraction allowed) a printer command
-// may take no bytes or go on after its job; 30 when unset or not a number.
-std::chrono::milliseconds printerTimeout() {
-    const std::string setting = environment("GESTIVA_PRINTER_TIMEOUT");
-    char* end = nullptr;
-    const double seconds = std::strtod(setting.c_str(), &end);
-    if (setting.empty() || end == setting.c_str() || !(seconds > 0) || seconds > 86400) return std::chrono::seconds(30);
-    return std::chrono::milliseconds(std::llround(seconds * 1000.0));
-}
-
-// The machine's devices from the process's settings: the current
-// directory, GESTIVA_DRIVE_A .. GESTIVA_DRIVE_F, GESTIVA_PRINTER (with
-// GESTIVA_PRINTER_TIMEOUT and the printer's state file) and the
-// function-key texts left by the program this one replaced.
-MachineParts partsFromEnvironment(FrontEnd* frontEnd, const char* argv0) {
+// The machine's devices from the run's settings (the settings file and
+// the environment over it): the current directory, the drive folders, the
+// printer with its wait and its state file, and the function-key texts
+// left by the program this one replaced.
+MachineParts machineParts(FrontEnd* frontEnd, const Settings& settings, const char* argv0) {
     MachineParts parts;
     parts.frontEnd = frontEnd;
     parts.disk.currentDir = std::filesystem::current_path();
-    for (std::size_t i = 0; i < parts.disk.drives.size(); ++i) {
-        std::string variable = std::string("GESTIVA_DRIVE_") + static_cast<char>('A' + i);
-        std::string folder = environment(variable.c_str());
-        if (!folder.empty()) parts.disk.drives[i] = std::filesystem::path(folder);
-    }
-    std::string printer = environment("GESTIVA_PRINTER");
+    for (std::size_t i = 0; i < parts.disk.drives.size() && i < settings.drives.size(); ++i)
+        if (!settings.drives[i].empty()) parts.disk.drives[i] = settings.drives[i];
+    std::string printer = settings.printer;
     if (printer.empty()) printer = (parts.disk.currentDir / "LPT1.PRN").string();
     PrinterOptions printerOptions;
-    printerOptions.commandTimeout = printerTimeout();
+    printerOptions.commandTimeout = settings.printerWait;
     printerOptions.stateFile = printerStateFile(parts.disk.currentDir);
     parts.printer = makePrinterSink(printer, printerOptions);
     parts.starter = std::make_unique<ExecProgramStarter>(programFolder(argv0));
@@ -189,6 +186,14 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
             return UsageExitCode;
         }
     }
+    // A settings file that cannot be used is told before anything starts.
+    Settings settings;
+    try {
+        settings = readSettings([](const char* variable) { return environment(variable); });
+    } catch (const SettingsError& e) {
+        writeAll(STDERR_FILENO, commandName(argv0, name) + ": " + e.what() + "\n");
+        return UsageExitCode;
+    }
     terminal_signals::armProcess();
     bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     std::unique_ptr<FrontEnd> frontEnd;
@@ -207,7 +212,7 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
     std::string failure;  // a fault of the program itself, for standard error
     std::unique_ptr<Machine> machine;
     try {
-        machine = std::make_unique<Machine>(partsFromEnvironment(frontEnd.get(), argv0));
+        machine = std::make_unique<Machine>(machineParts(frontEnd.get(), settings, argv0));
         exitCode = program(*machine);
     } catch (const ProgramEnd& end) {
         exitCode = end.exitCode;

@@ -11,7 +11,7 @@ for program in "$@"; do
     name=$(basename "$program")
     out=$("$program" --help </dev/null 2>/dev/null); status=$?
     [ $status -eq 0 ] || fail "$name --help: exit status $status"
-    for wanted in "Uso: $name" "File:" "GESTIVA_PRINTER" "GESTIVA_DRIVE_A" "TERM"; do
+    for wanted in "Uso: $name" "File:" "gestiva/gestiva.conf" "stampante" "GESTIVA_PRINTER" "GESTIVA_DRIVE_A" "TERM"; do
         grep -qF -- "$wanted" <<<"$out" || fail "$name --help does not say '$wanted'"
     done
     out=$("$program" --version </dev/null 2>/dev/null); status=$?
