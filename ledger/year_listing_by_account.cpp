@@ -18,6 +18,7 @@
 #include "ledger/finished_question.h"
 #include "ledger/functions.h"
 #include "ledger/places.h"
+#include "ledger/year_listing_rows.h"
 #include "ledger/year_range.h"
 
 namespace gestiva::ledger {
@@ -44,7 +45,6 @@ constexpr std::array<std::string_view, 13> HelpLines = {
 
 constexpr const char* AmountPicture = "#########,.##";
 constexpr const char* SmallPicture = "##";
-constexpr int NoteLength = 18;
 // How many times the keyboard is looked at after a month total.
 constexpr int KeyLooks = 40;
 
@@ -109,48 +109,37 @@ bool quitAsked(Machine& m) {
     return false;
 }
 
-// An operation record of a month file that belongs to account k of the
-// list: its index in the file, and what its row shows (the note only as
-// far as the row shows it).
-struct ListedRecord {
-    int index = 0;
-    float date = 0;
-    float amount = 0;
-    std::array<char, NoteLength> note{};
-    std::size_t noteLength = 0;
-};
-
 // The records of account k, into `listed` (emptied first; its storage is
 // kept from month to month).
 void readAccountRecords(Ledger& ledger, MonthFileScan& in, int k, bool income, std::vector<ListedRecord>& listed) {
     listed.clear();
     in.skipHead(accountRows(ledger));
-    int s = 0;
-    in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All, [&](const OperationView& record) {
-        const bool belongs =
-            record.accountCode == static_cast<float>(k) && (income ? record.amount > 0.0f : record.amount < 0.0f);
-        if (belongs) {
-            ListedRecord& row = listed.emplace_back();
-            row.index = s;
-            row.date = record.date;
-            row.amount = record.amount;
-            row.noteLength = std::min(record.note.size(), row.note.size());
-            std::copy_n(record.note.data(), row.noteLength, row.note.data());
-        }
-        ++s;
-    });
+    int index = 0;
+    in.readOperations(operationSlots(lastSlot(ledger)), OperationFields::All,
+                      [&](const OperationView& record) { listRecordOf(listed, record, index++, k, income); });
 }
 
-void listRecord(LedgerReport& report, const ListedRecord& listed, bool income) {
+void layOutRecord(LedgerReport& report, const ListedRecord& listed) {
     report.piece(colour::LightGrey, "Op. ");
     report.piece(colour::BrightWhite, formatPicture(SmallPicture, static_cast<float>(listed.index)));
     report.piece("  ");
-    report.piece(colour::Yellow, formatPicture(AmountPicture, income ? listed.amount : -listed.amount));
+    report.piece(colour::Yellow, formatPicture(AmountPicture, listed.amount));
     report.piece(colour::LightGrey, "  Dat ");
     report.piece(colour::LightCyan, formatPicture(SmallPicture, listed.date));
     report.screenPiece(colour::LightCyan, "  ");
     report.printerPiece(" ");
-    report.piece(colour::LightMagenta, std::string(listed.note.data(), listed.noteLength));
+    report.piece(colour::LightMagenta, listed.noteText());
+    report.endLine();
+}
+
+// A month's rows and, when it shows one, its total.
+void layOutMonth(LedgerReport& report, std::span<const ListedRecord> rows, const ListedMonth& month) {
+    for (const ListedRecord& listed : rows) layOutRecord(report, listed);
+    if (!month.showsTotal) return;
+    report.piece(colour::LightGrey, "        =============");
+    report.endLine();
+    report.piece(">TOT => ");
+    report.piece(colour::Yellow, formatPicture(AmountPicture, month.total));
     report.endLine();
 }
 
@@ -193,21 +182,10 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         readAccountRecords(ledger, scan, k, choice.income, records);
     };
     const auto done = [&](const YearScanMonth&) {
-        float monthTotal = 0;
-        for (const ListedRecord& listed : records) {
-            const float amount = listed.amount;
-            monthTotal = choice.income ? monthTotal + amount : monthTotal - amount;
-            listRecord(report, listed, choice.income);
-        }
-        if (monthTotal >= 1.0f) {
-            report.piece(colour::LightGrey, "        =============");
-            report.endLine();
-            report.piece(">TOT => ");
-            report.piece(colour::Yellow, formatPicture(AmountPicture, monthTotal));
-            report.endLine();
-            yearTotal = yearTotal + monthTotal;
-            if (quitAsked(m)) return false;
-        }
+        const ListedMonth month = listedMonth(records);
+        yearTotal = addToYearTotal(yearTotal, month);
+        layOutMonth(report, records, month);
+        if (month.showsTotal && quitAsked(m)) return false;
         report.endLine();
         return true;
     };
