@@ -261,8 +261,9 @@ TEST(CorrectionScreen, SavedFileHoldsTheRowAsCorrected) {
              key::movement("", "", "", "250", "") + key::interest() + key::AnyKey + key::save("26", "1"));
     run.run(bank::run);
     const std::string file = run.readFile("C0010026.ASC");
-    const std::string row2 = "\r\n2/7,prelievo,D,A\r\n 250           750           1             7             183 \r\n"
-                             " 45750 \r\n";
+    const std::string row2 =
+        "\r\n2/7,prelievo,D,A\r\n 250           750           1             7             183 \r\n"
+        " 45750 \r\n";
     EXPECT_NE(file.find(row2), std::string::npos) << file;
 }
 
