@@ -4,6 +4,7 @@
 // asked, on the printer. Screen columns are absolute; on paper the same
 // columns are reached by blanks.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "common/console.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
-#include "ledger/account_name.h"
+#include "ledger/balance_report_rows.h"
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
 #include "ledger/month_guard.h"
@@ -52,28 +53,20 @@ void showFrame(Machine& m) {
 }
 
 // The title line on paper: "B I L A N C I O  " and, for a named month,
-// the month's name and year taken from the file name
-// ("[drive:]CAyyyMmm.CCA").
-void printTitle(Ledger& ledger, LedgerReport& report) {
+// its month and year.
+void printTitle(LedgerReport& report, const std::optional<BalanceTitle>& title) {
     report.printerLine("");
     report.printerPiece("B I L A N C I O  ");
-    if (!hasFileName(ledger)) {
+    if (!title) {
         report.printerLine("");
         report.printerLine("");
         report.printerLine("");
         return;
     }
-    std::string name = ledger.month.fileName;
-    const std::size_t colon = name.find(':');
-    if (colon != std::string::npos) name.erase(0, colon + 1);
-    const std::string_view bare(name);
-    const float month = numberValue(bare.substr(std::min<std::size_t>(6, bare.size()), 2));
-    const float digits = numberValue(bare.substr(std::min<std::size_t>(2, bare.size()), 3));
-    const float year = fullYear(digits);
     report.printerPiece("del ");
-    report.printerPiece(monthName(roundWhole(month)));
+    report.printerPiece(title->monthName);
     report.printerPiece(" ");
-    report.printerLine(plainNumber(year));
+    report.printerLine(plainNumber(title->year));
     report.printerLine("");
 }
 
@@ -87,45 +80,34 @@ void pageEnd(Ledger& ledger, const LedgerReport& report, int emptyLines) {
     keyPause(ledger.machine);
 }
 
-struct Side {
-    std::string_view heading;
-    bool expense;
-    const std::vector<float>& amounts;
-    const std::vector<float>& shares;
-    float total;
-};
-
-// One page of accounts: a row per named account up to the first unnamed
-// one, the separator and the total.
-void accountPage(Ledger& ledger, LedgerReport& report, const Side& side) {
+// One page of accounts: a row per account, the separator and the total.
+// The columns stand at the same places on the screen and on paper.
+void accountPage(Ledger& ledger, LedgerReport& report, std::string_view heading, const BalanceSide& side) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     s.clear();
     s.setBorder(colour::Blue);
     report.printerLine("");
     s.color(colour::Black, colour::BrightWhite);
-    report.line(side.heading);
+    report.line(heading);
     s.color(colour::LightGrey, colour::Blue);
     report.endLine();
 
-    const int accounts = accountRows(ledger);
-    for (int i = 1; i <= accounts; ++i) {
-        const std::string& name = accountName(ledger, i, side.expense);
-        if (name.empty()) break;
-        report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(i)));
+    for (const BalanceAccountRow& row : side.rows) {
+        report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(row.account)));
         report.tab(5);
-        report.piece(colour::LightCyan, name);
+        report.piece(colour::LightCyan, row.name);
         report.tab(26);
         report.piece(colour::LightGrey, "L.");
         report.tab(28);
-        report.piece(colour::Yellow, formatPicture(AmountPicture, checkedAt(side.amounts, i)));
+        report.piece(colour::Yellow, formatPicture(AmountPicture, row.amount));
         report.tab(44);
         report.piece(colour::LightGrey, "% ");
         report.tab(46);
-        report.piece(colour::LightRed, formatPicture(SharePicture, checkedAt(side.shares, i)));
+        report.piece(colour::LightRed, formatPicture(SharePicture, row.sharePct));
         report.endLine();
         s.foreground(colour::LightGrey);
-        if (!report.printing() && i % RowsPerScreen == 0) keyPause(m);
+        if (!report.printing() && row.account % RowsPerScreen == 0) keyPause(m);
     }
 
     s.foreground(colour::LightGrey);
@@ -150,34 +132,27 @@ void figure(Ledger& ledger, LedgerReport& report, std::string_view label, std::s
     ledger.machine.screen().foreground(colour::LightGrey);
 }
 
-void balancePage(Ledger& ledger, LedgerReport& report) {
+void balancePage(Ledger& ledger, LedgerReport& report, const BalanceReportRows& rows) {
     TextScreen& s = ledger.machine.screen();
-    const MonthLedger& month = ledger.month;
-    const BalanceResult& r = month.results;
     s.clear();
     for (int i = 0; i < 4; ++i) s.newline();
     report.printerLine("");
-    figure(ledger, report, "S a l d o in. m.    ", formatPicture(AmountPicture, month.openingBalance));
+    figure(ledger, report, "S a l d o in. m.    ", formatPicture(AmountPicture, rows.openingBalance));
     s.newline();
-    figure(ledger, report, "Tot E N T R A T E   ", formatPicture(AmountPicture, r.totalIncome));
+    figure(ledger, report, "Tot E N T R A T E   ", formatPicture(AmountPicture, rows.totalIncome));
     s.newline();
-    figure(ledger, report, "Tot U S C I T E     ", formatPicture(AmountPicture, r.totalExpense));
+    figure(ledger, report, "Tot U S C I T E     ", formatPicture(AmountPicture, rows.totalExpense));
     s.foreground(colour::LightGrey);
     s.newline();
     s.printLine("                    =============");
     report.printerLine("                   ==============");
     s.newline();
-    // Worked out here from the three figures above, each step in single
-    // precision; the stored final balance may come from an older run.
-    const float net = r.totalIncome - r.totalExpense;
-    const float total = net + month.openingBalance;
-    figure(ledger, report, "T O T A L E         ", formatPicture(AmountPicture, total));
+    figure(ledger, report, "T O T A L E         ", formatPicture(AmountPicture, rows.total));
     pageEnd(ledger, report, 5);
 }
 
-void ratioPage(Ledger& ledger, LedgerReport& report) {
+void ratioPage(Ledger& ledger, LedgerReport& report, const BalanceReportRows& r) {
     TextScreen& s = ledger.machine.screen();
-    const BalanceResult& r = ledger.month.results;
     s.clear();
     s.newline();
     report.printerLine("");
@@ -211,13 +186,12 @@ void printBalance(Ledger& ledger) {
     LedgerReport report(ledger, place::PrintBalancePrinterLine);
     s.foreground(colour::LightGrey);
     report.setPrinting(askYesNo(m, "Devo stampare (S/N) ? "));
-    printTitle(ledger, report);
-
-    const BalanceResult& r = ledger.month.results;
-    accountPage(ledger, report, {"E N T R A T E", false, r.accountIncome, r.accountIncomePct, r.totalIncome});
-    accountPage(ledger, report, {"U S C I T E", true, r.accountExpense, r.accountExpensePct, r.totalExpense});
-    balancePage(ledger, report);
-    ratioPage(ledger, report);
+    const BalanceReportRows rows = balanceReportRows(ledger);
+    printTitle(report, rows.title);
+    accountPage(ledger, report, "E N T R A T E", rows.income);
+    accountPage(ledger, report, "U S C I T E", rows.expense);
+    balancePage(ledger, report, rows);
+    ratioPage(ledger, report, rows);
 
     if (!report.printing()) {
         for (int i = 0; i < 4; ++i) s.newline();
