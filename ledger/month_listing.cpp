@@ -8,10 +8,10 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
-#include "ledger/account_name.h"
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
 #include "ledger/month_guard.h"
+#include "ledger/month_listing_rows.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -77,16 +77,12 @@ void showShortHeading(Ledger& ledger, LedgerReport& report) {
     s.color(colour::LightGrey, colour::Blue);
 }
 
-// The name of the operation's account in the list its sign picks.
-const std::string& operationAccount(const Ledger& ledger, const Operation& op) {
-    return accountName(ledger, roundWhole(op.accountCode), op.amount < 0);
-}
-
-void showShortRow(Ledger& ledger, LedgerReport& report, int n, const Operation& op) {
-    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
+void showShortRow(Ledger& ledger, LedgerReport& report, const MonthListingRow& row) {
+    const Operation& op = *row.operation;
+    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(row.slot)) + "  ");
     report.piece(colour::LightGreen, formatPicture("##", op.date) + "  ");
     report.piece(colour::LightMagenta, formatPicture("##", op.accountCode) + " ");
-    report.piece(colour::LightCyan, operationAccount(ledger, op) + "  ");
+    report.piece(colour::LightCyan, row.account + "  ");
     report.piece(colour::Yellow,
                  formatPicture("#########,.##", op.amount) + " " + formatPicture("#########,.##", op.balance) + "  ");
     report.piece(colour::LightRed, op.note.substr(0, ShortNoteLength));
@@ -96,8 +92,10 @@ void showShortRow(Ledger& ledger, LedgerReport& report, int n, const Operation& 
 
 // The long form: its screen lines and its paper lines differ in their
 // wording, so each is written on its own.
-void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation& op) {
+void showLongBlock(Ledger& ledger, LedgerReport& report, const MonthListingRow& row) {
     TextScreen& s = ledger.machine.screen();
+    const Operation& op = *row.operation;
+    const int n = row.slot;
     s.newline();
     report.printerLine("");
     s.color(colour::LightGreen, colour::Brown);
@@ -132,10 +130,6 @@ void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation&
     s.printLine(balance);
     report.printerLine(std::string(10, ' ') + "S A L D O  => " + balance);
 
-    // On the screen the list follows the sign of the amount as written.
-    const std::string amountText = plainNumber(op.amount);
-    const long long k = roundWhole(op.accountCode);
-    const std::string& shownName = accountName(ledger, k, amountText.front() == '-');
     s.foreground(colour::LightGrey);
     s.print("N. Conto ");
     s.foreground(colour::LightCyan);
@@ -143,8 +137,8 @@ void showLongBlock(Ledger& ledger, LedgerReport& report, int n, const Operation&
     s.foreground(colour::LightGrey);
     s.print(" Conto ");
     s.foreground(colour::LightCyan);
-    s.printLine(shownName);
-    report.printerLine("N. Conto " + plainNumber(op.accountCode) + " Motivo " + operationAccount(ledger, op));
+    s.printLine(row.shownAccount);
+    report.printerLine("N. Conto " + plainNumber(op.accountCode) + " Motivo " + row.account);
 
     s.foreground(colour::LightGrey);
     s.print("Note => ");
@@ -186,18 +180,14 @@ void listMonth(Ledger& ledger) {
     showOpeningBalance(ledger, report);
     if (shortForm) showShortHeading(ledger, report);
 
-    for (int n = 0; n <= lastSlot(ledger); ++n) {
-        const Operation& op = slot(ledger, n);
-        if (op.date == 0 || op.amount == 0) break;
-        if (op.date > endDay) break;
-        if (op.date < startDay) continue;
+    for (const MonthListingRow& row : monthListingRows(ledger, startDay, endDay)) {
         if (shortForm)
-            showShortRow(ledger, report, n, op);
+            showShortRow(ledger, report, row);
         else
-            showLongBlock(ledger, report, n, op);
+            showLongBlock(ledger, report, row);
         if (!shortForm) longFormWait(m);
         const bool keyPressed = m.pollKeyPress().has_value();
-        if (keyPressed || (shortForm && !report.printing() && n % OperationsPerScreen == 0)) keyPause(m);
+        if (keyPressed || (shortForm && !report.printing() && row.slot % OperationsPerScreen == 0)) keyPause(m);
     }
 
     // The print flag is still on: the empty line closes the listing on

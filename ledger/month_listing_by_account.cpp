@@ -14,6 +14,7 @@
 #include "ledger/functions.h"
 #include "ledger/ledger_report.h"
 #include "ledger/month_guard.h"
+#include "ledger/month_listing_rows.h"
 #include "ledger/places.h"
 
 namespace gestiva::ledger {
@@ -64,17 +65,12 @@ List askList(Machine& m) {
     }
 }
 
-// Whether the operation belongs to the chosen side of account k: the code
-// compared with k exactly as typed.
-bool belongs(const Operation& op, float k, bool expense) {
-    return op.accountCode == k && (expense ? op.amount < 0 : op.amount >= 0);
-}
-
-void showRow(Ledger& ledger, LedgerReport& report, int n, const Operation& op, bool expense) {
+void showRow(Ledger& ledger, LedgerReport& report, const AccountListingRow& row, bool expense) {
     TextScreen& s = ledger.machine.screen();
+    const Operation& op = *row.operation;
     report.piece(colour::LightGrey, "Op. ");
-    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(n)) + "  ");
-    report.piece(colour::Yellow, formatPicture("#########,.##", expense ? -op.amount : op.amount));
+    report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(row.slot)) + "  ");
+    report.piece(colour::Yellow, formatPicture("#########,.##", row.amount));
     report.piece(colour::LightGrey, "  Dat ");
     report.piece(colour::LightCyan, formatPicture("##", op.date));
     s.print(expense ? " " : "  ");
@@ -101,23 +97,22 @@ bool listAccount(Ledger& ledger, LedgerReport& report, float k, bool expense) {
     report.piece(colour::BrightWhite, plainNumber(k));
     report.line(colour::LightGrey, ")");
 
-    for (int n = 0; n <= lastSlot(ledger); ++n) {
-        const Operation& op = slot(ledger, n);
-        if (op.date == 0) break;
-        if (belongs(op, k, expense)) showRow(ledger, report, n, op, expense);
+    // The keyboard is looked at after every operation of the month, listed
+    // or not.
+    const AccountListing listing = accountListing(ledger, k, expense);
+    auto row = listing.rows.begin();
+    for (int n = 0; n < listing.slots; ++n) {
+        if (row != listing.rows.end() && row->slot == n) showRow(ledger, report, *row++, expense);
         if (const auto key = m.pollKey()) {
             if (key->isChar(' ')) keyPause(m);
             if (key->isChar('Q') || key->isChar('q')) return false;
         }
     }
 
-    const BalanceResult& r = ledger.month.results;
-    const float total = expense ? checkedAt(r.accountExpense, static_cast<int>(account))
-                                : checkedAt(r.accountIncome, static_cast<int>(account));
     s.foreground(colour::LightGrey);
     report.line("        =============");
     report.piece(">TOT => ");
-    report.line(colour::Yellow, formatPicture("#########,.##", total));
+    report.line(colour::Yellow, formatPicture("#########,.##", listing.total));
     s.foreground(colour::LightGrey);
     return true;
 }
