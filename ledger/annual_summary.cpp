@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/month_names.h"
 #include "common/numbers.h"
+#include "common/year_scan.h"
 #include "common/year_report_layout.h"
 #include "common/year_totals.h"
 #include "ledger/functions.h"
@@ -159,6 +161,38 @@ void layOutAnnualSummary(Ledger& ledger, LedgerReport& report, const YearSummary
     report.endLine();
 }
 
+// The year's line: "Anno", the year and, as they are found, the months.
+void layOutYearHeading(Ledger& ledger, LedgerReport& report, int year) {
+    TextScreen& s = ledger.machine.screen();
+    s.foreground(colour::LightGrey);
+    s.print("Anno ");
+    s.foreground(colour::Yellow);
+    s.print(fullYearText(year));
+    s.foreground(colour::LightGrey);
+    s.print("  Mesi: ");
+    report.printerPiece("Anno " + fullYearText(year) + "   Mesi: ");
+}
+
+void layOutFoundMonth(LedgerReport& report, int month, int lastMonth) {
+    report.piece(colour::BrightWhite, monthAbbreviation(month));
+    if (month != lastMonth) report.piece(colour::LightGrey, "/");
+}
+
+// Year `year`, months first .. last: the year's line with the months
+// found, and the income and expense of every operation added into
+// `totals`. A damaged month file ends the segment with its notice.
+void readYearSegment(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth,
+                     int lastMonth) {
+    layOutYearHeading(ledger, report, year);
+    const YearScanHooks hooks = segmentHooks(
+        ledger, report, [&](const YearScanMonth& month) { layOutFoundMonth(report, month.month, lastMonth); });
+    if (scanMonthTotals(ledger.machine, segmentMonths(year, firstMonth, lastMonth), hooks, totals, accountRows(ledger),
+                        operationSlots(lastSlot(ledger))) == YearScanEnd::Damaged)
+        return;
+    ledger.machine.screen().foreground(colour::LightGrey);
+    report.endLine();
+}
+
 }  // namespace
 
 void printAnnualSummary(Ledger& ledger) {
@@ -179,7 +213,7 @@ void printAnnualSummary(Ledger& ledger) {
 
     LedgerReport report(ledger, place::AnnualSummary, range->printing);
     walkYearRange(*range, [&](int year, int firstMonth, int lastMonth) {
-        scanYearTotals(ledger, report, totals, year, firstMonth, lastMonth);
+        readYearSegment(ledger, report, totals, year, firstMonth, lastMonth);
     });
     keepRangeTotals(ledger, totals);
     layOutAnnualSummary(ledger, report, summariseYear(totals, ledger.chart));

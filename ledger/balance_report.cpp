@@ -38,6 +38,17 @@ constexpr std::size_t HelpWidth = 79;
 constexpr std::string_view AmountPicture = "#########,.##";
 constexpr std::string_view SharePicture = "###.##";
 
+// The columns of the account pages, the same on the screen and on paper:
+// the account's number from column 1, then its name, "L.", the amount,
+// "% " and the share.
+namespace column {
+constexpr int Name = 5;
+constexpr int Lira = 26;
+constexpr int Amount = 28;
+constexpr int PercentSign = 44;
+constexpr int Share = 46;
+}  // namespace column
+
 // Rows of accounts on one screen page before the key pause.
 constexpr int RowsPerScreen = 16;
 
@@ -95,15 +106,15 @@ void accountPage(Ledger& ledger, LedgerReport& report, std::string_view heading,
 
     for (const BalanceAccountRow& row : side.rows) {
         report.piece(colour::BrightWhite, formatPicture("##", static_cast<float>(row.account)));
-        report.tab(5);
+        report.tab(column::Name);
         report.piece(colour::LightCyan, row.name);
-        report.tab(26);
+        report.tab(column::Lira);
         report.piece(colour::LightGrey, "L.");
-        report.tab(28);
+        report.tab(column::Amount);
         report.piece(colour::Yellow, formatPicture(AmountPicture, row.amount));
-        report.tab(44);
+        report.tab(column::PercentSign);
         report.piece(colour::LightGrey, "% ");
-        report.tab(46);
+        report.tab(column::Share);
         report.piece(colour::LightRed, formatPicture(SharePicture, row.sharePct));
         report.endLine();
         s.foreground(colour::LightGrey);
@@ -111,14 +122,14 @@ void accountPage(Ledger& ledger, LedgerReport& report, std::string_view heading,
     }
 
     s.foreground(colour::LightGrey);
-    report.tab(28);
+    report.tab(column::Amount);
     report.piece("=============");
-    report.tab(46);
+    report.tab(column::Share);
     report.line("======");
     report.piece("TOTALE");
-    report.tab(28);
+    report.tab(column::Amount);
     report.piece(colour::Yellow, formatPicture(AmountPicture, side.total));
-    report.tab(46);
+    report.tab(column::Share);
     report.line(colour::LightRed, "100.00");
     s.foreground(colour::LightGrey);
     report.endLine();
@@ -159,19 +170,16 @@ void ratioPage(Ledger& ledger, LedgerReport& report, const BalanceReportRows& r)
     report.printerLine("");
     struct Ratio {
         std::string_view label;
-        float value;
         std::string_view picture;
     };
-    const Ratio ratios[] = {
-        {"RAPPORTO % U/E - > ", r.expenseIncomePct, "#####.##"},
-        {"RAPPORTO % E/U - > ", r.incomeExpensePct, "#####.##"},
-        {"SALDO  E-U - - - > ", r.netBalance, "+#########,.##"},
-        {"CRESCITA REALE - > ", r.realGrowth, "+#######.##"},
-        {"TASSO % CRESCITA > ", r.growthRatePct, "+#####.##"},
-        {"CRESCITA - - - - > ", r.growth, "+######,##"},
+    constexpr Ratio ratios[] = {
+        {"RAPPORTO % U/E - > ", "#####.##"},       {"RAPPORTO % E/U - > ", "#####.##"},
+        {"SALDO  E-U - - - > ", "+#########,.##"}, {"CRESCITA REALE - > ", "+#######.##"},
+        {"TASSO % CRESCITA > ", "+#####.##"},      {"CRESCITA - - - - > ", "+######,##"},
     };
-    for (const Ratio& ratio : ratios) {
-        figure(ledger, report, ratio.label, formatPicture(ratio.picture, ratio.value));
+    static_assert(std::size(ratios) == std::tuple_size_v<decltype(r.ratios)>);
+    for (std::size_t i = 0; i < std::size(ratios); ++i) {
+        figure(ledger, report, ratios[i].label, formatPicture(ratios[i].picture, r.ratios[i]));
         s.newline();
     }
 }

@@ -49,12 +49,7 @@ BalanceReportRows balanceReportRows(const Ledger& ledger) {
     rows.totalExpense = r.totalExpense;
     const float net = r.totalIncome - r.totalExpense;
     rows.total = net + month.openingBalance;
-    rows.expenseIncomePct = r.expenseIncomePct;
-    rows.incomeExpensePct = r.incomeExpensePct;
-    rows.netBalance = r.netBalance;
-    rows.realGrowth = r.realGrowth;
-    rows.growthRatePct = r.growthRatePct;
-    rows.growth = r.growth;
+    rows.ratios = {r.expenseIncomePct, r.incomeExpensePct, r.netBalance, r.realGrowth, r.growthRatePct, r.growth};
     return rows;
 }
 

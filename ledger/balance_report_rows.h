@@ -7,6 +7,7 @@
 // above it) and the ratios, all from the month in memory as the last
 // balance calculation (or the loaded month file) left it.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,12 +44,10 @@ struct BalanceReportRows {
     // Income less expense plus the opening balance, each step in single
     // precision; the stored final balance may come from an older run.
     float total = 0;
-    float expenseIncomePct = 0;
-    float incomeExpensePct = 0;
-    float netBalance = 0;
-    float realGrowth = 0;
-    float growthRatePct = 0;
-    float growth = 0;
+    // The last page's figures in its order: expense/income and
+    // income/expense in percent, income less expense, the real growth, its
+    // rate in percent and the growth.
+    std::array<float, 6> ratios{};
 };
 
 BalanceReportRows balanceReportRows(const Ledger& ledger);

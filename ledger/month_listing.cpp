@@ -36,6 +36,11 @@ constexpr long LongFormPauseStep = 50;
 
 constexpr std::size_t ShortNoteLength = 14;
 
+// The long form's amount after the date: "Importo" at column 10 on the
+// screen; on paper the blanks up to column 9 and five more before it.
+constexpr int LongAmountScreenColumn = 10;
+constexpr int LongAmountPaperColumn = 9;
+
 // A day typed in bright white after its prompt; out of 0 .. highest the
 // question is asked again on the same row.
 float askDay(Machine& m, std::string_view prompt, float highest) {
@@ -114,13 +119,13 @@ void showLongBlock(Ledger& ledger, LedgerReport& report, const MonthListingRow& 
     s.print("Data");
     s.foreground(colour::LightGreen);
     s.print(plainNumber(op.date));
-    s.locate(s.cursorRow(), 10);
+    s.locate(s.cursorRow(), LongAmountScreenColumn);
     s.foreground(colour::LightGrey);
     s.print("Importo ");
     s.foreground(colour::Yellow);
     s.printLine(amount);
     report.printerPiece("Data" + plainNumber(op.date));
-    report.printerTab(9);
+    report.printerTab(LongAmountPaperColumn);
     report.printerLine("     Importo " + amount);
 
     const std::string balance = formatPicture("######,.##", op.balance);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The range of months of the annual functions, its walk in year segments,
-// the opening of the month files of a segment and the totals scan.
+// The range of months of the annual functions, its walk in year segments
+// and the year scan of a segment as the annual functions have it.
 
 #include "ledger/year_range.h"
 
@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/month_names.h"
 #include "common/numbers.h"
-#include "common/year_totals.h"
 #include "ledger/answer.h"
 #include "ledger/error_screen.h"
 #include "ledger/places.h"
@@ -168,28 +166,6 @@ void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::str
     s.newline();
     ledger.month.fileName.clear();
     slot(ledger, 0).date = 0;
-}
-
-void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth, int lastMonth) {
-    TextScreen& s = ledger.machine.screen();
-    s.foreground(colour::LightGrey);
-    s.print("Anno ");
-    s.foreground(colour::Yellow);
-    s.print(fullYearText(year));
-    s.foreground(colour::LightGrey);
-    s.print("  Mesi: ");
-    report.printerPiece("Anno " + fullYearText(year) + "   Mesi: ");
-
-    const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& month) {
-        report.piece(colour::BrightWhite, monthAbbreviation(month.month));
-        if (month.month != lastMonth) report.piece(colour::LightGrey, "/");
-    });
-    const std::vector<YearScanMonth> months = segmentMonths(year, firstMonth, lastMonth);
-    if (scanMonthTotals(ledger.machine, months, hooks, totals, accountRows(ledger), operationSlots(lastSlot(ledger))) ==
-        YearScanEnd::Damaged)
-        return;
-    s.foreground(colour::LightGrey);
-    report.endLine();
 }
 
 }  // namespace gestiva::ledger

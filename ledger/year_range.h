@@ -19,10 +19,6 @@
 #include "ledger/ledger_report.h"
 #include "ledger/ledger_state.h"
 
-namespace gestiva {
-class YearTotals;
-}
-
 namespace gestiva::ledger {
 
 // Years are the three digits 0 .. 999 (see fullYear); months are 1 .. 12.
@@ -70,10 +66,5 @@ YearScanHooks segmentHooks(Ledger& ledger, LedgerReport& report, std::function<v
 // the key pause, and the month in memory without a name. The pending
 // printer line, if any, is ended so that it does not run into the next.
 void reportDamagedMonthFile(Ledger& ledger, LedgerReport& report, const std::string& name);
-
-// The reader of the annual summary for year `year`, months first .. last:
-// the year's line with the months found, and the income and expense of
-// every operation added into `totals`.
-void scanYearTotals(Ledger& ledger, LedgerReport& report, YearTotals& totals, int year, int firstMonth, int lastMonth);
 
 }  // namespace gestiva::ledger

@@ -51,6 +51,7 @@ TEST(BalanceReportRows, SidesStopAtTheFirstUnnamedAccount) {
     r.accountIncomePct = {0, 52.7946587f, 47.2053413f, 0};
     r.accountExpense = {0, 0.2f, 0, 0};
     r.accountExpensePct = {0, 100, 0, 0};
+    r.expenseIncomePct = 1;
     r.growth = 7;
 
     const BalanceReportRows rows = balanceReportRows(ledger);
@@ -65,7 +66,7 @@ TEST(BalanceReportRows, SidesStopAtTheFirstUnnamedAccount) {
     EXPECT_SAME_FLOAT(rows.expense.rows[0].amount, 0.2f);
     // 15167.16 - 0.2 rounds to 15166.96, then + 0.1 to 15167.0596.
     EXPECT_SAME_FLOAT(rows.total, 15167.0596f);
-    EXPECT_EQ(rows.growth, 7.0f);
+    EXPECT_EQ(rows.ratios, (std::array<float, 6>{1, 0, 0, 0, 0, 7}));
 
     month.fileName = "CA991M02.CCA";
     ASSERT_TRUE(balanceReportRows(ledger).title.has_value());
