@@ -18,13 +18,6 @@ std::string normalSide(const std::string& typed) {
     return typed;
 }
 
-bool isAcceptedCapital(float capital) {
-    double stored = capital;
-    return stored >= 0.01 && stored <= 99999999.0;
-}
-
-bool isAcceptedOpeningBalance(float capital) { return capital == 0.0f || isAcceptedCapital(capital); }
-
 namespace {
 
 // Reads a field at `column` of the current row: up a row, "? " there.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bank/program.h"
+#include "common/bank_account.h"
 
 namespace gestiva::bank {
 
@@ -13,16 +14,5 @@ void enterMovements(BankProgram& p);
 
 // A typed side as stored: "d" and "+" are debit "D", "a" and "-" credit "A".
 std::string normalSide(const std::string& typed);
-
-// Refused capitals: below 0.01 or above 99999999, compared as stored.
-bool isAcceptedCapital(float capital);
-
-// The opening balance (row 1) may also be 0: an account opened after 1
-// January starts from nothing, as the new account's help text says.
-bool isAcceptedOpeningBalance(float capital);
-
-// Smallest "Operazioni massime" accepted: room for the opening balance and
-// the three closing rows after it.
-constexpr int MinMaxRows = 4;
 
 }  // namespace gestiva::bank

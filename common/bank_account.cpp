@@ -43,6 +43,13 @@ bool holdsMovements(const BankAccount& account) {
     return account.tableExists && account.rows.size() > 1 && !account.rows[1].dateText.empty();
 }
 
+bool isAcceptedCapital(float capital) {
+    double stored = capital;
+    return stored >= 0.01 && stored <= 99999999.0;
+}
+
+bool isAcceptedOpeningBalance(float capital) { return capital == 0.0f || isAcceptedCapital(capital); }
+
 void stampAccount(BankAccount& account, const DateTime& now) {
     account.stampDate = dateText(now);
     account.stampTime = timeText(now);

@@ -77,6 +77,18 @@ struct BankAccount {
 // its row 1 has a date.
 bool holdsMovements(const BankAccount& account);
 
+// Refused capitals of a movement: below 0.01 or above 99999999, compared
+// as stored.
+bool isAcceptedCapital(float capital);
+
+// The opening balance (row 1) may also be 0: an account opened after 1
+// January starts from nothing, as the new account's help text says.
+bool isAcceptedOpeningBalance(float capital);
+
+// Smallest "Operazioni massime" accepted: room for the opening balance and
+// the three closing rows after it.
+constexpr int MinMaxRows = 4;
+
 // Stamps the account with the date and time of `now`.
 void stampAccount(BankAccount& account, const DateTime& now);
 

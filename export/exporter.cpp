@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/chart.h"
+#include "common/failure_text.h"
 #include "export/bank_csv.h"
 #include "export/journal.h"
 #include "export/month_csv.h"
@@ -98,22 +99,6 @@ std::string buildText(const Options& options, std::ostream& err) {
 }
 
 }  // namespace
-
-const char* failureText(int number) {
-    switch (number) {
-        case err::NumberOverflow: return "numero oltre la precisione singola";
-        case err::NoMemory: return "memoria insufficiente";
-        case err::BadIndex: return "le righe di chiusura sono fuori dalla tabella";
-        case err::FileNotFound: return "file non trovato";
-        case err::DeviceIo: return "errore di lettura";
-        case err::PastEnd: return "il file finisce prima del previsto";
-        case err::BadFileName: return "nome del file non corretto";
-        case err::DriveNotReady:
-        case err::PathNotFound: return "la cartella non c'e'";
-        case err::AccessDenied: return "accesso negato";
-        default: return "errore di sistema";
-    }
-}
 
 int runExport(const Options& options, std::ostream& out, std::ostream& err) {
     try {

@@ -17,7 +17,4 @@ inline constexpr int ExitUsage = 2;
 
 int runExport(const Options& options, std::ostream& out, std::ostream& err);
 
-// The Italian words for a failure number of the suite's readers.
-const char* failureText(int number);
-
 }  // namespace gestiva::exporter

@@ -37,4 +37,14 @@ run sintesi  '12\r'  "Anno non corretto"
 run trovaop  '\r'    "Mese (numero) =>"
 # esporta is a plain command-line tool.
 if "$bin/esporta" --help | grep -qF "esporta csv"; then echo "ok   esporta --help"; else echo "FAIL esporta --help"; failed=1; fi
+# importa too: a small bank export into a new account, in a scratch folder.
+scratch=$(mktemp -d)
+printf 'Data;Descrizione;Importo\r\n05/03/2026;Prova;-12,50\r\n' > "$scratch/mov.csv"
+if (cd "$scratch" && "$bin/importa" banca mov.csv --conto C0012026.ASC --nuovo --saldo-iniziale 100 2>&1) |
+     grep -qF "movimenti aggiunti 1" && [ -s "$scratch/C0012026.ASC" ]; then
+  echo "ok   importa banca"
+else
+  echo "FAIL importa banca"; failed=1
+fi
+rm -rf "$scratch"
 exit "$failed"

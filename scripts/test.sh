@@ -71,6 +71,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/avvio usr/bin/regmese usr/bin/contigen usr/bin/banca usr/bin/sintesi usr/bin/trovaop usr/bin/esporta \
+         usr/bin/importa usr/share/man/man1/importa.1.gz \
          usr/share/gestiva/GEN.ASC usr/share/man/man1/regmese.1.gz usr/share/man/man5/gestiva.5.gz; do
   [ -e "$root/$f" ] || { echo "package: $f is missing"; exit 1; }
 done

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/bank_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <new>
+#include <tuple>
+#include <vector>
+
+#include "common/bank_day_count.h"
+#include "common/bank_file.h"
+#include "common/bank_interest.h"
+#include "common/failure_text.h"
+#include "common/numbers.h"
+#include "import/bank_movement.h"
+#include "import/bank_report.h"
+#include "import/export_values.h"
+#include "platform/disk.h"
+#include "platform/run_error.h"
+
+namespace gestiva::importer {
+
+namespace {
+
+using bank::BankAccount;
+using bank::Movement;
+
+// The most rows --righe may ask for.
+constexpr int MostRows = 100000;
+
+// A failure that stops the import: the file it concerns and what was
+// wrong. Nothing has been written.
+struct ImportFailure {
+    std::string file;
+    std::string what;
+};
+
+bool isBankFileName(const std::string& name) {
+    if (name.size() != 12 || (name[0] != 'C' && name[0] != 'c')) return false;
+    for (std::size_t i = 1; i < 8; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    std::string extension = name.substr(8);
+    for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return extension == ".ASC";
+}
+
+float numberOption(const std::string& option, const std::string& text) {
+    const std::optional<ExportAmount> amount = exportAmount(text);
+    if (!amount) refuse("valore non valido per " + option + ": '" + text + "'");
+    try {
+        const float value = numberValue(amount->text);
+        return amount->negative ? -value : value;
+    } catch (const RunError&) {
+        refuse("valore troppo grande per " + option + ": '" + text + "'");
+    }
+}
+
+// A movement's identity for telling whether the account holds it already.
+using MovementKey = std::tuple<int, int, std::string, float, std::string>;
+
+std::optional<MovementKey> keyOf(const Movement& m) {
+    int day = 0, month = 0;
+    if (!dayAndMonthOf(m.dateText, day, month)) return std::nullopt;
+    return MovementKey{day, month, m.side, m.capital, bankDescription(m.description)};
+}
+
+// The opening row of a new account, as the entry makes row 1.
+Movement openingRow(float balance) {
+    Movement m;
+    m.dateText = "1/1";
+    m.description = "Ns.resid. CRED/DEB";
+    m.side = balance < 0 ? "D" : "A";
+    m.capital = std::fabs(balance);
+    m.valueDay = 1;
+    m.valueMonth = 1;
+    m.days = bank::dayCount(m.valueDay, m.valueMonth);
+    bank::setMovementNumbers(m);
+    return m;
+}
+
+struct Counts {
+    int added = 0;
+    int present = 0;
+    int outside = 0;
+};
+
+// The export's movements of the account's year that the account does not
+// hold yet, in booking-date order.
+std::vector<Movement> newMovements(const StatementExport& ex, const BankAccount& a, int year, Counts& counts,
+                                   const std::string& exportPath, std::ostream& err) {
+    struct Made {
+        ExportDate booking;
+        Movement row;
+    };
+    std::vector<Made> made;
+    bool refused = false;
+    for (const ExportMovement& e : ex.movements) {
+        if (e.booking.year != year) {
+            ++counts.outside;
+            continue;
+        }
+        Made m{e.booking, bankMovement(e)};
+        if (!bank::isAcceptedCapital(m.row.capital)) {
+            err << "importa: " << exportPath << ": riga " << e.line << ": importo " << e.amountText
+                << " non accettato (da 0.01 a 99999999)\n";
+            refused = true;
+        }
+        made.push_back(std::move(m));
+    }
+    if (refused) throw ImportFailure{exportPath, "importi non accettati: nessun movimento importato"};
+
+    // Each row of the account stands for one equal movement of the export.
+    std::map<MovementKey, int> held;
+    for (int r = 2; r < bank::wholeNumber(a.closingRow); ++r)
+        if (const auto key = keyOf(a.row(r))) ++held[*key];
+    std::vector<Made> fresh;
+    for (Made& m : made) {
+        const auto key = keyOf(m.row);
+        const auto at = held.find(*key);
+        if (at != held.end() && at->second > 0) {
+            --at->second;
+            ++counts.present;
+        } else {
+            fresh.push_back(std::move(m));
+        }
+    }
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Made& x, const Made& y) {
+        return std::tie(x.booking.year, x.booking.month, x.booking.day) <
+               std::tie(y.booking.year, y.booking.month, y.booking.day);
+    });
+    std::vector<Movement> rows;
+    for (Made& m : fresh) rows.push_back(std::move(m.row));
+    counts.added = static_cast<int>(rows.size());
+    return rows;
+}
+
+// The account as its file holds it, or a new one.
+BankAccount startingAccount(const BankImportOptions& o, Disk& disk) {
+    BankAccount a;
+    const bool exists = disk.exists(o.accountName);
+    if (exists && o.create) throw ImportFailure{o.accountName, "il conto esiste gia' (--nuovo e' per un conto nuovo)"};
+    if (!exists && !o.create)
+        throw ImportFailure{o.accountName, "il conto non c'e'; --nuovo --saldo-iniziale IMPORTO lo apre"};
+    if (exists) {
+        bank::putIntoAccount(a, bank::parseBankFile(disk.readFile(o.accountName)));
+        return a;
+    }
+    a.rows.assign(4, Movement{});
+    a.tableExists = true;
+    a.rows[1] = openingRow(*o.openingBalance);
+    a.closingRow = 2;
+    a.rate = 0;
+    a.taxPercent = 30;
+    return a;
+}
+
+// The rows of the account after the import, and its maxRows.
+void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImportOptions& o) {
+    const int oldClosing = bank::wholeNumber(a.closingRow);
+    const int newClosing = oldClosing + static_cast<int>(fresh.size());
+    const int needed = newClosing + 2;
+    int maxRows = bank::wholeNumber(a.maxRows);
+    if (o.rows) {
+        if (*o.rows < needed)
+            throw ImportFailure{o.accountName, "--righe " + std::to_string(*o.rows) + " non basta: servono " +
+                                                   std::to_string(needed) + " righe"};
+        maxRows = *o.rows;
+    } else if (o.create) {
+        maxRows = needed + 20;
+    } else if (newClosing > maxRows - 2) {
+        throw ImportFailure{o.accountName, "le righe non bastano: servono " + std::to_string(needed) +
+                                               " righe e il conto ne ha " + std::to_string(maxRows) + "; --righe " +
+                                               std::to_string(needed) + " fa posto"};
+    }
+    std::vector<Movement> rows(static_cast<std::size_t>(maxRows) + 1);
+    for (int r = 1; r < oldClosing; ++r) rows[static_cast<std::size_t>(r)] = std::move(a.row(r));
+    int r = oldClosing;
+    for (Movement& m : fresh) rows[static_cast<std::size_t>(r++)] = std::move(m);
+    a.rows = std::move(rows);
+    a.maxRows = static_cast<float>(maxRows);
+    a.closingRow = static_cast<float>(newClosing);
+}
+
+void checkOptions(const BankImportOptions& o) {
+    if (o.exportPath.empty()) refuse("manca il file dell'estratto della banca");
+    if (o.accountName.empty()) refuse("manca --conto CaaaYYYY.ASC");
+    if (!isBankFileName(o.accountName))
+        refuse("--conto: '" + o.accountName + "' non e' il nome di un file della banca (per esempio C0012026.ASC)");
+    if (o.create && !o.openingBalance) refuse("--nuovo vuole --saldo-iniziale IMPORTO");
+    if (!o.create && o.openingBalance) refuse("--saldo-iniziale vale solo con --nuovo");
+    if (o.openingBalance && !bank::isAcceptedOpeningBalance(std::fabs(*o.openingBalance)))
+        refuse("--saldo-iniziale: importo non accettato (0, o da 0.01 a 99999999)");
+}
+
+}  // namespace
+
+BankImportOptions bankImportOptions(ArgumentList& args) {
+    BankImportOptions o;
+    while (!args.done()) {
+        const std::string arg = args.take();
+        if (arg == "--conto")
+            o.accountName = args.valueOf(arg);
+        else if (arg == "--cartella")
+            o.folder = args.valueOf(arg);
+        else if (arg == "--formato")
+            o.reading.format = formatNamed(args.valueOf(arg));
+        else if (arg == "--colonne")
+            o.reading.columns = columnsNamed(args.valueOf(arg));
+        else if (arg == "--prova")
+            o.trial = true;
+        else if (arg == "--righe") {
+            long rows = 0;
+            const std::string& text = args.valueOf(arg);
+            if (!readWholeNumber(text, rows) || rows < bank::MinMaxRows || rows > MostRows)
+                refuse("--righe: '" + text + "' non e' un numero di righe da " + std::to_string(bank::MinMaxRows) +
+                       " a " + std::to_string(MostRows));
+            o.rows = static_cast<int>(rows);
+        } else if (arg == "--nuovo")
+            o.create = true;
+        else if (arg == "--saldo-iniziale")
+            o.openingBalance = numberOption(arg, args.valueOf(arg));
+        else if (arg == "--tasso")
+            o.rate = numberOption(arg, args.valueOf(arg));
+        else if (arg == "--ritenuta")
+            o.taxPercent = numberOption(arg, args.valueOf(arg));
+        else if (o.exportPath.empty() && !arg.starts_with("-"))
+            o.exportPath = arg;
+        else
+            refuse("argomento non valido: '" + arg + "'");
+    }
+    checkOptions(o);
+    return o;
+}
+
+int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& err, const DateTime& now) {
+    try {
+        StatementExport ex;
+        try {
+            ex = readExport(o.exportPath, o.reading);
+        } catch (const ExportError& e) {
+            throw ImportFailure{o.exportPath, (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + e.what};
+        }
+        Disk disk(DiskConfig{o.folder, {}});
+        try {
+            BankAccount a = startingAccount(o, disk);
+            const int year = std::stoi(o.accountName.substr(4, 4));
+            Counts counts;
+            std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.exportPath, err);
+            if (o.trial) {
+                for (const std::string& line : statementRowsHeading()) out << line << "\n";
+                for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
+                out.flush();
+            }
+            const bool changed = counts.added > 0 || o.create || o.rows || o.rate || o.taxPercent;
+            placeMovements(a, std::move(fresh), o);
+            if (o.rate) a.rate = *o.rate;
+            if (o.taxPercent) a.taxPercent = *o.taxPercent;
+            bank::calculateInterest(a);
+            if (!o.trial && changed) {
+                bank::stampAccount(a, now);
+                const std::string text = bank::bankFileText(a);
+                std::unique_ptr<FileWriter> file = disk.createFile(o.accountName);
+                file->write(text);
+                file->commit();
+            }
+            err << "importa: " << o.accountName << ": movimenti " << (o.trial ? "da aggiungere" : "aggiunti") << " "
+                << counts.added << ", gia' presenti " << counts.present << ", fuori dall'anno " << year << " "
+                << counts.outside << (o.trial ? " (prova: nessun file scritto)" : "") << "\n";
+            for (const std::string& line : interestSummaryLines(a)) err << line << "\n";
+            return ExitDone;
+        } catch (const RunError& e) {
+            throw ImportFailure{o.accountName, "errore " + std::to_string(e.number()) + " (" + failureText(e.number()) +
+                                                   "): nessun file scritto"};
+        }
+    } catch (const ImportFailure& f) {
+        err << "importa: " << f.file << ": " << f.what << "\n";
+        return ExitFailed;
+    } catch (const std::bad_alloc&) {
+        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        return ExitFailed;
+    }
+}
+
+std::string bankImportHelp() {
+    return "Uso: importa banca ESTRATTO --conto CaaaYYYY.ASC [opzioni]\n"
+           "     importa banca ESTRATTO --conto CaaaYYYY.ASC --nuovo --saldo-iniziale IMPORTO\n"
+           "                   [--tasso R] [--ritenuta T] [opzioni]\n"
+           "\n"
+           "Aggiunge a un conto di BANCA i movimenti dell'estratto che la banca da' come\n"
+           "file (CSV, OFX o CAMT.053), come se fossero stati immessi a mano: dopo i\n"
+           "movimenti del conto, in ordine di data, con i numeri e gli interessi\n"
+           "ricalcolati. Un movimento che il conto ha gia' non e' aggiunto di nuovo; uno\n"
+           "fuori dall'anno del conto e' lasciato fuori.\n"
+           "\n"
+           "Opzioni:\n"
+           "  --conto CaaaYYYY.ASC  il file del conto (aaa il numero, YYYY l'anno)\n"
+           "  --cartella DIR      la cartella del conto (di norma quella corrente)\n"
+           "  --formato csv|ofx|camt  il formato dell'estratto (di norma dal contenuto)\n"
+           "  --colonne data=N,valuta=N,descrizione=N,importo=N (oppure dare=N,avere=N)\n"
+           "                      le colonne del CSV, contate da 1, quando l'intestazione\n"
+           "                      manca o ha altri nomi\n"
+           "  --prova             mostra i movimenti che aggiungerebbe, senza scrivere\n"
+           "  --righe N           le righe del conto (di norma quelle che servono e 20 in\n"
+           "                      piu' per un conto nuovo)\n"
+           "  --nuovo             apre il conto, che non deve esserci ancora\n"
+           "  --saldo-iniziale IMPORTO  la rimanenza iniziale: positiva in AVERE,\n"
+           "                      negativa in DARE\n"
+           "  --tasso R           il tasso d'interesse (di norma quello del conto, 0 per\n"
+           "                      un conto nuovo)\n"
+           "  --ritenuta T        la ritenuta fiscale in % (di norma quella del conto, 30\n"
+           "                      per un conto nuovo)\n"
+           "\n"
+           "Stato d'uscita: 0 a buon fine, 1 per un estratto o un conto che non si possono\n"
+           "leggere o un conto che non si puo' scrivere (il conto resta com'era), 2 per un\n"
+           "comando non valido.\n";
+}
+
+}  // namespace gestiva::importer

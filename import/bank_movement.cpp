@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/bank_movement.h"
+
+#include <cstdint>
+
+#include "common/bank_day_count.h"
+#include "common/bank_interest.h"
+#include "common/numbers.h"
+#include "import/text_encoding.h"
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+
+namespace gestiva::importer {
+
+std::string bankDescription(std::string_view utf8) {
+    std::string typed;
+    forEachCodePoint(utf8, [&](char32_t cp) {
+        // What the keyboard gives for the character, and what the entry
+        // keeps of that: printable characters, accents as apostrophes.
+        if (cp < 0x20 || cp == 0x7F) {
+            typed.push_back(' ');
+            return;
+        }
+        for (char c : unicodeToCp437Text(cp)) typed += cp437ToAscii(static_cast<std::uint8_t>(c));
+    });
+    std::string text;
+    for (char c : typed) {
+        if (c == ',') c = ' ';
+        if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
+        text.push_back(c);
+    }
+    if (text.size() > DescriptionWidth) text.resize(DescriptionWidth);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string bankDateText(const ExportDate& date) { return std::to_string(date.day) + "/" + std::to_string(date.month); }
+
+bank::Movement bankMovement(const ExportMovement& e) {
+    bank::Movement m;
+    m.dateText = bankDateText(e.booking);
+    m.description = bankDescription(e.description);
+    m.side = e.moneyIn ? "A" : "D";
+    try {
+        m.capital = numberValue(e.amountText);
+    } catch (const RunError&) {
+        // Beyond single precision: refused as a typed one would be.
+        m.capital = 1e30f;
+    }
+    const ExportDate& value = e.value ? *e.value : e.booking;
+    m.valueDay = static_cast<float>(value.day);
+    m.valueMonth = static_cast<float>(value.month);
+    m.days = bank::dayCount(m.valueDay, m.valueMonth);
+    bank::setMovementNumbers(m);
+    return m;
+}
+
+bool dayAndMonthOf(const std::string& dateText, int& day, int& month) {
+    int numbers[2] = {-1, -1};
+    int n = 0;
+    for (std::size_t i = 0; i < dateText.size() && n < 2;) {
+        if (dateText[i] < '0' || dateText[i] > '9') {
+            if (n == 0 && i == 0) return false;
+            ++i;
+            continue;
+        }
+        int v = 0;
+        while (i < dateText.size() && dateText[i] >= '0' && dateText[i] <= '9' && v < 1000)
+            v = v * 10 + (dateText[i++] - '0');
+        numbers[n++] = v;
+    }
+    day = numbers[0];
+    month = numbers[1];
+    return n == 2;
+}
+
+}  // namespace gestiva::importer

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A bank's export as CSV, the home-banking "esporta movimenti" or the same
+// saved again by a spreadsheet: lines of text before the header are
+// skipped, the header is found by its names (or the columns are named by
+// --colonne), the separator is ';', ',' or a tab, fields are quoted as in
+// RFC 4180.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/export_reading.h"
+
+namespace gestiva::importer {
+
+// One record of the file with the line it starts on (from 1).
+struct CsvRecord {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+// The records of UTF-8 text split at `separator`. Blank lines are no
+// records. Throws ExportError for a quoted field that never closes.
+std::vector<CsvRecord> csvRecords(const std::string& text, char separator);
+
+// The movements of a CSV export (UTF-8 text). Throws ExportError.
+StatementExport readCsvExport(const std::string& text, const std::optional<CsvColumns>& columns);
+
+}  // namespace gestiva::importer

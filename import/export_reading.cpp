@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/export_reading.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "import/command_line.h"
+#include "import/csv_export.h"
+#include "import/text_encoding.h"
+
+namespace gestiva::importer {
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ExportError{0, std::string("non si apre: ") + std::strerror(errno)};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw ExportError{0, "errore di lettura"};
+    return std::move(bytes).str();
+}
+
+}  // namespace
+
+ExportFormat formatNamed(const std::string& text) {
+    if (text == "csv") return ExportFormat::Csv;
+    refuse("formato sconosciuto: '" + text + "' (csv)");
+}
+
+CsvColumns columnsNamed(const std::string& text) {
+    CsvColumns c;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        const std::size_t equals = item.find('=');
+        long number = 0;
+        if (equals == std::string::npos || !readWholeNumber(item.substr(equals + 1), number) || number < 1 ||
+            number > 1000)
+            refuse("--colonne: '" + item + "' non e' nome=numero (per esempio data=1)");
+        const std::string name = item.substr(0, equals);
+        int* column = name == "data"          ? &c.booking
+                      : name == "valuta"      ? &c.value
+                      : name == "descrizione" ? &c.description
+                      : name == "importo"     ? &c.amount
+                      : name == "dare"        ? &c.debit
+                      : name == "avere"       ? &c.credit
+                                              : nullptr;
+        if (!column)
+            refuse("--colonne: nome sconosciuto '" + name + "' (data, valuta, descrizione, importo, dare, avere)");
+        if (*column >= 0) refuse("--colonne: '" + name + "' indicata due volte");
+        *column = static_cast<int>(number) - 1;
+        at = end + 1;
+    }
+    if (c.booking < 0 || c.description < 0) refuse("--colonne: servono almeno data e descrizione");
+    const bool twoColumns = c.debit >= 0 || c.credit >= 0;
+    if (c.amount >= 0 ? twoColumns : !(c.debit >= 0 && c.credit >= 0))
+        refuse("--colonne: serve importo, oppure dare e avere");
+    return c;
+}
+
+StatementExport readExport(const std::string& path, const ExportReading& reading) {
+    const std::string bytes = fileBytes(path);
+    return readCsvExport(exportTextAsUtf8(bytes), reading.columns);
+}
+
+}  // namespace gestiva::importer

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Reading a bank's export, whatever its format: the options that steer it
+// (--formato, --colonne), the failure that stops it, and the one entry
+// point both imports call.
+
+#include <optional>
+#include <string>
+
+#include "import/statement_export.h"
+
+namespace gestiva::importer {
+
+enum class ExportFormat { Found, Csv, Ofx, Camt };  // Found: from the content
+
+// The columns of a CSV export named by --colonne, 0-based. Either one
+// signed amount or the two columns money out (debit) and money in (credit).
+struct CsvColumns {
+    int booking = -1;
+    int value = -1;  // -1: no value-date column
+    int description = -1;
+    int amount = -1;
+    int debit = -1;
+    int credit = -1;
+};
+
+struct ExportReading {
+    ExportFormat format = ExportFormat::Found;
+    std::optional<CsvColumns> columns;
+};
+
+// "csv", "ofx" or "camt"; a UsageError for anything else.
+ExportFormat formatNamed(const std::string& text);
+
+// "data=N,valuta=N,descrizione=N,importo=N" (or "dare=N,avere=N" for the
+// amount), N from 1; a UsageError when the text cannot be used.
+CsvColumns columnsNamed(const std::string& text);
+
+// An export that cannot be read: where (the line of the file, 0 when the
+// failure has no place in it) and what was wrong, in Italian.
+struct ExportError {
+    int line = 0;
+    std::string what;
+};
+
+// Reads the export file at `path`. Throws ExportError.
+StatementExport readExport(const std::string& path, const ExportReading& reading);
+
+}  // namespace gestiva::importer

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// importa: a bank's export of movements into the suite's files.
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "import/bank_import.h"
+#include "import/command_line.h"
+#include "platform/clock.h"
+#include "platform/disk.h"
+
+#ifndef GESTIVA_VERSION
+#define GESTIVA_VERSION "1.00"
+#endif
+
+namespace {
+
+using namespace gestiva::importer;
+
+// One verb of the command line: its name, what it does, its help text.
+struct Verb {
+    const char* name;
+    int (*run)(ArgumentList& args);
+    std::string (*help)();
+};
+
+int runBank(ArgumentList& args) {
+    const BankImportOptions options = bankImportOptions(args);
+    return runBankImport(options, std::cout, std::cerr, gestiva::Clock().now());
+}
+
+// The verbs importa knows.
+const Verb Verbs[] = {
+    {"banca", runBank, bankImportHelp},
+};
+
+std::string helpText() {
+    std::string text =
+        "Uso: importa VERBO ESTRATTO [opzioni]\n"
+        "     importa VERBO --help\n"
+        "     importa --help | --version\n"
+        "\n"
+        "Porta nei file della suite i movimenti che la banca da' come file: l'estratto\n"
+        "CSV (\"esporta movimenti\" dell'home banking, anche salvato da un foglio di\n"
+        "calcolo), OFX 1.x e 2.x, CAMT.053.\n"
+        "\n"
+        "Verbi:\n";
+    for (const Verb& v : Verbs) text += std::string("  ") + v.name + "\n";
+    text += "\n";
+    for (const Verb& v : Verbs) text += v.help() + "\n";
+    return text;
+}
+
+// A signal that ends the process first removes the account file being
+// written beside the old one.
+extern "C" void onEndingSignal(int number) {
+    gestiva::removeTemporaryFilesNow();
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+bool asksHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe or a file-size limit makes the write fail, not the
+    // process die.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF})
+        std::signal(number, onEndingSignal);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.empty()) refuse("manca il verbo (banca); importa --help spiega l'uso");
+        if (args[0] == "--version") {
+            std::cout << "importa (GESTIVA') versione " << GESTIVA_VERSION << "\n";
+            return ExitDone;
+        }
+        if (args[0] == "--help" || args[0] == "-h") {
+            std::cout << helpText();
+            return ExitDone;
+        }
+        for (const Verb& v : Verbs) {
+            if (args[0] != v.name) continue;
+            if (asksHelp(args)) {
+                std::cout << v.help();
+                return ExitDone;
+            }
+            ArgumentList rest(std::vector<std::string>(args.begin() + 1, args.end()));
+            return v.run(rest);
+        }
+        refuse("verbo sconosciuto: '" + args[0] + "'; importa --help spiega l'uso");
+    } catch (const UsageError& e) {
+        std::cerr << "importa: " << e.message << "\n";
+        return ExitUsage;
+    }
+}
