@@ -24,9 +24,10 @@ void leaveProgram(BankProgram& p) {
     p.machine.endProgram(0);
 }
 
-// "9 - ESCE" with movements entered or corrected and not saved: asked
-// first; true when the program may end.
-bool mayLeave(BankProgram& p) {
+// "9 - ESCE", "1 - CARICA" and "8 - AZZERA" with movements entered or
+// corrected and not saved: asked first; true when the account in memory may
+// be given up.
+bool mayDiscard(BankProgram& p) {
     if (!p.account.unsaved || !holdsMovements(p.account)) return true;
     BankConsole& c = p.console;
     p.machine.forgetPendingKeys();
@@ -92,9 +93,11 @@ int menuChoice(BankProgram& p, bool afterReset) {
                 // Long enough to be read before the main screen returns.
                 p.machine.busyPause(300);
             }
+            if ((key == '1' || key == '8' || key == '9') && !mayDiscard(p))
+                return 0;  // "N": the main screen again, memory as it was
             if (key == '9') {
-                if (mayLeave(p)) leaveProgram(p);
-                return 0;  // "N": the main screen again
+                leaveProgram(p);
+                return 0;
             }
         }
         if (key == '8') resetAccount(p.account);

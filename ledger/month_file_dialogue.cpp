@@ -17,6 +17,7 @@
 #include "ledger/functions.h"
 #include "ledger/month_guard.h"
 #include "ledger/places.h"
+#include "ledger/program.h"
 
 namespace gestiva::ledger {
 
@@ -182,6 +183,8 @@ void loadMonthFile(Ledger& ledger) {
     Machine& m = ledger.machine;
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
+    // The load replaces the month: unsaved work is asked about first.
+    if (!mayEnd(ledger)) return;
     showFunctionFrame(m, "                             CARICA FILE MENSILE                              ");
     s.newline();
     s.printLine(" DIRECTORY");

@@ -30,9 +30,10 @@ void runSubMenu(Ledger& ledger, SubMenu menu);
 // blank is echoed and the prompt shown again (the main menu).
 int askMenuKey(Ledger& ledger, bool blankAsksAgain);
 
-// Before the program ends: with unsaved work in memory (holdsUnsavedWork)
-// asks UnsavedMonthQuestion in light cyan at the cursor, one key; true when
-// the program may end (nothing unsaved, or "S"/"s").
+// Before the program ends or a load replaces the month: with unsaved work
+// in memory (holdsUnsavedWork) asks UnsavedMonthQuestion in light cyan at
+// the cursor, one key; true when the month may be given up (nothing
+// unsaved, or "S"/"s").
 inline constexpr std::string_view UnsavedMonthQuestion = "Il mese in memoria non e' salvato: esco lo stesso (S/N) ? ";
 bool mayEnd(Ledger& ledger);
 

@@ -28,6 +28,8 @@ const std::string kOpeningOnly =
 const std::string kSave = key::save("26", "1");
 // Load account 1, year 26; the interest questions follow.
 const std::string kLoad = key::load("26", "1");
+// The same over movements not saved: "S" to the question first.
+const std::string kLoadGivingUp = key::chooseGivingUp(key::mainMenu::Load) + key::bankFile("26", "1");
 // The interest kept as loaded, and the closing pause.
 const std::string kKeepInterest = key::interest() + key::AnyKey;
 
@@ -201,7 +203,7 @@ TEST(FileName, DialogueOnScreen) {
 
 TEST(Load, MissingFileThenMenu) {
     ScriptedRun run;
-    run.keys(kOpeningOnly + kLoad + "{F4}");
+    run.keys(kOpeningOnly + kLoadGivingUp + "{F4}");
     run.run(bank::run);
     EXPECT_NE(run.row(1).find("C O N T O"), std::string::npos);
     EXPECT_TRUE(run.row(11).ends_with("Operazioni massime :  10")) << run.screenText();
@@ -219,7 +221,7 @@ TEST(Load, MissingFileThenMenu) {
 TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {
     ScriptedRun run;
     run.writeFile("C0010026.ASC", fixture("C0010026.ASC"));
-    run.keys(kOpeningOnly + kLoad + "{WAIT}");
+    run.keys(kOpeningOnly + kLoadGivingUp + "{WAIT}");
     run.run(bank::run);
     EXPECT_EQ(rowWith(run, "E R R O R E"), 0);
     EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E");
@@ -227,7 +229,7 @@ TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {
 
     ScriptedRun twice;
     twice.writeFile("C0010026.ASC", fixture("C0010026.ASC"));
-    twice.keys(kOpeningOnly + kLoad + "{WAIT}" + kLoad + kKeepInterest);
+    twice.keys(kOpeningOnly + kLoadGivingUp + "{WAIT}" + kLoad + kKeepInterest);
     twice.run(bank::run);
     EXPECT_EQ(twice.row(10), "In memoria : C0010026.ASC del 03-15-2026 ore 09:30:00");
     EXPECT_TRUE(twice.row(11).ends_with("Operazioni massime :  10"));
@@ -334,12 +336,12 @@ TEST(Load, DamagedFileLeavesMemoryAsItWas) {
          {std::pair<std::string, std::string>{" 1E30 0 0 0 0 0 2 5 30", " 7 "}, {" 3 0 0 0 0 0 2 5 30", " 9 "}}) {
         ScriptedRun run;
         run.writeFile("C0010026.ASC", "09:30:00,03-15-2026\r\n" + line2 + "\r\n");
-        run.keys(kOpeningOnly + kLoad + "{F4}");
+        run.keys(kOpeningOnly + kLoadGivingUp + "{F4}");
         run.run(bank::run);
         EXPECT_NE(rowWith(run, "Operazioni massime :  10"), 0) << run.screenText();
         ScriptedRun shown;
         shown.writeFile("C0010026.ASC", "09:30:00,03-15-2026\r\n" + line2 + "\r\n");
-        shown.keys(kOpeningOnly + kLoad);
+        shown.keys(kOpeningOnly + kLoadGivingUp);
         shown.run(bank::run);
         EXPECT_NE(rowWith(shown, "E R R O R E  : " + number + " alla linea  120"), 0) << shown.screenText();
     }

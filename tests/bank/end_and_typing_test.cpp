@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// BANCA in everyday use: "9 - ESCE" asks first when the account in memory
-// was entered or corrected and not saved; notes typed with accented letters
+// BANCA in everyday use: "9 - ESCE", "1 - CARICA" and "8 - AZZERA" ask
+// first when the account in memory was entered or corrected and not saved; notes typed with accented letters
 // keep them in the typewriter form; the STOP key holds the statement while
 // it scrolls; a function key ends a key pause.
 
@@ -39,10 +39,47 @@ TEST(UnsavedAccount, NineAsksAndNoGoesBackToTheMainScreen) {
     EXPECT_EQ(result.exitCode, 0);
 }
 
+TEST(UnsavedAccount, LoadAndResetAskFirst) {
+    for (const std::string& choice : {key::mainMenu::Load, key::mainMenu::Reset}) {
+        SCOPED_TRACE(choice);
+        ScriptedRun asked;
+        asked.keys(workedExampleEntry() + choice);
+        asked.run(bank::run);
+        EXPECT_NE(rowWith(asked, question), 0) << asked.screenText();
+        EXPECT_EQ(rowWith(asked, "C  A  R  I  C  A"), 0);
+
+        // "N": the main screen, the account still there and still unsaved.
+        ScriptedRun no;
+        no.keys(workedExampleEntry() + choice + "N{WAIT}" + key::mainMenu::Leave);
+        no.run(bank::run);
+        EXPECT_NE(rowWith(no, "C'\u00E8 qualcosa in memoria."), 0) << no.screenText();
+        EXPECT_TRUE(no.row(11).ends_with("Operazioni massime :  10")) << no.screenText();
+        EXPECT_NE(rowWith(no, question), 0) << no.screenText();
+    }
+    // "S": the reset empties memory; the load starts (and, the table being
+    // there, its first attempt resets memory as well).
+    ScriptedRun reset;
+    reset.keys(workedExampleEntry() + key::chooseGivingUp(key::mainMenu::Reset));
+    reset.run(bank::run);
+    EXPECT_EQ(rowWith(reset, "qualcosa"), 0) << reset.screenText();
+    ScriptedRun load;
+    load.keys(workedExampleEntry() + key::chooseGivingUp(key::mainMenu::Load));
+    load.run(bank::run);
+    EXPECT_EQ(load.row(2), "  C  A  R  I  C  A") << load.screenText();
+    EXPECT_NE(rowWith(load, "Anno ?"), 0) << load.screenText();
+
+    // Saved and not changed since: no question.
+    ScriptedRun saved;
+    saved.keys(workedExampleEntry() + save + key::choose(key::mainMenu::Load));
+    saved.run(bank::run);
+    EXPECT_EQ(saved.row(2), "  C  A  R  I  C  A") << saved.screenText();
+}
+
 TEST(UnsavedAccount, NothingUnsavedLeavesAtOnce) {
     const std::string cases[] = {
-        workedExampleEntry() + save + key::mainMenu::Leave,                               // saved
-        workedExampleEntry() + key::choose(key::mainMenu::Reset) + key::mainMenu::Leave,  // reset: nothing in memory
+        workedExampleEntry() + save + key::mainMenu::Leave,  // saved
+        workedExampleEntry() + key::chooseGivingUp(key::mainMenu::Reset) +
+            key::mainMenu::Leave,  // reset: nothing in memory
     };
     for (const std::string& keys : cases) {
         SCOPED_TRACE(keys);

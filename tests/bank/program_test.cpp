@@ -55,7 +55,7 @@ TEST(MainScreen, MovementsInMemoryAndTheReset) {
     EXPECT_TRUE(run.row(11).ends_with("    Operazioni massime :  10")) << run.row(11);
 
     ScriptedRun reset;
-    reset.keys(workedExampleEntry() + key::choose(key::mainMenu::Reset));
+    reset.keys(workedExampleEntry() + key::chooseGivingUp(key::mainMenu::Reset));
     reset.run(bank::run);
     EXPECT_EQ(rowWith(reset, "qualcosa"), 0);
     EXPECT_TRUE(reset.row(10).ends_with("    Operazioni massime :  0")) << reset.row(10);
@@ -95,7 +95,7 @@ TEST(MenuKeys, SecondKeyInThePollingWindowCancelsTheFirst) {
 
 TEST(MenuKeys, ResetStaysDoneWhenCancelled) {
     ScriptedRun run;
-    run.keys(workedExampleEntry() + "8x" + "{WAIT}x");
+    run.keys(workedExampleEntry() + "8Sx" + "{WAIT}x");
     run.run(bank::run);
     EXPECT_EQ(rowWith(run, "qualcosa"), 0);
     EXPECT_TRUE(run.row(10).ends_with("    Operazioni massime :  0")) << run.row(10);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the ledger with a month of operations entered, appended or
 // corrected and not saved asks first: at the main menu (any key that ends
-// it, stray ones included) and on the error screen. "N" goes back where
+// it, stray ones included) and on the error screen; so does a load over it. "N" goes back where
 // the user was; with nothing unsaved the end is at once.
 
 #include <gtest/gtest.h>
@@ -117,6 +117,51 @@ TEST(UnsavedMonth, AppendedAndCorrectedOperationsAreUnsavedToo) {
         run.keys(keys);
         run.run(ledger::run);
         EXPECT_TRUE(screenHas(run, questionRow)) << run.screenText();
+    }
+}
+
+TEST(UnsavedMonth, LoadAsksFirstFromBothSubMenus) {
+    // The March file loaded and one operation appended: unsaved, with its
+    // name. The load of either sub-menu asks before anything else.
+    const std::string appended = loadMarch992 + keys::entryMenu::ContinueMonth + keys::operation("7", "2", "y", "-5") +
+                                 keys::EndOfMonth + keys::No + keys::No;
+    const struct {
+        const char* name;
+        std::string load;  // from the entry sub-menu
+        std::string back;  // from the sub-menu of the load to the title screen
+    } cases[] = {
+        {"entry sub-menu", keys::entryMenu::Load, keys::entryMenu::Back},
+        {"monthly reports sub-menu", keys::entryMenu::Back + keys::mainMenu::MonthlyMenu + keys::monthlyMenu::Load,
+         keys::monthlyMenu::Back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRun asked;
+        asked.writeFile("GEN.ASC", chartText());
+        asked.writeFile("CA992M03.CCA", smallMonthFile);
+        asked.keys(appended + c.load);
+        asked.run(ledger::run);
+        EXPECT_TRUE(screenHas(asked, questionRow)) << asked.screenText();
+        EXPECT_FALSE(screenHas(asked, "CARICA FILE MENSILE"));
+
+        // "N": back to the sub-menu; the month keeps its name (the star)
+        // and is still unsaved (leaving asks).
+        ScriptedRun no;
+        no.writeFile("GEN.ASC", chartText());
+        no.writeFile("CA992M03.CCA", smallMonthFile);
+        no.keys(appended + c.load + keys::No + c.back + "{ESC}");
+        no.run(ledger::run);
+        EXPECT_EQ(no.screen().cell(9, 52).ch, '*');
+        EXPECT_EQ(no.row(24), questionRow) << no.screenText();
+
+        // "S": the load goes on to its drive question.
+        ScriptedRun yes;
+        yes.writeFile("GEN.ASC", chartText());
+        yes.writeFile("CA992M03.CCA", smallMonthFile);
+        yes.keys(appended + c.load + keys::Yes);
+        yes.run(ledger::run);
+        EXPECT_TRUE(screenHas(yes, "CARICA FILE MENSILE")) << yes.screenText();
+        EXPECT_TRUE(screenHas(yes, "Dammi il nome del dispositivo")) << yes.screenText();
     }
 }
 

@@ -132,6 +132,10 @@ inline const std::string Leave = "9";
 // (a second key within it would cancel the first).
 inline std::string choose(std::string_view key) { return std::string(key) + "{WAIT}"; }
 
+// A menu choice that gives up movements not saved ("1", "8" or "9"): the
+// key, "S" to the question asked first, then the polling window.
+inline std::string chooseGivingUp(std::string_view key) { return std::string(key) + "S{WAIT}"; }
+
 // Any key at "PREMI UN TASTO", the wait of the entry's notes and of the
 // closing "Finito!" of every function.
 inline const std::string AnyKey = "k";
