@@ -102,8 +102,8 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
         EXPECT_EQ(b.incomeMismatch, c.incomeMismatch);
         EXPECT_EQ(b.expenseMismatch, c.expenseMismatch);
         EXPECT_EQ(b.repeatWithWorkingDisplay, c.incomeMismatch || c.expenseMismatch);
-        EXPECT_FLOAT_EQ(b.checked.totalIncome, c.checkedIncome);
-        EXPECT_FLOAT_EQ(b.checked.totalExpense, c.checkedExpense);
+        EXPECT_SAME_FLOAT(b.checked.totalIncome, c.checkedIncome);
+        EXPECT_SAME_FLOAT(b.checked.totalExpense, c.checkedExpense);
     }
 }
 
