@@ -26,6 +26,9 @@ std::string bankDescription(std::string_view utf8) {
     std::string text;
     for (char c : typed) {
         if (c == ',') c = ' ';
+        // A double quote would open a quoted item when the file is read
+        // back, and the description would come back cut.
+        if (c == '"') c = '\'';
         if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
         text.push_back(c);
     }

@@ -18,7 +18,8 @@ inline constexpr std::size_t DescriptionWidth = 19;
 // The bank's text (UTF-8) as the entry would store it typed: each
 // character in its closest form, accented letters as on a typewriter
 // ("Università" -> "Universita'"), commas made blanks (a comma ends a
-// typed item), runs of blanks made one and none at either end, then cut to
+// typed item), double quotes made apostrophes (one would open a quoted
+// item in the bank file), runs of blanks made one and none at either end, then cut to
 // the column's width with no blank left at its end.
 std::string bankDescription(std::string_view utf8);
 

@@ -16,6 +16,9 @@ namespace gestiva::importer {
 
 namespace {
 
+// libcsv's state while it is inside a field (its csv_parser.pstate).
+constexpr int FieldBegun = 2;
+
 // What the parser's callbacks build.
 struct Splitting {
     std::vector<CsvRecord> records;
@@ -175,7 +178,7 @@ bool isBlankRecord(const CsvRecord& r) {
 
 std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+    if (csv_init(&parser, 0) != 0) throw std::bad_alloc();
     csv_set_delim(&parser, static_cast<unsigned char>(separator));
     csv_set_space_func(&parser, isBlankByte);
     Splitting s;
@@ -189,11 +192,15 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
             status = csv_error(&parser);
         at = end;
     }
+    // A quoted field still open at the end of the text: libcsv reports it
+    // only in its strict mode, which would also refuse a stray quote
+    // inside an unquoted field ("Bar "Sport""), as banks write them.
+    const bool quoteOpen = parser.quoted && parser.pstate == FieldBegun;
     const int openLine = s.current.fields.empty() ? s.line : s.current.line;
     if (status == 0 && csv_fini(&parser, onField, onRecordEnd, &s) != 0) status = csv_error(&parser);
     csv_free(&parser);
     if (status == CSV_ENOMEM || status == CSV_ETOOBIG) throw std::bad_alloc();
-    if (status != 0) throw ExportError{openLine, "virgolette aperte e mai chiuse"};
+    if (status != 0 || quoteOpen) throw ExportError{openLine, "virgolette aperte e mai chiuse"};
     for (CsvRecord& r : s.records)
         if (r.line == 0) r.line = s.line;
     return s.records;

@@ -7,8 +7,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "import/camt_export.h"
 #include "import/command_line.h"
 #include "import/csv_export.h"
+#include "import/ofx_export.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -28,7 +30,9 @@ std::string fileBytes(const std::string& path) {
 
 ExportFormat formatNamed(const std::string& text) {
     if (text == "csv") return ExportFormat::Csv;
-    refuse("formato sconosciuto: '" + text + "' (csv)");
+    if (text == "ofx") return ExportFormat::Ofx;
+    if (text == "camt") return ExportFormat::Camt;
+    refuse("formato sconosciuto: '" + text + "' (csv, ofx o camt)");
 }
 
 CsvColumns columnsNamed(const std::string& text) {
@@ -65,7 +69,16 @@ CsvColumns columnsNamed(const std::string& text) {
 
 StatementExport readExport(const std::string& path, const ExportReading& reading) {
     const std::string bytes = fileBytes(path);
-    return readCsvExport(exportTextAsUtf8(bytes), reading.columns);
+    ExportFormat format = reading.format;
+    if (format == ExportFormat::Found)
+        format = looksLikeOfx(bytes)    ? ExportFormat::Ofx
+                 : looksLikeCamt(bytes) ? ExportFormat::Camt
+                                        : ExportFormat::Csv;
+    switch (format) {
+        case ExportFormat::Ofx: return readOfxExport(path, bytes);
+        case ExportFormat::Camt: return readCamtExport(bytes);
+        default: return readCsvExport(exportTextAsUtf8(bytes), reading.columns);
+    }
 }
 
 }  // namespace gestiva::importer

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/camt_export.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "import/export_values.h"
+
+namespace gestiva::importer {
+
+namespace {
+
+struct DocumentFree {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+bool named(const xmlNode* n, std::string_view name) {
+    return n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
+}
+
+// The first child element of that name (namespaces are not looked at:
+// each version of the message has its own).
+const xmlNode* child(const xmlNode* n, std::string_view name) {
+    if (!n) return nullptr;
+    for (const xmlNode* c = n->children; c; c = c->next)
+        if (named(c, name)) return c;
+    return nullptr;
+}
+
+std::string textOf(const xmlNode* n) {
+    if (!n) return {};
+    xmlChar* content = xmlNodeGetContent(n);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int lineOf(const xmlNode* n) { return static_cast<int>(xmlGetLineNo(n)); }
+
+// Every element of that name below `n`, in document order.
+void collect(const xmlNode* n, std::string_view name, std::vector<const xmlNode*>& found) {
+    for (const xmlNode* c = n->children; c; c = c->next) {
+        if (named(c, name))
+            found.push_back(c);
+        else if (c->type == XML_ELEMENT_NODE)
+            collect(c, name, found);
+    }
+}
+
+// A date element (BookgDt, ValDt): its Dt, or its DtTm.
+std::optional<ExportDate> dateIn(const xmlNode* n) {
+    if (!n) return std::nullopt;
+    const xmlNode* d = child(n, "Dt");
+    if (!d) d = child(n, "DtTm");
+    return exportDate(textOf(d));
+}
+
+std::string descriptionOf(const xmlNode* entry) {
+    std::vector<const xmlNode*> texts;
+    collect(entry, "Ustrd", texts);
+    std::string text;
+    for (const xmlNode* t : texts) {
+        const std::string piece = textOf(t);
+        if (piece.empty()) continue;
+        if (!text.empty()) text += " ";
+        text += piece;
+    }
+    return text.empty() ? textOf(child(entry, "AddtlNtryInf")) : text;
+}
+
+ExportMovement movementOf(const xmlNode* entry) {
+    ExportMovement m;
+    m.line = lineOf(entry);
+    const xmlNode* amount = child(entry, "Amt");
+    if (!amount) throw ExportError{m.line, "movimento (Ntry) senza importo (Amt)"};
+    const std::string amountText = textOf(amount);
+    const std::optional<ExportAmount> a = exportAmount(amountText);
+    if (!a || a->negative) throw ExportError{lineOf(amount), "importo non leggibile: '" + amountText + "'"};
+    m.amountText = a->text;
+    const xmlNode* side = child(entry, "CdtDbtInd");
+    const std::string sideText = textOf(side);
+    if (sideText != "CRDT" && sideText != "DBIT")
+        throw ExportError{side ? lineOf(side) : m.line, "CdtDbtInd non e' CRDT ne' DBIT: '" + sideText + "'"};
+    m.moneyIn = sideText == "CRDT";
+    const xmlNode* booking = child(entry, "BookgDt");
+    const std::optional<ExportDate> date = dateIn(booking);
+    if (!date) throw ExportError{booking ? lineOf(booking) : m.line, "data contabile (BookgDt) non leggibile"};
+    m.booking = *date;
+    if (const xmlNode* value = child(entry, "ValDt")) {
+        m.value = dateIn(value);
+        if (!m.value) throw ExportError{lineOf(value), "data valuta (ValDt) non leggibile"};
+    }
+    m.description = descriptionOf(entry);
+    return m;
+}
+
+// Booked, or with no status at all; "PDNG" (pending) and "INFO" are not.
+bool isBooked(const xmlNode* entry) {
+    const xmlNode* status = child(entry, "Sts");
+    if (!status) return true;
+    const xmlNode* code = child(status, "Cd");
+    return textOf(code ? code : status) == "BOOK";
+}
+
+}  // namespace
+
+bool looksLikeCamt(const std::string& bytes) {
+    const std::string_view head = std::string_view(bytes).substr(0, 4096);
+    return head.find("<?xml") != std::string_view::npos &&
+           (head.find("camt.053") != std::string_view::npos || head.find("BkToCstmrStmt") != std::string_view::npos);
+}
+
+StatementExport readCamtExport(const std::string& bytes) {
+    if (bytes.size() > INT_MAX) throw std::bad_alloc();
+    xmlResetLastError();
+    std::unique_ptr<xmlDoc, DocumentFree> doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "camt.xml",
+                                                            nullptr,
+                                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc) {
+        const xmlError* e = xmlGetLastError();
+        std::string what = e && e->message ? e->message : "non e' XML";
+        while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
+        throw ExportError{e ? e->line : 0, "XML danneggiato: " + what};
+    }
+    const xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root || !child(root, "BkToCstmrStmt"))
+        throw ExportError{root ? lineOf(root) : 0, "non e' un estratto CAMT.053 (manca BkToCstmrStmt)"};
+    std::vector<const xmlNode*> entries;
+    collect(root, "Ntry", entries);
+    StatementExport statement;
+    for (const xmlNode* entry : entries)
+        if (isBooked(entry)) statement.movements.push_back(movementOf(entry));
+    return statement;
+}
+
+}  // namespace gestiva::importer

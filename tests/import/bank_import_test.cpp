@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "importa banca" against an account: nothing doubled by a second import
+// or an overlapping export, movements outside the year left out, the rows
+// of the account and --righe, --prova, the exports and accounts that stop
+// it (the account left byte for byte as it was), and the command lines it
+// refuses.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import_fixture.h"
+
+namespace gestiva::importer::test {
+namespace {
+
+const std::string Header = "Data;Valuta;Descrizione;Importo\r\n";
+
+// A new account of 2026 from these CSV lines (after the header).
+ImportRun newAccount(const Folder& folder, const std::string& lines, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {folder.exportFile("first.csv", Header + lines),
+                                     "--conto",
+                                     "C0012026.ASC",
+                                     "--nuovo",
+                                     "--saldo-iniziale",
+                                     "1000"};
+    args.insert(args.end(), more.begin(), more.end());
+    return folder.importBank(args);
+}
+
+ImportRun importInto(const Folder& folder, const std::string& csv, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {folder.exportFile("next.csv", csv), "--conto", "C0012026.ASC"};
+    args.insert(args.end(), more.begin(), more.end());
+    return folder.importBank(args);
+}
+
+bool says(const ImportRun& run, const std::string& text) { return run.err.find(text) != std::string::npos; }
+
+// The closing row and maxRows of an account file: its second line's
+// seventh and first numbers.
+std::pair<int, int> closingAndMaxRows(const std::string& file) {
+    std::istringstream head(file.substr(file.find('\n') + 1));
+    std::vector<double> v(9);
+    for (double& x : v) head >> x;
+    return {static_cast<int>(v[6]), static_cast<int>(v[0])};
+}
+
+const std::string January = "10/01/2026;;Affitto;-650,00\r\n20/01/2026;;Luce;-80,00\r\n";
+
+TEST(BankImport, TheSameExportTwiceAddsNothing) {
+    Folder folder;
+    ASSERT_EQ(newAccount(folder, January).status, ExitDone);
+    const std::string before = folder.account();
+    const ImportRun again = importInto(folder, Header + January);
+    EXPECT_EQ(again.status, ExitDone) << again.err;
+    EXPECT_TRUE(says(again, "movimenti aggiunti 0, gia' presenti 2, fuori dall'anno 2026 0")) << again.err;
+    EXPECT_EQ(folder.account(), before);
+}
+
+TEST(BankImport, AnOverlappingExportAddsOnlyTheNewMovements) {
+    Folder folder;
+    ASSERT_EQ(newAccount(folder, January).status, ExitDone);
+    // Newest first, as banks list them; "Luce" is there once already, so
+    // of its two equal movements one is new; a blank or comma more in the
+    // description is the same description.
+    const ImportRun run = importInto(folder, Header +
+                                                 "05/02/2026;;Gas;-40,00\r\n"
+                                                 "20/01/2026;;Luce;-80,00\r\n"
+                                                 "20/01/2026;;Luce;-80,00\r\n"
+                                                 "10/01/2026;;Affitto, ;-650,00\r\n"
+                                                 "10/01/2026;;Affitto;-650,01\r\n");
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    EXPECT_TRUE(says(run, "movimenti aggiunti 3, gia' presenti 2, fuori dall'anno 2026 0")) << run.err;
+    const std::string file = folder.account();
+    // After the two rows that were there, the new ones in date order.
+    const std::size_t rent = file.find("\r\n10/1,Affitto,D");
+    const std::size_t added = file.find("\r\n10/1,Affitto,D", rent + 1);
+    const std::size_t light = file.find("\r\n20/1,Luce,D", added);
+    const std::size_t gas = file.find("\r\n5/2,Gas,D", light);
+    EXPECT_NE(rent, std::string::npos);
+    EXPECT_NE(added, std::string::npos);
+    EXPECT_NE(light, std::string::npos);
+    EXPECT_NE(gas, std::string::npos) << file;
+    EXPECT_EQ(closingAndMaxRows(file).first, 7);
+}
+
+TEST(BankImport, MovementsOutsideTheYearAreCountedAndLeftOut) {
+    Folder folder;
+    const ImportRun run = newAccount(folder, "31/12/2025;;Vecchio;-1,00\r\n" + January + "01/01/2027;;Nuovo;2,00\r\n");
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    EXPECT_TRUE(says(run, "movimenti aggiunti 2, gia' presenti 0, fuori dall'anno 2026 2")) << run.err;
+    const std::string file = folder.account();
+    EXPECT_EQ(file.find("Vecchio"), std::string::npos);
+    EXPECT_EQ(file.find("Nuovo"), std::string::npos);
+    // Rows needed: the opening row, two movements and three closing rows
+    // (closingRow 4, so 6), and 20 more.
+    EXPECT_EQ(closingAndMaxRows(file), std::make_pair(4, 26));
+}
+
+TEST(BankImport, RowsThatDoNotFitStopTheImportUntilRigheMakesRoom) {
+    Folder folder;
+    ASSERT_EQ(newAccount(folder, January, {"--righe", "6"}).status, ExitDone);
+    const std::string before = folder.account();
+    EXPECT_EQ(closingAndMaxRows(before), std::make_pair(4, 6));
+    const std::string more = Header + "01/02/2026;;Gas;-40,00\r\n02/02/2026;;Acqua;-30,00\r\n";
+
+    const ImportRun full = importInto(folder, more);
+    EXPECT_EQ(full.status, ExitFailed);
+    EXPECT_TRUE(says(full, "servono 8 righe e il conto ne ha 6; --righe 8 fa posto")) << full.err;
+    EXPECT_EQ(folder.account(), before);
+
+    const ImportRun tooFew = importInto(folder, more, {"--righe", "7"});
+    EXPECT_EQ(tooFew.status, ExitFailed);
+    EXPECT_TRUE(says(tooFew, "--righe 7 non basta: servono 8 righe")) << tooFew.err;
+    EXPECT_EQ(folder.account(), before);
+
+    const ImportRun room = importInto(folder, more, {"--righe", "8"});
+    ASSERT_EQ(room.status, ExitDone) << room.err;
+    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(6, 8));
+}
+
+TEST(BankImport, ProvaListsTheRowsAndWritesNothing) {
+    Folder folder;
+    const ImportRun trial = newAccount(folder, "05/03/2026;04/03/2026;Universit\xC3\xA0;-1.234,56\r\n", {"--prova"});
+    ASSERT_EQ(trial.status, ExitDone) << trial.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "C0012026.ASC"));
+    EXPECT_TRUE(says(trial, "movimenti da aggiungere 1")) << trial.err;
+    // The row as the statement shows it: date, description, side, capital,
+    // value date, days and the debit numbers (1234.56 x 302).
+    EXPECT_NE(trial.out.find("5/3   Universita'        D       1,234.56  4/ 3 302     372837.12"), std::string::npos)
+        << trial.out;
+}
+
+TEST(BankImport, InterestUsesTheStoredRateUnlessTassoIsGiven) {
+    Folder folder;
+    ASSERT_EQ(newAccount(folder, January, {"--tasso", "3", "--ritenuta", "20"}).status, ExitDone);
+    const ImportRun run = importInto(folder, Header + "01/02/2026;;Gas;-40,00\r\n");
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    EXPECT_TRUE(says(run, "- Ritenuta fiscale  20  %")) << run.err;
+    EXPECT_TRUE(says(run, " Risultato ")) << run.err;
+    const std::string head = folder.account().substr(0, 200);
+    EXPECT_NE(head.find(" 3             20 "), std::string::npos) << head;
+}
+
+TEST(BankImport, ABadExportStopsWithItsLineAndLeavesTheAccount) {
+    struct BadCase {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const std::string camt = fileText(sample("statement.camt.xml"));
+    const std::string ofx = fileText(sample("statement_1x.ofx"));
+    const std::vector<BadCase> cases = {
+        {"no.csv", "Conto;123\r\n05/03/2026;a;1\r\n", "nessuna riga d'intestazione"},
+        {"amount.csv", "Data;Descrizione;Saldo\r\n05/03/2026;a;1\r\n", "riga 1: manca la colonna dell'importo"},
+        {"date.csv", Header + "05/03/2026;;a;1\r\n\r\n31/04/2026;;b;2\r\n", "riga 4: data non leggibile: '31/04/2026'"},
+        {"value.csv", Header + "05/03/2026;5 marzo;a;1\r\n", "riga 2: data valuta non leggibile"},
+        {"sum.csv", Header + "05/03/2026;;a;uno\r\n", "riga 2: importo non leggibile: 'uno'"},
+        {"zero.csv", Header + "05/03/2026;;a;1\r\n06/03/2026;;b;0,00\r\n", "riga 3: importo 0.00 non accettato"},
+        {"quote.csv", Header + "05/03/2026;;\"aperte;1\r\n", "riga 2: virgolette aperte e mai chiuse"},
+        {"cut.xml", camt.substr(0, camt.size() / 2), "XML danneggiato"},
+        {"cut.ofx", ofx.substr(0, ofx.size() / 2), "il file OFX e' danneggiato"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        ASSERT_EQ(newAccount(folder, January).status, ExitDone);
+        const std::string before = folder.account();
+        const ImportRun run = folder.importBank({folder.exportFile(c.name, c.bytes), "--conto", "C0012026.ASC"});
+        EXPECT_EQ(run.status, ExitFailed);
+        EXPECT_TRUE(says(run, c.name)) << run.err;
+        EXPECT_TRUE(says(run, c.message)) << run.err;
+        EXPECT_EQ(folder.account(), before);
+    }
+    // The truncated XML is told at its line.
+    Folder folder;
+    const ImportRun cut = folder.importBank({folder.exportFile("cut.xml", camt.substr(0, camt.size() / 2)), "--conto",
+                                             "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
+    EXPECT_TRUE(says(cut, "cut.xml: riga ")) << cut.err;
+}
+
+TEST(BankImport, AccountsThatStopTheImport) {
+    Folder folder;
+    const std::string csv = folder.exportFile("a.csv", Header + January);
+    const ImportRun missing = folder.importBank({csv, "--conto", "C0012026.ASC"});
+    EXPECT_EQ(missing.status, ExitFailed);
+    EXPECT_TRUE(says(missing, "il conto non c'e'")) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "C0012026.ASC"));
+
+    // A bank file that ends inside its rows: BANCA's load gives failure 62.
+    ASSERT_EQ(newAccount(folder, January).status, ExitDone);
+    const std::string whole = folder.account();
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    writeText(folder / "C0012026.ASC", damaged);
+    const ImportRun broken = folder.importBank({csv, "--conto", "C0012026.ASC"});
+    EXPECT_EQ(broken.status, ExitFailed);
+    EXPECT_TRUE(says(broken, "C0012026.ASC: errore 62")) << broken.err;
+    EXPECT_EQ(folder.account(), damaged);
+
+    const ImportRun again = folder.importBank({csv, "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "1"});
+    EXPECT_EQ(again.status, ExitFailed);
+    EXPECT_TRUE(says(again, "il conto esiste gia'")) << again.err;
+    EXPECT_EQ(folder.account(), damaged);
+}
+
+TEST(BankImport, CommandLinesThatCannotBeUsed) {
+    Folder folder;
+    const std::string csv = folder.exportFile("a.csv", Header + January);
+    const std::vector<std::vector<std::string>> cases = {
+        {csv},
+        {"--conto", "C0012026.ASC"},
+        {csv, "--conto", "CONTO.ASC"},
+        {csv, "--conto", "C0012026.ASC", "--nuovo"},
+        {csv, "--conto", "C0012026.ASC", "--saldo-iniziale", "5"},
+        {csv, "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "100000000"},
+        {csv, "--conto", "C0012026.ASC", "--righe", "3"},
+        {csv, "--conto", "C0012026.ASC", "--righe", "dieci"},
+        {csv, "--conto", "C0012026.ASC", "--formato", "xls"},
+        {csv, "--conto", "C0012026.ASC", "--colonne", "data=1,importo=2"},
+        {csv, "--conto", "C0012026.ASC", "--colonne", "data=1,descrizione=2,dare=3"},
+        {csv, "--conto", "C0012026.ASC", "--colonne", "data=0,descrizione=2,importo=3"},
+        {csv, "--conto", "C0012026.ASC", "--tasso"},
+        {csv, "--conto", "C0012026.ASC", "--sconosciuta"},
+        {csv, csv, "--conto", "C0012026.ASC"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ImportRun run = folder.importBank(args);
+        EXPECT_EQ(run.status, ExitUsage) << run.err;
+        EXPECT_TRUE(says(run, "importa: ")) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "C0012026.ASC"));
+}
+
+}  // namespace
+}  // namespace gestiva::importer::test

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV forms banks export, each read into the same movements: the
+// header found by its names (or the columns named), the separators, the
+// quoting, the forms of amounts and dates, the character sets.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/csv_export.h"
+#include "import/export_values.h"
+#include "import/text_encoding.h"
+
+namespace gestiva::importer {
+namespace {
+
+struct Expected {
+    int line;
+    ExportDate booking;
+    std::optional<ExportDate> value;
+    std::string description;
+    std::string amount;
+    bool moneyIn;
+};
+
+struct CsvCase {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> columns;  // --colonne
+    std::vector<Expected> movements;
+};
+
+const std::vector<CsvCase>& csvCases() {
+    static const std::vector<CsvCase> cases = {
+        {"two columns, preamble, Windows-1252",
+         "Conto 123\r\nSaldo;1.000,00\r\n\r\nData;Valuta;Descrizione;Dare;Avere\r\n"
+         "05/03/2026;04/03/2026;Universit\xE0;1.234,56;\r\n06/03/2026;;Stipendio;;2.000,00\r\n",
+         std::nullopt,
+         {{5, {5, 3, 2026}, ExportDate{4, 3, 2026}, "Universit\xC3\xA0", "1234.56", false},
+          {6, {6, 3, 2026}, std::nullopt, "Stipendio", "2000.00", true}}},
+        {"signed amount, names in any case, accents and blanks",
+         "  DATA OPERAZIONE ;Data  valuta;CAUSALE;Importo \r\n1/2/2026;2/2/2026;Affitto;-650,00\r\n"
+         "3/2/2026;3/2/2026;Rimborso;+12,5\r\n",
+         std::nullopt,
+         {{2, {1, 2, 2026}, ExportDate{2, 2, 2026}, "Affitto", "650.00", false},
+          {3, {3, 2, 2026}, ExportDate{3, 2, 2026}, "Rimborso", "12.5", true}}},
+        {"English header, commas, decimal point, ISO dates, UTF-8 with BOM",
+         "\xEF\xBB\xBF"
+         "Booking date,Value date,Description,Amount\n2026-01-31,2026-02-01,Caff\xC3\xA8,-3.50\n"
+         "2026-02-01,,\"Salary, January\",\"1,234.56\"\n",
+         std::nullopt,
+         {{2, {31, 1, 2026}, ExportDate{1, 2, 2026}, "Caff\xC3\xA8", "3.50", false},
+          {3, {1, 2, 2026}, std::nullopt, "Salary, January", "1234.56", true}}},
+        {"tab, debit and credit named in English, signs in both columns",
+         "Date\tDescription\tDebit\tCredit\n10-01-2026\tATM\t-100,00\t\n11.01.2026\tGiro\t\t+50\n",
+         std::nullopt,
+         {{2, {10, 1, 2026}, std::nullopt, "ATM", "100.00", false},
+          {3, {11, 1, 2026}, std::nullopt, "Giro", "50", true}}},
+        {"quoted fields with the separator, quotes and a line end inside",
+         "Data;Descrizione;Importo\r\n07/01/26;\"Bar \"\"Sport\"\"; centro\";\"-1,20\"\r\n"
+         "08/01/26;\"Due\r\nrighe\";\"\xE2\x82\xAC 1.000\"\r\n09/01/26;Fine;EUR -7\r\n",
+         std::nullopt,
+         {{2, {7, 1, 2026}, std::nullopt, "Bar \"Sport\"; centro", "1.20", false},
+          {3, {8, 1, 2026}, std::nullopt, "Due\r\nrighe", "1000", true},
+          {5, {9, 1, 2026}, std::nullopt, "Fine", "7", false}}},
+        {"--colonne without a header",
+         "12/03/2026;x;Bonifico;;15,00;\r\n13/03/2026;x;Prelievo;20,00;;\r\n",
+         "data=1,descrizione=3,dare=4,avere=5",
+         {{1, {12, 3, 2026}, std::nullopt, "Bonifico", "15.00", true},
+          {2, {13, 3, 2026}, std::nullopt, "Prelievo", "20.00", false}}},
+        {"--colonne over a header of other names",
+         "Giorno;Quando;Cosa;Quanto\r\n12/03/2026;11/03/2026;Bonifico;1234,5\r\n",
+         "data=1,valuta=2,descrizione=3,importo=4",
+         {{2, {12, 3, 2026}, ExportDate{11, 3, 2026}, "Bonifico", "1234.5", true}}},
+    };
+    return cases;
+}
+
+TEST(CsvForms, EachFormGivesItsMovements) {
+    for (const CsvCase& c : csvCases()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<CsvColumns> columns =
+            c.columns ? std::optional<CsvColumns>(columnsNamed(*c.columns)) : std::nullopt;
+        const StatementExport read = readCsvExport(exportTextAsUtf8(c.bytes), columns);
+        ASSERT_EQ(read.movements.size(), c.movements.size());
+        for (std::size_t i = 0; i < c.movements.size(); ++i) {
+            const ExportMovement& m = read.movements[i];
+            const Expected& e = c.movements[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m.line, e.line);
+            EXPECT_EQ(std::tie(m.booking.day, m.booking.month, m.booking.year),
+                      std::tie(e.booking.day, e.booking.month, e.booking.year));
+            ASSERT_EQ(m.value.has_value(), e.value.has_value());
+            if (e.value) {
+                EXPECT_EQ(std::tie(m.value->day, m.value->month), std::tie(e.value->day, e.value->month));
+            }
+            EXPECT_EQ(m.description, e.description);
+            EXPECT_EQ(m.amountText, e.amount);
+            EXPECT_EQ(m.moneyIn, e.moneyIn);
+        }
+    }
+}
+
+TEST(CsvForms, AmountsAndDates) {
+    struct AmountCase {
+        const char* text;
+        const char* amount;  // nullptr: not an amount
+        bool negative;
+    };
+    const AmountCase amounts[] = {
+        {"1.234,56", "1234.56", false},
+        {"-1.234,56", "1234.56", true},
+        {"1234,56", "1234.56", false},
+        {"1234.56", "1234.56", false},
+        {"1,234.56", "1234.56", false},
+        {"1.234", "1234", false},
+        {"12.5", "12.5", false},
+        {"0,05", "0.05", false},
+        {",5", "0.5", false},
+        {"€ -3,00", "3.00", true},
+        {"-3,00 EUR", "3.00", true},
+        {"3,00-", "3.00", true},
+        {"1.234.567,00", "1234567.00", false},
+        {"", nullptr, false},
+        {"abc", nullptr, false},
+        {"12,", nullptr, false},
+        {"1.23.4", nullptr, false},
+        {"1,2,3", nullptr, false},
+        {"--3", nullptr, false},
+    };
+    for (const AmountCase& c : amounts) {
+        SCOPED_TRACE(c.text);
+        const std::optional<ExportAmount> a = exportAmount(c.text);
+        ASSERT_EQ(a.has_value(), c.amount != nullptr);
+        if (!a) continue;
+        EXPECT_EQ(a->text, c.amount);
+        EXPECT_EQ(a->negative, c.negative);
+    }
+    struct DateCase {
+        const char* text;
+        int day, month, year;  // day 0: not a date
+    };
+    const DateCase dates[] = {
+        {"05/03/2026", 5, 3, 2026},  {"5/3/26", 5, 3, 2026},
+        {"05-03-2026", 5, 3, 2026},  {"05.03.2026", 5, 3, 2026},
+        {"2026-03-05", 5, 3, 2026},  {"2026-03-05T10:00:00", 5, 3, 2026},
+        {"29/02/2028", 29, 2, 2028}, {"29/02/2026", 0, 0, 0},
+        {"31/04/2026", 0, 0, 0},     {"05/13/2026", 0, 0, 0},
+        {"05/03-2026", 0, 0, 0},     {"5/3/2026x", 0, 0, 0},
+        {"Saldo", 0, 0, 0},          {"", 0, 0, 0},
+        {"5/3/202", 0, 0, 0},
+    };
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(c.text);
+        const std::optional<ExportDate> d = exportDate(c.text);
+        ASSERT_EQ(d.has_value(), c.day != 0);
+        if (d) {
+            EXPECT_EQ(std::tie(d->day, d->month, d->year), std::tie(c.day, c.month, c.year));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gestiva::importer
