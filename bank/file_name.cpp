@@ -2,6 +2,7 @@
 #include "bank/file_name.h"
 
 #include "common/bank_numbers.h"
+#include "common/typed_year.h"
 
 namespace gestiva::bank {
 
@@ -24,6 +25,8 @@ bool isAcceptedAccount(float account) { return account >= 0 && account <= 999 &&
 
 std::string bankFileNameFor(const std::string& yearItem, float account, const std::string& stampDate) {
     std::string year = yearItem.empty() ? yearOfDate(stampDate) : lastChars("0000" + yearItem, 4);
+    // Three digits are the suite's form of a year: "026" is 2026.
+    if (const std::optional<std::string> whole = wholeYearOfThreeDigits(yearItem)) year = *whole;
     std::string accountText = account == 0 ? "001" : lastChars("000" + longNumberBare(account), 3);
     std::string name = "C" + accountText + year + ".ASC";
     for (std::size_t i = 0; i < 8 && i < name.size(); ++i)

@@ -6,6 +6,7 @@
 #include "common/calendar_year.h"
 #include "common/month_file.h"
 #include "common/numbers.h"
+#include "common/typed_year.h"
 
 namespace gestiva::exporter {
 
@@ -17,21 +18,29 @@ bool allDigits(std::string_view text) {
     return !text.empty();
 }
 
-std::string checkedYear(const std::string& text, const std::string& option) {
+// A year or a month may be given with the whole year ("2026", "202603"):
+// its three digits are taken.
+std::string checkedYear(const std::string& typed, const std::string& option) {
+    const std::optional<std::string> digits = threeDigitsOfWholeYear(typed);
+    const std::string& text = digits ? *digits : typed;
     if (text.size() != 3 || !allDigits(text))
-        throw UsageError{"anno non valido per " + option + ": '" + text + "' (tre cifre, per esempio 992)"};
+        throw UsageError{"anno non valido per " + option + ": '" + typed + "' (tre cifre, per esempio 992)"};
     return text;
 }
 
-MonthOfYear checkedMonth(const std::string& text, const std::string& option) {
+MonthOfYear checkedMonth(const std::string& typed, const std::string& option) {
+    std::string text = typed;
+    if (typed.size() == 6)
+        if (const std::optional<std::string> digits = threeDigitsOfWholeYear(std::string_view(typed).substr(0, 4)))
+            text = *digits + typed.substr(4);
     if (text.size() != 5 || !allDigits(text))
-        throw UsageError{"mese non valido per " + option + ": '" + text +
+        throw UsageError{"mese non valido per " + option + ": '" + typed +
                          "' (anno di tre cifre e mese di due, per esempio 99203)"};
     MonthOfYear m;
     m.yearText = text.substr(0, 3);
     m.month = std::stoi(text.substr(3));
     if (m.month < 1 || m.month > 12)
-        throw UsageError{"mese non valido per " + option + ": '" + text + "' (il mese va da 01 a 12)"};
+        throw UsageError{"mese non valido per " + option + ": '" + typed + "' (il mese va da 01 a 12)"};
     m.fullYear = calendarYear(m.yearText);
     return m;
 }

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/month_file.h"
 #include "common/numbers.h"
+#include "common/typed_year.h"
 #include "finder/typed_number.h"
 
 namespace gestiva::finder {
@@ -26,12 +27,15 @@ std::optional<std::string> askMonth(Machine& m) {
     }
 }
 
-// The year as typed (three characters), or nothing when the user gave none.
+// The year as typed (three characters, or the whole year made its three
+// digits), or nothing when the user gave none.
 std::optional<std::string> askYear(Machine& m) {
     for (;;) {
         m.screen().print("Anno (3 cfr)  => ");
         std::string text = readTypedLine(m, false);
         if (text.empty()) return std::nullopt;
+        // The whole year ("1992") stands for its three digits.
+        if (const std::optional<std::string> digits = threeDigitsOfWholeYear(text)) return *digits;
         if (text.size() == 3) return text;
         m.screen().cursorUp();
     }

@@ -13,6 +13,7 @@
 #include "common/month_file.h"
 #include "common/month_file_ledger.h"
 #include "common/numbers.h"
+#include "common/typed_year.h"
 #include "ledger/error_screen.h"
 #include "ledger/functions.h"
 #include "ledger/month_guard.h"
@@ -136,6 +137,8 @@ bool askMonthFileName(Ledger& ledger) {
     for (;;) {
         yearText = askLine(ledger, "Anno (3 cfr) => ");
         if (cancels(yearText)) return false;
+        // The whole year ("1992") stands for its three digits.
+        if (const std::optional<std::string> digits = threeDigitsOfWholeYear(yearText)) yearText = *digits;
         if (yearText.size() == 3) break;
         s.cursorUp();
     }

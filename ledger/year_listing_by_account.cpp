@@ -13,6 +13,7 @@
 #include "common/month_file_scan.h"
 #include "common/month_names.h"
 #include "common/numbers.h"
+#include "common/typed_year.h"
 #include "ledger/account_name.h"
 #include "ledger/answer.h"
 #include "ledger/finished_question.h"
@@ -67,6 +68,7 @@ std::optional<ListingChoice> askListing(Ledger& ledger) {
     s.foreground(colour::LightGrey);
     s.print("Anno (3 cifre) => ");
     choice.yearText = readAnswer(m);
+    if (const std::optional<std::string> digits = threeDigitsOfWholeYear(choice.yearText)) choice.yearText = *digits;
     const float year = numberValue(choice.yearText);
     if (year < 0 || year > 999) return std::nullopt;
     choice.shownYear = fullYearText(static_cast<int>(roundWhole(year)));

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "common/typed_year.h"
 #include "ledger/answer.h"
 #include "ledger/error_screen.h"
 #include "ledger/places.h"
@@ -21,6 +22,12 @@ constexpr int LastYear = 999;
 
 // A typed number taken as a whole number (halves to even); no number is 0.
 long long typedWhole(const std::string& text) { return roundWhole(numberValue(text)); }
+
+// A typed year: its three digits, or the whole year ("2026" is 26).
+long long typedYear(const std::string& text) {
+    const std::optional<std::string> digits = threeDigitsOfWholeYear(text);
+    return typedWhole(digits ? *digits : text);
+}
 
 // A default taken for an empty answer is shown after the prompt.
 void echoDefault(TextScreen& s, int value) {
@@ -63,7 +70,7 @@ std::optional<YearRange> askYearRange(Ledger& ledger) {
     s.print("Anno di partenza (3 cifre) => ");
     const std::string startYear = readAnswer(m, false);
     if (startYear.empty()) return std::nullopt;
-    const long long start = typedWhole(startYear);
+    const long long start = typedYear(startYear);
     if (start < 0 || start > LastYear) return std::nullopt;
     range.startYear = static_cast<int>(start);
     s.newline();
@@ -81,7 +88,7 @@ std::optional<YearRange> askYearRange(Ledger& ledger) {
 
     s.print("Anno di arrivo (3 cifre, [ENTER] per anno prec.) => ");
     const std::string endYear = readAnswer(m, true);
-    const long long end = endYear.empty() ? range.startYear : typedWhole(endYear);
+    const long long end = endYear.empty() ? range.startYear : typedYear(endYear);
     if (end < 0 || end > LastYear) return std::nullopt;
     range.endYear = static_cast<int>(end);
     if (endYear.empty()) echoDefault(s, range.endYear);

@@ -11,6 +11,7 @@
 #include "common/report.h"
 #include "common/year_scan.h"
 #include "common/year_summary.h"
+#include "common/typed_year.h"
 #include "common/year_totals.h"
 #include "summary/year_report.h"
 
@@ -55,7 +56,10 @@ int run(Machine& m) {
     m.checkTableSize(static_cast<double>(chart.accounts()) + 1.0, 2 * sizeof(float));
 
     screen.print("Anno (3 cifre) > ");
-    const std::string year = readTypedLine(m, false);
+    std::string year = readTypedLine(m, false);
+    // The whole year ("1992") stands for its three digits, which the
+    // printed heading then shows.
+    if (const std::optional<std::string> digits = threeDigitsOfWholeYear(year)) year = *digits;
     if (year.size() != 3) {
         screen.printLine("Anno non corretto");
         return 0;

@@ -174,6 +174,14 @@ TEST(FileName, YearAccountAndDrive) {
     EXPECT_EQ(bankFileNameFor("2026", 0, "03-15-2026"), "C0012026.ASC");
     EXPECT_EQ(bankFileNameFor("2026", 5, "03-15-2026"), "C0052026.ASC");
     EXPECT_EQ(bankFileNameFor("12345", 999, "03-15-2026"), "C9992345.ASC");
+    // Three digits are the suite's form of a year; other texts are padded
+    // or cut as before.
+    const struct {
+        const char* year;
+        const char* name;
+    } years[] = {{"026", "C0012026.ASC"},  {"992", "C0011992.ASC"}, {"899", "C0012899.ASC"}, {"1992", "C0011992.ASC"},
+                 {"1899", "C0011899.ASC"}, {"abc", "C0010abc.ASC"}, {"92", "C0010092.ASC"}};
+    for (const auto& y : years) EXPECT_EQ(bankFileNameFor(y.year, 1, "03-15-2026"), y.name) << y.year;
     EXPECT_FALSE(isAcceptedAccount(1000));
     EXPECT_FALSE(isAcceptedAccount(-1));
     EXPECT_FALSE(isAcceptedAccount(12.5f));

@@ -111,7 +111,9 @@ TEST(ExportOptions, CommandLinesThatAreRefused) {
         {"pdf"},
         {"csv"},                    // no range
         {"csv", "--anno", "92"},    // two digits
-        {"csv", "--anno", "1992"},  // four
+        {"csv", "--anno", "1899"},  // a whole year the three digits do not reach
+        {"csv", "--anno", "abcd"},
+        {"csv", "--da", "189912", "--a", "99201"},
         {"csv", "--anno", "992", "--da", "99201", "--a", "99202"},
         {"csv", "--da", "99213", "--a", "99214"},  // month 13
         {"csv", "--da", "99205", "--a", "99203"},  // ends before it starts
@@ -131,6 +133,29 @@ TEST(ExportOptions, CommandLinesThatAreRefused) {
     EXPECT_EQ(parseOptions({"--help"}).command, Command::Help);
     EXPECT_EQ(parseOptions({"csv", "--help"}).command, Command::Help);
     EXPECT_EQ(parseOptions({"--version"}).command, Command::Version);
+}
+
+TEST(ExportOptions, YearsTypedWhole) {
+    const struct {
+        const char *year, *from, *to;  // the options given (nullptr: not given)
+        const char *first, *last;      // the first and last month files
+    } cases[] = {
+        {"2026", nullptr, nullptr, "CA026M01.CCA", "CA026M12.CCA"},
+        {"1992", nullptr, nullptr, "CA992M01.CCA", "CA992M12.CCA"},
+        {nullptr, "199911", "200002", "CA999M11.CCA", "CA000M02.CCA"},
+        {nullptr, "99911", "200002", "CA999M11.CCA", "CA000M02.CCA"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        if (c.year) o.year = c.year;
+        if (c.from) o.from = c.from;
+        if (c.to) o.to = c.to;
+        const std::vector<MonthOfYear> months = monthsOf(o);
+        ASSERT_FALSE(months.empty());
+        EXPECT_EQ(fileNameOf(months.front()), c.first);
+        EXPECT_EQ(fileNameOf(months.back()), c.last);
+    }
+    EXPECT_EQ(parseOptions({"csv", "--anno", "2026"}).command, Command::Csv);
 }
 
 TEST(ExportOptions, RangesAcrossTheCentury) {

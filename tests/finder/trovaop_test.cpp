@@ -93,6 +93,27 @@ TEST(Trovaop, WrongAnswersAreAskedAgain) {
     EXPECT_EQ(run.row(9), "NX =  20");
 }
 
+TEST(Trovaop, YearsTypedEitherWay) {
+    // The replies at "Anno (3 cfr)" until one is taken, and the file it names.
+    const struct {
+        std::string replies;
+        const char* searched;
+    } cases[] = {
+        {key::line("992"), "CA992M03.CCA"},
+        {key::line("1992"), "CA992M03.CCA"},
+        {key::line("2026"), "CA026M03.CCA"},
+        {key::line("1899") + key::line("2900") + key::line("abcd") + key::line("92") + key::line("026"),
+         "CA026M03.CCA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replies);
+        ScriptedRun run;
+        run.keys(key::line("3") + c.replies + key::line("1500"));
+        EXPECT_EQ(run.run(finder::run).end, RunEnd::Returned);
+        EXPECT_EQ(run.row(6).substr(0, 25), std::string("Sto cercando ") + c.searched) << run.screenText();
+    }
+}
+
 TEST(Trovaop, QuietEndings) {
     {  // Enter at the month prompt: nothing else is asked
         ScriptedRun run;

@@ -138,8 +138,27 @@ TEST(Sintesi, EmptyMonthFileEndsWithTheFirstLineUnfinished) {
     EXPECT_EQ(occurrences(run.screenText(), "Cerco il file"), 2);  // March is never searched
 }
 
+TEST(Sintesi, YearsTypedEitherWay) {
+    // The whole year is taken as its three digits, which the heading shows.
+    const struct {
+        const char *typed, *file, *heading;
+    } cases[] = {{"2026", "CA026M03.CCA", "Anno 026   Mesi:  3  / "},
+                 {"1992", "CA992M03.CCA", "Anno 992   Mesi:  3  / "},
+                 {"026", "CA026M03.CCA", "Anno 026   Mesi:  3  / "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", Chart);
+        run.writeFile(c.file, March);
+        run.keys(key::year(c.typed) + key::PrinterOn);
+        EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
+        EXPECT_EQ(run.printed().substr(0, run.printed().find("\r\n")), c.heading);
+    }
+}
+
 TEST(Sintesi, YearOfWrongLengthPrintsNothing) {
-    for (const char* year : {"92", "9921", ""}) {
+    // Four digits outside 1900 to 2899, and four letters, are wrong too.
+    for (const char* year : {"92", "9921", "", "1899", "2900", "abcd"}) {
         SCOPED_TRACE(year);
         ScriptedRun run;
         run.writeFile("GEN.ASC", Chart);
