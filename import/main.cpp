@@ -2,6 +2,7 @@
 // importa: a bank's export of movements into the suite's files.
 #include <csignal>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,19 @@ int runBank(ArgumentList& args) {
     return runBankImport(options, std::cout, std::cerr, gestiva::Clock().now());
 }
 
-// The verbs importa knows.
+// The verbs importa knows; a new import adds its line here.
 const Verb Verbs[] = {
     {"banca", runBank, bankImportHelp},
 };
+
+// "banca", or "banca o mese": the verbs for the messages.
+std::string verbNames() {
+    std::string names;
+    const std::size_t count = std::size(Verbs);
+    for (std::size_t i = 0; i < count; ++i)
+        names += (i == 0 ? "" : i + 1 == count ? " o " : ", ") + std::string(Verbs[i].name);
+    return names;
+}
 
 std::string helpText() {
     std::string text =
@@ -77,7 +87,7 @@ int main(int argc, char** argv) {
         std::signal(number, onEndingSignal);
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.empty()) refuse("manca il verbo (banca); importa --help spiega l'uso");
+        if (args.empty()) refuse("manca il verbo (" + verbNames() + "); importa --help spiega l'uso");
         if (args[0] == "--version") {
             std::cout << "importa (GESTIVA') versione " << GESTIVA_VERSION << "\n";
             return ExitDone;
