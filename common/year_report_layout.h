@@ -26,16 +26,16 @@ inline std::string code(long long account) { return formatPicture("##", static_c
 
 }  // namespace year_report
 
-// For every account row of the summary: half(account, income half, true)
-// when it has one; toExpenseColumn() and then half(account, expense half,
-// false) when it has one; endRow() in any case.
+// For every account row of the summary: half(account, income half) when
+// it has one; toExpenseColumn() and then half(account, expense half) when
+// it has one; endRow() in any case.
 template <class Half, class ToExpenseColumn, class EndRow>
 void forEachYearAccountRow(const YearSummary& summary, Half half, ToExpenseColumn toExpenseColumn, EndRow endRow) {
     for (const YearAccountRow& row : summary.accounts) {
-        if (row.income) half(row.account, *row.income, true);
+        if (row.income) half(row.account, *row.income);
         if (row.expense) {
             toExpenseColumn();
-            half(row.account, *row.expense, false);
+            half(row.account, *row.expense);
         }
         endRow();
     }

@@ -136,7 +136,7 @@ void layOutAnnualSummary(Ledger& ledger, LedgerReport& report, const YearSummary
     showAccountsHeading(ledger);
     printTotals(report, summary);
 
-    accountRows(report, summary, [&](long long i, const YearAccountHalf& half, bool) {
+    accountRows(report, summary, [&](long long i, const YearAccountHalf& half) {
         report.piece(colour::BrightWhite, code(i));
         report.piece(colour::LightCyan, " " + half.name + " ");
         report.piece(colour::Yellow, amount(half.amount));
@@ -150,7 +150,7 @@ void layOutAnnualSummary(Ledger& ledger, LedgerReport& report, const YearSummary
     report.endLine();
     report.endLine();
 
-    accountRows(report, summary, [&](long long i, const YearAccountHalf& half, bool) {
+    accountRows(report, summary, [&](long long i, const YearAccountHalf& half) {
         report.piece(colour::BrightWhite, code(i));
         report.piece(colour::LightCyan, " " + half.name + "    ");
         report.piece(colour::LightGreen, percent(half.sharePct));

@@ -17,7 +17,7 @@ using year_report::percent;
 
 // One printer row per listed account: the income half from column 1 when
 // the account has an income name, the expense half from column 40 when it
-// has an expense name. `half` writes account i's half, given its name.
+// has an expense name. `half` writes account i's half.
 template <class Half>
 void accountRows(ReportOutput& out, const YearSummary& summary, Half half) {
     forEachYearAccountRow(
@@ -49,7 +49,7 @@ void printYearReport(ReportOutput& out, const YearSummary& summary) {
     out.printerLine("TOTALE USCITE per conto");
     out.printerEndLine();
 
-    accountRows(out, summary, [&](long long i, const YearAccountHalf& half, bool) {
+    accountRows(out, summary, [&](long long i, const YearAccountHalf& half) {
         out.printerPiece(code(i) + " " + half.name + " " + amount(half.amount));
     });
 
@@ -59,7 +59,7 @@ void printYearReport(ReportOutput& out, const YearSummary& summary) {
     out.printerLine("Totale % USCITE");
     out.printerEndLine();
 
-    accountRows(out, summary, [&](long long i, const YearAccountHalf& half, bool) {
+    accountRows(out, summary, [&](long long i, const YearAccountHalf& half) {
         out.printerPiece(code(i) + " " + half.name + "    " + percent(half.sharePct) + " %");
     });
 
