@@ -109,7 +109,7 @@ void printTotals(LedgerReport& report, const YearSummary& summary) {
 
 // One row per listed account on the screen and the printer: the income
 // half from column 1, the expense half from column 40; `half` writes
-// account i's half given its name.
+// account i's half.
 template <class Half>
 void accountRows(LedgerReport& report, const YearSummary& summary, Half half) {
     forEachYearAccountRow(
