@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "bank/program.h"
@@ -72,8 +73,40 @@ TEST(BankRoundTrip, TheImportedAccountIsTheTypedOneInBanca) {
     loaded.run(bank::run);
     EXPECT_NE(typed.screenText().find("Risultato"), std::string::npos) << typed.screenText();
     EXPECT_EQ(loaded.screenText(), typed.screenText());
+    // importa's own summary is the statement's, line for line as on paper
+    // (on the screen the tax line runs on to a second row).
+    std::istringstream told(imported.err);
+    std::string line;
+    std::getline(told, line);  // the counts
+    int summaryLines = 0;
+    while (std::getline(told, line)) {
+        EXPECT_NE(typed.printed().find(line + "\r\n"), std::string::npos) << line << "\n" << typed.printed();
+        ++summaryLines;
+    }
+    EXPECT_EQ(summaryLines, 3) << imported.err;
     EXPECT_NE(typed.printed().find("Tasse Universita'"), std::string::npos) << typed.printed();
     EXPECT_EQ(withoutCron(loaded.printed()), withoutCron(typed.printed()));
+}
+
+TEST(BankRoundTrip, ProvaListsTheRowsAsTheStatementShowsThem) {
+    // The statement on the screen without partial totals, held at the key
+    // after its totals: every movement row is on the screen.
+    ScriptedRun typed;
+    typed.keys(typedAccount() + key::statement() + "NN");
+    typed.run(bank::run);
+    Folder folder;
+    std::vector<std::string> args = importOf("statement_it.csv");
+    args.push_back("--prova");
+    const ImportRun trial = folder.importBank(args);
+    ASSERT_EQ(trial.status, ExitDone) << trial.err;
+    std::istringstream listed(trial.out);
+    std::string line;
+    int rows = 0;
+    while (std::getline(listed, line)) {
+        EXPECT_NE(typed.screenText().find(line + "\n"), std::string::npos) << line << "\n" << typed.screenText();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3 + 5);  // the heading and the five movements
 }
 
 TEST(BankRoundTrip, EveryFormatGivesTheSameFile) {
