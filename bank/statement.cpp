@@ -2,6 +2,7 @@
 #include "bank/statement.h"
 
 #include "common/bank_numbers.h"
+#include "common/bank_summary_text.h"
 #include "bank/places.h"
 #include "bank/statement_rows.h"
 #include "common/report.h"
@@ -194,19 +195,17 @@ public:
     }
 
     void summary(const StatementSummary& s) {
-        const std::string interest = s.interestLabel + " = " + longNumber(s.grossInterest);
+        const std::string interest = interestSummaryLine(s.interestLabel, s.grossInterest);
         c_.line();
         c_.line(interest);
         paper_.endLine();
         paper_.line(interest);
         if (s.taxStated) {
-            const std::string tax = "- Ritenuta fiscale " + longNumber(s.taxPercent) +
-                                    " % = " + longNumber(s.taxAmount) + "  (= Interessi netti " +
-                                    longNumberOfDouble(s.netInterest) + " )";
+            const std::string tax = taxSummaryLine(s.taxPercent, s.taxAmount, s.netInterest);
             c_.line(tax);
             paper_.line(tax);
         }
-        const std::string result = " Risultato " + formatPicture("+#########,.##", s.result);
+        const std::string result = resultSummaryLine(s.result);
         c_.line(result);
         paper_.line(result);
         c_.line();

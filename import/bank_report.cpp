@@ -2,6 +2,7 @@
 #include "import/bank_report.h"
 
 #include "common/bank_numbers.h"
+#include "common/bank_summary_text.h"
 
 namespace gestiva::importer {
 
@@ -46,14 +47,13 @@ std::vector<std::string> interestSummaryLines(const bank::BankAccount& a) {
     std::vector<std::string> lines;
     if (a.grossInterest != 0) {
         const int closingRow = bank::wholeNumber(a.closingRow);
-        lines.push_back(a.row(closingRow + 1).description + " = " + longNumber(a.grossInterest));
-        if (a.appliedTaxPercent != 0) {
-            const double net = static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount);
-            lines.push_back("- Ritenuta fiscale " + longNumber(a.appliedTaxPercent) + " % = " +
-                            longNumber(a.taxAmount) + "  (= Interessi netti " + longNumberOfDouble(net) + " )");
-        }
+        lines.push_back(bank::interestSummaryLine(a.row(closingRow + 1).description, a.grossInterest));
+        if (a.appliedTaxPercent != 0)
+            lines.push_back(
+                bank::taxSummaryLine(a.appliedTaxPercent, a.taxAmount,
+                                     static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount)));
     }
-    lines.push_back(" Risultato " + formatPicture("+#########,.##", a.result));
+    lines.push_back(bank::resultSummaryLine(a.result));
     return lines;
 }
 
