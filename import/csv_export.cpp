@@ -61,11 +61,22 @@ int columnNamed(const std::vector<std::string>& folded, const std::array<const c
     return -1;
 }
 
+// A header cell as compared with the names: folded, and without the
+// currency banks add to an amount's name ("Importo (EUR)", "Dare €").
+std::string headerName(const std::string& cell) {
+    std::string name = foldedName(cell);
+    const std::size_t open = name.rfind(" (");
+    if (open != std::string::npos && name.ends_with(')')) name.resize(open);
+    for (std::string_view currency : {" eur", " \xE2\x82\xAC"})
+        if (name.ends_with(currency)) name.resize(name.size() - currency.size());
+    return name;
+}
+
 // The columns a header record names; booking stays -1 for a record that
 // is no header.
 CsvColumns headerColumns(const CsvRecord& record) {
     std::vector<std::string> folded;
-    for (const std::string& f : record.fields) folded.push_back(foldedName(f));
+    for (const std::string& f : record.fields) folded.push_back(headerName(f));
     CsvColumns c;
     c.booking = columnNamed(folded, BookingNames);
     c.value = columnNamed(folded, ValueNames);
