@@ -251,6 +251,7 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";
                 for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
                 out.flush();
+                if (!out) throw ImportFailure{o.exportPath, "scrittura sull'uscita standard non riuscita"};
             }
             const bool changed = counts.added > 0 || o.create || o.rows || o.rate || o.taxPercent;
             placeMovements(a, std::move(fresh), o);

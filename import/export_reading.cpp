@@ -2,7 +2,7 @@
 #include "import/export_reading.h"
 
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,8 +18,12 @@ namespace gestiva::importer {
 namespace {
 
 std::string fileBytes(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) throw ExportError{0, "file non trovato"};
+    if (!ec && status.type() != std::filesystem::file_type::regular) throw ExportError{0, "non e' un file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ExportError{0, std::string("non si apre: ") + std::strerror(errno)};
+    if (!in) throw ExportError{0, errno == EACCES ? "accesso negato" : "il file non si apre"};
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) throw ExportError{0, "errore di lettura"};

@@ -173,8 +173,14 @@ TEST(BankImport, ABadExportStopsWithItsLineAndLeavesTheAccount) {
         EXPECT_TRUE(says(run, c.message)) << run.err;
         EXPECT_EQ(folder.account(), before);
     }
-    // The truncated XML is told at its line.
+    // An export that is not there, or not a file.
     Folder folder;
+    for (const std::string& path : {(folder / "nessuno.csv").string(), folder.path().string()}) {
+        const ImportRun run = folder.importBank({path, "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
+        EXPECT_EQ(run.status, ExitFailed);
+        EXPECT_TRUE(says(run, "file non trovato") || says(run, "non e' un file")) << run.err;
+    }
+    // The truncated XML is told at its line.
     const ImportRun cut = folder.importBank({folder.exportFile("cut.xml", camt.substr(0, camt.size() / 2)), "--conto",
                                              "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
     EXPECT_TRUE(says(cut, "cut.xml: riga ")) << cut.err;
