@@ -163,4 +163,19 @@ void ChartWriter::close() {
     closed_ = true;
 }
 
+std::string unpaddedName(std::string_view name) {
+    std::size_t length = name.size();
+    while (length > 0) {
+        // Position `length` (from 1) holds a padding blank when odd, a
+        // padding full stop when even.
+        const char padding = length % 2 == 1 ? ' ' : '.';
+        if (name[length - 1] != padding) break;
+        --length;
+    }
+    std::string_view text = name.substr(0, length);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
+
 }  // namespace gestiva

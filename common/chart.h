@@ -51,6 +51,11 @@ struct ChartOfAccounts {
 // pairs " ."; "" -> ten pairs " .").
 std::string fitName(std::string_view text);
 
+// A chart name without the padding fitName adds to reach 20 characters (a
+// blank at each odd position and a full stop at each even one, counted
+// from 1) and without its outer blanks: the name as the user gave it.
+std::string unpaddedName(std::string_view name);
+
 // The line that ends the income names and starts the expense names.
 constexpr std::string_view ChartSeparator = "U";
 

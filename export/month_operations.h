@@ -34,9 +34,4 @@ MonthOperations readMonthOperations(std::string bytes, const ChartOfAccounts& ch
 // amount of 0 or a code with no account.
 std::string accountNameOf(const ChartOfAccounts& chart, long long code, float amount);
 
-// A chart name without the padding the chart adds to reach 20 characters
-// (a blank at each odd position and a full stop at each even one, counted
-// from 1) and without its outer blanks.
-std::string unpaddedName(std::string_view name);
-
 }  // namespace gestiva::exporter
