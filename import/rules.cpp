@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/rules.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/cp437.h"
+
+namespace gestiva::importer {
+
+namespace {
+
+// The letters U+00C0 .. U+00FF in small letters without their accents;
+// the two signs of that range (multiplication, division) stay as they are.
+// clang-format off
+constexpr std::array<std::string_view, 64> LatinLetters = {
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   // C0-CF
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",   // D0-DF
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   // E0-EF
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",    // F0-FF
+};
+// clang-format on
+
+// The next code point of `text` from `i`, and how many bytes it takes; a
+// byte that starts no valid sequence is taken alone, as itself.
+char32_t nextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    std::size_t n = 1;
+    char32_t cp = b;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        cp = b & 0x1Fu;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        cp = b & 0x0Fu;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        cp = b & 0x07u;
+    }
+    if (n > 1) {
+        if (i + n > text.size()) n = 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<std::uint8_t>(text[i + k]);
+            if ((c & 0xC0) != 0x80) {
+                n = 0;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (n == 0) {
+            length = 1;
+            return static_cast<char32_t>(0xFFFD);
+        }
+    }
+    length = n;
+    return cp;
+}
+
+bool isBlank(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == U'\r' || cp == U'\n' || cp == U'\u00A0'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The line without its comment: from a "#" at its start or after a blank.
+std::string_view withoutComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The account `name` (folded) among the names of one side, 0 when none.
+template <class NameOf>
+int accountNamed(const std::string& name, long long accounts, NameOf nameOf) {
+    for (long long k = 1; k <= accounts; ++k) {
+        const std::string& held = nameOf(k);
+        if (!held.empty() && foldedText(cp437ToUtf8(unpaddedName(held))) == name) return static_cast<int>(k);
+    }
+    return 0;
+}
+
+// Sets the rule's accounts from the account text after "=".
+void resolveAccount(Rule& rule, std::string_view accountText, const ChartOfAccounts& chart) {
+    const long long accounts = chart.accounts();
+    if (allDigits(accountText)) {
+        long long k = 0;
+        for (char c : accountText) {
+            k = k * 10 + (c - '0');
+            if (k > accounts) break;
+        }
+        if (k >= 1 && k <= accounts) {
+            if (!chart.incomeName(k).empty()) rule.incomeAccount = static_cast<int>(k);
+            if (!chart.expenseName(k).empty()) rule.expenseAccount = static_cast<int>(k);
+        }
+    } else {
+        const std::string name = foldedText(accountText);
+        rule.incomeAccount =
+            accountNamed(name, accounts, [&](long long k) -> const std::string& { return chart.incomeName(k); });
+        rule.expenseAccount =
+            accountNamed(name, accounts, [&](long long k) -> const std::string& { return chart.expenseName(k); });
+    }
+    if (rule.incomeAccount == 0 && rule.expenseAccount == 0)
+        throw RulesError{rule.line, "il conto \"" + std::string(accountText) + "\" non e' nel piano dei conti"};
+}
+
+Rule parseRule(std::string_view line, int number, const ChartOfAccounts& chart) {
+    Rule rule;
+    rule.line = number;
+    const std::size_t equals = line.rfind('=');
+    if (equals == std::string_view::npos) throw RulesError{number, "manca \"= conto\""};
+    const std::string_view match = trimmed(line.substr(0, equals));
+    const std::string_view account = trimmed(line.substr(equals + 1));
+    if (account.empty()) throw RulesError{number, "manca il conto dopo \"=\""};
+    rule.accountText = std::string(account);
+    if (match.size() >= 2 && match.front() == '/' && match.back() == '/') {
+        const std::string pattern(match.substr(1, match.size() - 2));
+        if (pattern.empty()) throw RulesError{number, "espressione regolare vuota"};
+        try {
+            rule.regex.emplace(pattern, std::regex::extended | std::regex::icase);
+        } catch (const std::regex_error&) {
+            throw RulesError{number, "espressione regolare non valida: /" + pattern + "/"};
+        }
+    } else {
+        rule.text = foldedText(match);
+        if (rule.text.empty() || rule.text == " ") throw RulesError{number, "manca il testo prima di \"=\""};
+    }
+    resolveAccount(rule, account, chart);
+    return rule;
+}
+
+}  // namespace
+
+std::string foldedText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    bool blank = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = 1;
+        const char32_t cp = nextCodePoint(utf8, i, length);
+        if (isBlank(cp)) {
+            if (!blank) out.push_back(' ');
+            blank = true;
+        } else {
+            blank = false;
+            if (cp >= U'A' && cp <= U'Z')
+                out.push_back(static_cast<char>(cp - U'A' + U'a'));
+            else if (cp >= 0xC0 && cp <= 0xFF && !LatinLetters[cp - 0xC0].empty())
+                out += LatinLetters[cp - 0xC0];
+            else
+                out.append(utf8.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
+}
+
+Rules parseRules(std::string_view text, const ChartOfAccounts& chart) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    Rules rules;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view rule = trimmed(withoutComment(line));
+        if (rule.empty()) continue;
+        rules.push_back(parseRule(rule, number, chart));
+    }
+    return rules;
+}
+
+int accountFor(const Rules& rules, std::string_view description, bool moneyIn) {
+    const std::string folded = foldedText(description);
+    const std::string asRead(description);
+    for (const Rule& rule : rules) {
+        const int account = moneyIn ? rule.incomeAccount : rule.expenseAccount;
+        if (account == 0) continue;
+        const bool applies =
+            rule.regex ? std::regex_search(asRead, *rule.regex) : folded.find(rule.text) != std::string::npos;
+        if (applies) return account;
+    }
+    return 0;
+}
+
+}  // namespace gestiva::importer

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The household's rules file: which account of the chart a bank movement
+// goes to, by its description. One rule a line, the first that applies
+// wins:
+//   testo = conto        the description holds `testo`, without regard to
+//                        case, accents and runs of blanks
+//   /espressione/ = conto  an extended regular expression, without regard
+//                        to case, against the description as read
+// `conto` is an account name as the chart shows it (its padding left out;
+// case, accents and runs of blanks do not count) or an account number. A
+// name is looked up among the income names for money in and among the
+// expense names for money out; a number applies on each side where that
+// account has a name. `#` at the start of a line or after a blank starts a
+// comment; blank lines are skipped.
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/chart.h"
+
+namespace gestiva::importer {
+
+struct Rule {
+    int line = 0;                     // in the rules file, from 1
+    std::string text;                 // folded (foldedText), for a text rule
+    std::optional<std::regex> regex;  // for a regular expression rule
+    int incomeAccount = 0;            // the account for money in, 0 on no side
+    int expenseAccount = 0;           // the account for money out
+    std::string accountText;          // as written, for messages
+};
+
+using Rules = std::vector<Rule>;
+
+// A rules file that cannot be used: the line (from 1) and what is wrong.
+struct RulesError {
+    int line = 0;
+    std::string message;
+};
+
+// Reads the rules from the UTF-8 text of the file (a byte-order mark
+// allowed) against the chart. Throws RulesError for a line that is not a
+// rule, an empty text, a regular expression that does not compile, and an
+// account that is on neither side of the chart.
+Rules parseRules(std::string_view text, const ChartOfAccounts& chart);
+
+// The account the first applying rule gives a movement of `description`
+// (UTF-8, as read) on its side, or 0 when no rule applies.
+int accountFor(const Rules& rules, std::string_view description, bool moneyIn);
+
+// A UTF-8 text as the text rules compare it: letters without their accents
+// and in small letters, every run of blanks (tabs, line ends and
+// no-break spaces too) made one blank.
+std::string foldedText(std::string_view utf8);
+
+}  // namespace gestiva::importer
