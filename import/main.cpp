@@ -8,6 +8,8 @@
 
 #include "import/bank_import.h"
 #include "import/command_line.h"
+#include "import/month_import.h"
+#include "import/month_options.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 
@@ -31,9 +33,12 @@ int runBank(ArgumentList& args) {
     return runBankImport(options, std::cout, std::cerr, gestiva::Clock().now());
 }
 
+int runMonth(ArgumentList& args) { return runMonthImport(monthImportOptions(args), std::cout, std::cerr); }
+
 // The verbs importa knows; a new import adds its line here.
 const Verb Verbs[] = {
     {"banca", runBank, bankImportHelp},
+    {"mese", runMonth, monthImportHelp},
 };
 
 // "banca", or "banca o mese": the verbs for the messages.

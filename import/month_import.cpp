@@ -1,0 +1,465 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/month_import.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "common/chart.h"
+#include "common/failure_text.h"
+#include "common/month_balance.h"
+#include "common/month_file.h"
+#include "common/month_file_ledger.h"
+#include "common/numbers.h"
+#include "import/month_note.h"
+#include "import/rules.h"
+#include "platform/cp437.h"
+#include "platform/disk.h"
+#include "platform/run_error.h"
+
+namespace gestiva::importer {
+
+namespace {
+
+using ledger::MonthLedger;
+using ledger::Operation;
+
+// A failure that stops the run with nothing written: the message for
+// standard error and the exit status.
+struct Stop {
+    std::string message;
+    int status = ExitFailed;
+};
+
+[[noreturn]] void stopOnFile(const std::string& name, const RunError& e) {
+    throw Stop{name + ": errore " + std::to_string(e.number()) + " (" + failureText(e.number()) + ")"};
+}
+
+// A year and month of the calendar, in calendar order.
+struct MonthOfYear {
+    int year = 0;  // the whole year, 2026
+    int month = 0;
+    auto operator<=>(const MonthOfYear&) const = default;
+    MonthOfYear previous() const { return month == 1 ? MonthOfYear{year - 1, 12} : MonthOfYear{year, month - 1}; }
+    // "CA026M03.CCA": the year by its last three digits, as the suite writes it.
+    std::string fileName() const {
+        const std::string digits = std::to_string(1000 + year % 1000).substr(1);
+        return monthFileName(digits, std::to_string(month));
+    }
+};
+
+// The years whose month files the suite can name: the three digits 900 to
+// 999 are the 1900s, the lower ones this century and the next ones.
+bool nameableYear(int year) { return year >= 1900 && year <= 2899; }
+
+// One movement made an operation, with what the messages need.
+struct Movement {
+    const ExportMovement* source = nullptr;
+    MonthOfYear month;
+    Operation operation;
+};
+
+std::string movementDate(const ExportDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
+    return text;
+}
+
+std::string signedAmount(const ExportMovement& m) { return (m.moneyIn ? "+" : "-") + m.amountText; }
+
+// The line of a movement in the messages: its line in the export, date,
+// description and amount.
+std::string movementLine(const ExportMovement& m) {
+    return "riga " + std::to_string(m.line) + ": " + movementDate(m.booking) + " \"" + m.description + "\" " +
+           signedAmount(m);
+}
+
+std::string trimmedNumber(float value) {
+    std::string text = plainNumber(value);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+// The rules file, named by a path of the host like the export.
+std::string rulesFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Stop{path + ": non si apre: " + std::strerror(errno)};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw Stop{path + ": errore di lettura"};
+    return std::move(bytes).str();
+}
+
+ChartOfAccounts readChartIn(Disk& disk) {
+    const std::string name(ChartFileName);
+    try {
+        const std::string bytes = disk.readFile(name);
+        if (chartHoldsNoData(bytes)) throw Stop{name + ": il file e' danneggiato (non contiene dati)"};
+        return readChartText(bytes);
+    } catch (const RunError& e) {
+        stopOnFile(name, e);
+    }
+}
+
+// An empty month with the tables the ledger makes from the chart: slots
+// 0 .. N and the per-account tables 0 .. A.
+MonthLedger emptyMonth(const ChartOfAccounts& chart) {
+    MonthLedger month;
+    month.operations.assign(static_cast<std::size_t>(std::max(0LL, chart.operations())) + 1);
+    const auto size = static_cast<std::size_t>(chart.accounts()) + 1;
+    month.results.accountIncome.assign(size, 0.0f);
+    month.results.accountExpense.assign(size, 0.0f);
+    month.results.accountIncomePct.assign(size, 0.0f);
+    month.results.accountExpensePct.assign(size, 0.0f);
+    return month;
+}
+
+std::size_t operationCount(const MonthLedger& month) {
+    std::size_t n = 0;
+    while (n < month.operations.size() && month.operations[n].date != 0.0f) ++n;
+    return n;
+}
+
+// The month file `name` read as the ledger's load reads it, or nothing
+// when there is no such file.
+std::optional<MonthLedger> readMonthIn(Disk& disk, const std::string& name, const ChartOfAccounts& chart) {
+    std::string bytes;
+    try {
+        bytes = disk.readFile(name);
+    } catch (const RunError& e) {
+        if (e.number() == err::FileNotFound) return std::nullopt;
+        stopOnFile(name, e);
+    }
+    MonthLedger month = emptyMonth(chart);
+    try {
+        if (ledger::readMonthFileBytes(std::move(bytes), month) != ledger::MonthFileReading::Complete)
+            throw Stop{name + ": il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
+    } catch (const RunError& e) {
+        stopOnFile(name, e);
+    }
+    return month;
+}
+
+// The balance the month ends with: its last operation's running balance,
+// its opening balance when it has none.
+float closingBalance(const MonthLedger& month) {
+    const std::size_t count = operationCount(month);
+    return count == 0 ? month.openingBalance : month.operations[count - 1].balance;
+}
+
+// The balance calculation as the ledger runs it on the month: running
+// balances from the opening balance, then the results; a pass that finds
+// the totals at odds with the accounts is made again from the results as
+// they stood at the check.
+void calculateBalance(MonthLedger& month, const ChartOfAccounts& chart) {
+    ledger::MonthBalance balance = ledger::calculateMonthBalance(month, chart);
+    if (balance.repeatWithWorkingDisplay) {
+        month.results = std::move(balance.checked);
+        balance = ledger::calculateMonthBalance(month, chart);
+    }
+    for (std::size_t n = 0; n < balance.runningBalances.size(); ++n)
+        month.operations[n].balance = balance.runningBalances[n];
+    month.results = std::move(balance.results);
+}
+
+// What the run does to one month.
+struct MonthPlan {
+    MonthOfYear month;
+    std::string fileName;
+    bool existed = false;
+    MonthLedger ledger;
+    std::vector<const Movement*> added;
+    int alreadyPresent = 0;
+    std::string bytes;  // the file to write, when operations were added
+};
+
+class MonthImport {
+public:
+    MonthImport(const MonthImportOptions& options, const ExportReader& readExport, std::ostream& out, std::ostream& err)
+        : options_(options), readExport_(readExport), out_(out), err_(err), disk_(DiskConfig{options.folder, {}}) {}
+
+    int run() {
+        chart_ = readChartIn(disk_);
+        checkOtherAccounts();
+        readRules();
+        readMovements();
+        planMonths();
+        if (options_.trial) {
+            listTrial();
+        } else {
+            writeMonths();
+        }
+        for (const MonthPlan& plan : plans_)
+            err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"
+                 << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, saldo finale "
+                 << trimmedNumber(closingBalance(plan.ledger)) << "\n";
+        return ExitDone;
+    }
+
+private:
+    // The accounts of --altre-entrate and --altre-uscite must have a name on
+    // their side.
+    void checkOtherAccounts() {
+        const auto check = [&](int account, bool income, const char* option) {
+            if (account == 0) return;
+            const bool named = account <= chart_.accounts() &&
+                               !(income ? chart_.incomeName(account) : chart_.expenseName(account)).empty();
+            if (!named)
+                throw Stop{std::string(option) + " " + std::to_string(account) +
+                               ": nel piano dei conti non c'e' il conto " + std::to_string(account) +
+                               (income ? " delle entrate" : " delle uscite"),
+                           ExitUsage};
+        };
+        check(options_.otherIncome, true, "--altre-entrate");
+        check(options_.otherExpense, false, "--altre-uscite");
+    }
+
+    void readRules() {
+        const std::string text = rulesFileText(options_.rulesPath);
+        try {
+            rules_ = parseRules(text, chart_);
+        } catch (const RulesError& e) {
+            throw Stop{options_.rulesPath + " riga " + std::to_string(e.line) + ": " + e.message};
+        }
+    }
+
+    // The export's movements as operations, each with its account; the
+    // movements no rule takes, or that cannot be operations, are listed and
+    // stop the run.
+    void readMovements() {
+        try {
+            export_ = readExport_(options_.exportPath, options_.reading);
+        } catch (const ExportError& e) {
+            throw Stop{options_.exportPath + ": " + (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") +
+                       e.what};
+        }
+        std::vector<std::string> unmatched;
+        std::vector<std::string> refused;
+        for (const ExportMovement& m : export_.movements) {
+            Movement movement{&m, {m.booking.year, m.booking.month}, {}};
+            if (!nameableYear(m.booking.year) || m.booking.month < 1 || m.booking.month > 12 || m.booking.day < 1 ||
+                m.booking.day > 31) {
+                refused.push_back(movementLine(m) + ": data fuori dagli anni dei file mensili (1900-2899)");
+                continue;
+            }
+            Operation& op = movement.operation;
+            op.date = static_cast<float>(m.booking.day);
+            try {
+                op.amount = numberValue((m.moneyIn ? "" : "-") + m.amountText);
+            } catch (const RunError&) {
+                refused.push_back(movementLine(m) + ": importo oltre la precisione singola");
+                continue;
+            }
+            if (op.amount == 0.0f) {
+                refused.push_back(movementLine(m) + ": importo zero, che il registro non accetta");
+                continue;
+            }
+            int account = accountFor(rules_, m.description, m.moneyIn);
+            if (account == 0) account = m.moneyIn ? options_.otherIncome : options_.otherExpense;
+            if (account == 0) {
+                unmatched.push_back(movementLine(m));
+                continue;
+            }
+            op.accountCode = static_cast<float>(account);
+            op.note = noteOfDescription(m.description);
+            movements_.push_back(std::move(movement));
+        }
+        for (const std::string& line : refused) err_ << "importa: " << options_.exportPath << " " << line << "\n";
+        for (const std::string& line : unmatched)
+            err_ << "importa: " << options_.exportPath << " " << line << ": nessuna regola\n";
+        if (!unmatched.empty())
+            throw Stop{std::to_string(unmatched.size()) +
+                       " movimenti senza regola: aggiungi le regole (o --altre-entrate/--altre-uscite) e ripeti; "
+                       "nessun file scritto"};
+        if (!refused.empty()) throw Stop{"movimenti non importabili: nessun file scritto"};
+    }
+
+    // The opening balance of a new month: the closing balance of the month
+    // before (worked out in this run, or read from its file), else
+    // --saldo-iniziale.
+    float openingOfNewMonth(const MonthOfYear& month) {
+        const MonthOfYear before = month.previous();
+        for (const MonthPlan& plan : plans_)
+            if (plan.month == before) return closingBalance(plan.ledger);
+        if (const std::optional<MonthLedger> file = readMonthIn(disk_, before.fileName(), chart_))
+            return closingBalance(*file);
+        if (options_.openingBalance) return *options_.openingBalance;
+        throw Stop{
+            month.fileName() + " e' un mese nuovo e " + before.fileName() + " non c'e': serve --saldo-iniziale IMPORTO",
+            ExitUsage};
+    }
+
+    void planMonths() {
+        std::map<MonthOfYear, std::vector<const Movement*>> byMonth;
+        for (const Movement& m : movements_) byMonth[m.month].push_back(&m);
+        std::vector<std::string> overflows;
+        for (auto& [month, movements] : byMonth) {
+            // Booking-date order, the export's own order for equal dates.
+            std::stable_sort(movements.begin(), movements.end(), [](const Movement* a, const Movement* b) {
+                return a->source->booking.day < b->source->booking.day;
+            });
+            MonthPlan plan;
+            plan.month = month;
+            plan.fileName = month.fileName();
+            if (std::optional<MonthLedger> file = readMonthIn(disk_, plan.fileName, chart_)) {
+                plan.existed = true;
+                plan.ledger = std::move(*file);
+            } else {
+                plan.ledger = emptyMonth(chart_);
+                plan.ledger.openingBalance = openingOfNewMonth(month);
+            }
+            addNewOperations(plan, movements);
+            const std::size_t existing = operationCount(plan.ledger);
+            const std::size_t needed = existing + plan.added.size();
+            const std::size_t slots = plan.ledger.operations.size();
+            if (needed > slots) {
+                overflows.push_back(plan.fileName + ": servono " + std::to_string(needed) +
+                                    " operazioni, il piano dei conti ne consente " + std::to_string(slots));
+            } else if (!plan.added.empty()) {
+                appendOperations(plan, existing);
+                try {
+                    calculateBalance(plan.ledger, chart_);
+                } catch (const RunError& e) {
+                    stopOnFile(plan.fileName, e);
+                }
+                plan.bytes = ledger::monthFileBytes(plan.ledger, static_cast<int>(chart_.accounts()));
+            }
+            plans_.push_back(std::move(plan));
+        }
+        if (!overflows.empty()) {
+            for (const std::string& line : overflows) err_ << "importa: " << line << "\n";
+            throw Stop{"operazioni oltre il massimo del mese (in GEN.ASC): nessun file scritto"};
+        }
+    }
+
+    // The movements not already in the month: an operation of the file with
+    // the same day, account, note and amount stands for one movement, each
+    // operation of the file once.
+    static void addNewOperations(MonthPlan& plan, const std::vector<const Movement*>& movements) {
+        using Key = std::tuple<float, float, std::string, float>;
+        std::map<Key, int> held;
+        const std::size_t existing = operationCount(plan.ledger);
+        for (std::size_t n = 0; n < existing; ++n) {
+            const Operation& op = plan.ledger.operations[n];
+            ++held[Key{op.date, op.accountCode, op.note, op.amount}];
+        }
+        for (const Movement* m : movements) {
+            const Operation& op = m->operation;
+            const auto found = held.find(Key{op.date, op.accountCode, op.note, op.amount});
+            if (found != held.end() && found->second > 0) {
+                --found->second;
+                ++plan.alreadyPresent;
+            } else {
+                plan.added.push_back(m);
+            }
+        }
+    }
+
+    // The new operations after the month's own, each with the running
+    // balance entry gives it: the balance before it plus its amount.
+    static void appendOperations(MonthPlan& plan, std::size_t existing) {
+        MonthLedger& month = plan.ledger;
+        float running = closingBalance(month);
+        std::size_t n = existing;
+        for (const Movement* m : plan.added) {
+            Operation op = m->operation;
+            running = storedValue(running + op.amount);
+            op.balance = running;
+            month.operations[n++] = std::move(op);
+        }
+        month.fileName = plan.fileName;
+    }
+
+    std::string accountName(const Operation& op) const {
+        const auto k = static_cast<long long>(op.accountCode);
+        return cp437ToUtf8(unpaddedName(op.amount < 0 ? chart_.expenseName(k) : chart_.incomeName(k)));
+    }
+
+    // What --prova shows: per month the operations that would be added.
+    void listTrial() {
+        for (const MonthPlan& plan : plans_) {
+            out_ << plan.fileName << (plan.existed ? "" : " (nuovo)") << ": " << plan.added.size()
+                 << " operazioni da aggiungere\n";
+            for (const Movement* m : plan.added) {
+                const Operation& op = m->operation;
+                char head[32];
+                std::snprintf(head, sizeof head, "  %2d  %c %2d ", m->source->booking.day, op.amount < 0 ? 'U' : 'E',
+                              static_cast<int>(op.accountCode));
+                std::string name = accountName(op);
+                name.resize(std::max<std::size_t>(name.size(), 20), ' ');
+                std::string amount = trimmedNumber(op.amount);
+                amount.insert(0, amount.size() < 12 ? 12 - amount.size() : 0, ' ');
+                out_ << head << name << " " << amount << "  " << cp437ToUtf8(op.note) << "\n";
+            }
+        }
+    }
+
+    // Every month first written beside its file, then each put in place:
+    // a failure while writing leaves every old file as it was.
+    void writeMonths() {
+        std::vector<std::pair<const MonthPlan*, std::unique_ptr<FileWriter>>> files;
+        for (const MonthPlan& plan : plans_) {
+            if (plan.added.empty()) continue;
+            try {
+                auto file = disk_.createFile(plan.fileName);
+                file->write(plan.bytes);
+                files.emplace_back(&plan, std::move(file));
+            } catch (const RunError& e) {
+                stopOnFile(plan.fileName, e);
+            }
+        }
+        for (auto& [plan, file] : files) {
+            try {
+                file->commit();
+            } catch (const RunError& e) {
+                stopOnFile(plan->fileName, e);
+            }
+        }
+    }
+
+    const MonthImportOptions& options_;
+    const ExportReader& readExport_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Disk disk_;
+    ChartOfAccounts chart_;
+    Rules rules_;
+    StatementExport export_;
+    std::vector<Movement> movements_;
+    std::vector<MonthPlan> plans_;
+};
+
+}  // namespace
+
+int importMonths(const MonthImportOptions& options, const ExportReader& readExport, std::ostream& out,
+                 std::ostream& err) {
+    try {
+        return MonthImport(options, readExport, out, err).run();
+    } catch (const Stop& stop) {
+        err << "importa: " << stop.message << "\n";
+        return stop.status;
+    } catch (const std::bad_alloc&) {
+        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        return ExitFailed;
+    } catch (const std::length_error&) {
+        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        return ExitFailed;
+    }
+}
+
+int runMonthImport(const MonthImportOptions& options, std::ostream& out, std::ostream& err) {
+    return importMonths(options, readExport, out, err);
+}
+
+}  // namespace gestiva::importer

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The command line of the month import:
+//   importa mese ESTRATTO --regole FILE [--cartella DIR] [--formato csv|ofx|camt]
+//                [--colonne ...] [--saldo-iniziale IMPORTO] [--altre-entrate N]
+//                [--altre-uscite N] [--prova]
+
+#include <optional>
+#include <string>
+
+#include "import/command_line.h"
+#include "import/export_reading.h"
+
+namespace gestiva::importer {
+
+struct MonthImportOptions {
+    std::string exportPath;               // ESTRATTO
+    std::string rulesPath;                // --regole
+    std::string folder = ".";             // --cartella: the chart and the month files
+    ExportReading reading;                // --formato, --colonne
+    std::optional<float> openingBalance;  // --saldo-iniziale, for a new month with no month before it
+    int otherIncome = 0;                  // --altre-entrate: the account of unmatched money in, 0 for none
+    int otherExpense = 0;                 // --altre-uscite: the same for money out
+    bool trial = false;                   // --prova: list what would be added, write nothing
+};
+
+// The arguments after "mese". Throws UsageError.
+MonthImportOptions monthImportOptions(ArgumentList& args);
+
+// The help text of "importa mese".
+std::string monthImportHelp();
+
+}  // namespace gestiva::importer
