@@ -4,6 +4,7 @@
 // exports in tests/import/data, and "importa banca" run in process.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,11 @@ class Folder {
 public:
     Folder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("importa-test-") + info->test_suite_name() + "-" + info->name();
+        // Named after the test and unique to this process and folder: a
+        // test may hold several, and the builds' tests may run at once.
+        static int made = 0;
+        std::string name = std::string("importa-test-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid()) + "-" + std::to_string(++made);
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
