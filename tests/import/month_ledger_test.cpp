@@ -79,5 +79,40 @@ TEST(MonthImportInTheLedger, SameBytesListingAndReportAsTheMonthTyped) {
     EXPECT_EQ(importedRun.printed(), paper);
 }
 
+TEST(MonthImportInTheLedger, OperationsAfterThoseOfTheFileAsContinuingTheMonth) {
+    // A month file holding the rent and the electricity bill already.
+    const std::string earlier =
+        "Data contabile;Data valuta;Descrizione;Dare;Avere\r\n"
+        "01/03/2026;01/03/2026;BONIFICO A ROSSI AFFITTO MARZO;700,00;\r\n"
+        "10/03/2026;10/03/2026;ENEL ENERGIA;120,35;\r\n";
+    PacedRun importedRun;
+    importedRun.writeFile("GEN.ASC", test::chartText());
+    ASSERT_EQ(test::importCsv(importedRun, earlier, {"--saldo-iniziale", "1000"}).status, ExitDone);
+    const std::string before = importedRun.readFile("CA026M03.CCA");
+
+    // The whole month's export adds the three others, after those two.
+    const test::MonthRun imported = test::importCsv(importedRun, marchCsv);
+    ASSERT_EQ(imported.status, ExitDone) << imported.err;
+    EXPECT_NE(imported.err.find("3 operazioni aggiunte, 2 gia' presenti"), std::string::npos) << imported.err;
+    importedRun.keys(keys::loadMonth("3", "026") + listAndReport);
+    EXPECT_EQ(importedRun.run(ledger::run), RunEnd::Returned);
+
+    // The same three typed after loading the earlier file, in date order.
+    PacedRun typedRun;
+    typedRun.writeFile("GEN.ASC", test::chartText());
+    typedRun.writeFile("CA026M03.CCA", before);
+    std::string script = keys::loadMonth("3", "026") + keys::entryMenu::ContinueMonth;
+    for (const Typed& t : typed)
+        if (t.day == "2" || t.day == "5" || t.day == "20") script += keys::operation(t.day, t.code, t.note, t.amount);
+    script += keys::EndOfMonth + keys::Yes + keys::Yes;         // saved under its own name
+    script += keys::Yes + keys::Enter + keys::Yes + keys::Yes;  // calculated, saved again
+    typedRun.keys(script + listAndReport);
+    EXPECT_EQ(typedRun.run(ledger::run), RunEnd::Returned);
+
+    EXPECT_EQ(importedRun.readFile("CA026M03.CCA"), typedRun.readFile("CA026M03.CCA"));
+    EXPECT_NE(typedRun.printed().find(" 4  20   2 Rimborsi"), std::string::npos) << typedRun.printed();
+    EXPECT_EQ(importedRun.printed(), typedRun.printed());
+}
+
 }  // namespace
 }  // namespace gestiva::importer
