@@ -284,5 +284,34 @@ TEST(MonthImport, ADamagedExportWritesNothing) {
     EXPECT_FALSE(run.fileExists("CA026M03.CCA"));
 }
 
+TEST(MonthImport, AChartOrRulesFileThatCannotBeUsedWritesNothing) {
+    const std::vector<ExportMovement> march = {movement(2, 2, 3, "STIPENDIO", "100", true)};
+    struct Case {
+        const char* name;
+        const char* chart;  // nullptr: no chart at all
+        std::vector<std::string> more;
+        const char* message;
+    };
+    const std::string chart = test::chartText();
+    const Case cases[] = {
+        {"no chart", nullptr, {}, "importa: GEN.ASC: errore 53 (file non trovato)"},
+        {"empty chart", "", {}, "importa: GEN.ASC: il file e' danneggiato"},
+        {"chart ending in its head", " 30 ", {}, "importa: GEN.ASC: errore 62"},
+        {"no rules file", chart.c_str(), {"--regole", "/nessuna/cartella/regole.txt"}, "regole.txt: non si apre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRun run;
+        if (c.chart) run.writeFile("GEN.ASC", c.chart);
+        std::vector<std::string> more{"--saldo-iniziale", "0"};
+        more.insert(more.end(), c.more.begin(), c.more.end());
+        const test::MonthRun result = importMonth(run, march, more);
+        EXPECT_EQ(result.status, ExitFailed);
+        EXPECT_TRUE(contains(result.err, c.message)) << result.err;
+        EXPECT_FALSE(result.exportRead);
+        EXPECT_FALSE(run.fileExists("CA026M03.CCA"));
+    }
+}
+
 }  // namespace
 }  // namespace gestiva::importer
