@@ -107,14 +107,18 @@ std::filesystem::path keptPath(const std::filesystem::path& folder, const std::s
     return folder / (stored ? *stored : upperText(name));
 }
 
-// 75 when the file at `target` may not be replaced: its mode forbids
-// writing (no write permission for anybody, the host's read-only mark, which
-// binds every user of the suite), or this user may not write it. 0 when it
-// may be replaced, or is not there.
+// Why the file at `target` may not be replaced: 70 when it is on a
+// read-only file system (a write-protected diskette, as for a new file
+// there); 75 when its mode forbids writing (no write permission for
+// anybody, the host's read-only mark, which binds every user of the
+// suite), or this user may not write it. 0 when it may be replaced, or is
+// not there.
 int refusedReplace(const std::filesystem::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0) return 0;
-    if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) return err::AccessDenied;
+    const bool writable = ::access(target.c_str(), W_OK) == 0;
+    if (!writable && errno == EROFS) return err::WriteProtected;
+    if ((info.st_mode & 0222) == 0 || !writable) return err::AccessDenied;
     return 0;
 }
 

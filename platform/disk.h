@@ -96,7 +96,9 @@ public:
     // (readFile, openFile and exists change nothing in the Disk: several threads may
     // call them at once, as long as no other call runs meanwhile.)
     // Replaces on commit. An existing file whose mode forbids writing (or
-    // that this user may not write) is not replaced: 75, here or at commit.
+    // that this user may not write) is not replaced: 75, here or at commit;
+    // one on a read-only file system is 70. A replaced file keeps its
+    // permission bits; a new one gets 0666 less the umask.
     // A write-protected drive is 70 here; host write
     // failures are 61 (disk full), 70 (read-only file system, or a folder
     // that may not be written to), 75 (a folder in the file's place), 57

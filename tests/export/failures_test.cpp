@@ -2,6 +2,7 @@
 // What stops an export, and what it leaves behind.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "export/month_range.h"
 #include "export_fixture.h"
@@ -81,6 +82,26 @@ TEST(ExportFailures, FileIsSyncedBeforeItsRenameAndEachFailingCallKeepsTheOldOne
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.path())) ++files;
         EXPECT_EQ(files, 3) << "a temporary file was left";
     }
+}
+
+// A replaced export keeps its permission bits: a private one stays
+// private. A new one gets 0666 less the umask.
+TEST(ExportFailures, ReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+    const mode_t umask = ::umask(022);
+    Folder f;
+    f.write("GEN.ASC", Chart);
+    f.write("CA992M01.CCA", monthFileBytes(2, 100, {{1, 1, "Stipendio", 10, 110}}));
+    const std::string out = (f.path() / "conti di famiglia.csv").string();
+    const std::vector<std::string> args = {"csv", "--anno", "992", "--cartella", f.path().string(), "--file", out};
+    ASSERT_EQ(runWith(args).status, ExitDone);
+    struct stat info {};
+    ASSERT_EQ(::stat(out.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    ::chmod(out.c_str(), 0600);
+    ASSERT_EQ(runWith(args).status, ExitDone);
+    ASSERT_EQ(::stat(out.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ::umask(umask);
 }
 
 TEST(ExportFailures, FileIsReplacedWhenComplete) {

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,12 +27,14 @@
 #include "platform/printer.h"
 #include "platform/printer_state.h"
 #include "platform/run_error.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/recorded_disk_calls.h"
 
 namespace gestiva {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::failureOf;
 using test_support::RecordedDiskCalls;
 using Kind = RecordedDiskCalls::Kind;
 
@@ -131,10 +139,11 @@ TEST_P(SaveCalls, SyncsBeforeTheRenameAndEachFailingCallKeepsTheOldFile) {
         recorded.failCall(0);
         if (kind == Kind::SyncFolder) {
             EXPECT_TRUE(done);
-            EXPECT_EQ(get(folder / save.target), newBytes);
+            // (A PDF made a second later differs in its date.)
+            EXPECT_EQ(get(folder / save.target).size(), newBytes.size());
         } else if (kind != Kind::Unlink) {
             EXPECT_FALSE(done);
-            EXPECT_EQ(get(folder / save.target), OldBytes);
+            EXPECT_TRUE(get(folder / save.target) == OldBytes) << "the old file was not kept";
             EXPECT_EQ(namesIn(folder), names) << "a temporary file was left";
         }
     }
@@ -175,6 +184,95 @@ TEST(SaveCallsPdfFolder, ClaimsItsNameWithoutReplacingAndFailsCleanly) {
             EXPECT_EQ(entry.path().extension(), "") << "a PDF or a temporary file was left: " << entry.path();
     }
     fs::remove_all(root);
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "gestiva-calls-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Replacing a file on a read-only file system is a write-protected
+// diskette, 70, as making a new one there is: on a real one where the
+// machine lets a tmpfs be mounted and made read-only, and through the
+// system calls, whose rename fails with EROFS, everywhere.
+TEST(ReadOnlyFileSystem, ReplacingAFileIs70AsMakingOneIs) {
+    TemporaryFolder root;
+    const fs::path folder = root.path() / "ro";
+    fs::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0) {
+        put(folder / "GEN.ASC", "the old chart");
+        const bool readOnly = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (readOnly) {
+            Disk disk(DiskConfig{folder, {}});
+            EXPECT_EQ(failureOf([&] { disk.createFile("GEN.ASC"); }), err::WriteProtected);
+            EXPECT_EQ(failureOf([&] { disk.createFile("NUOVO.ASC"); }), err::WriteProtected);
+            EXPECT_EQ(get(folder / "GEN.ASC"), "the old chart");
+        }
+        ::umount2(folder.c_str(), MNT_DETACH);
+        if (!readOnly) ADD_FAILURE() << "a tmpfs mounted here could not be made read-only: " << std::strerror(errno);
+    } else {
+        std::printf("[ read-only ] no tmpfs here (%s): through the system calls only\n", std::strerror(errno));
+    }
+
+    put(folder / "GEN.ASC", "the old chart");
+    RecordedDiskCalls recorded;
+    const UseDiskCalls use(recorded);
+    Disk disk(DiskConfig{folder, {}});
+    auto file = disk.createFile("GEN.ASC");
+    file->write("the new chart");
+    const auto rename = std::find_if(recorded.calls().begin(), recorded.calls().end(),
+                                     [](const auto& c) { return c.kind == Kind::Rename; });
+    EXPECT_EQ(rename, recorded.calls().end());
+    recorded.failCall(static_cast<int>(recorded.calls().size()) + 3, EROFS);  // fsync, close, rename
+    EXPECT_EQ(failureOf([&] { file->commit(); }), err::WriteProtected) << test_support::callList(recorded.calls());
+    EXPECT_EQ(recorded.calls().back().kind, Kind::Unlink);
+    EXPECT_EQ(get(folder / "GEN.ASC"), "the old chart");
+}
+
+// A replaced file keeps the old one's permission bits, so a private
+// report stays private; a new one gets 0666 less the umask.
+TEST(SavedFileMode, ReplacedKeepsItsBitsAndNewGetsTheUmasks) {
+    const mode_t umask = ::umask(027);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const fs::path& folder)> save;
+    };
+    const std::vector<Case> cases = {
+        {"a data file", "GEN.ASC",
+         [](const fs::path& folder) {
+             Disk disk(DiskConfig{folder, {}});
+             auto file = disk.createFile("GEN.ASC");
+             file->write("chart");
+             file->commit();
+         }},
+        {"a PDF", "rapporto.pdf",
+         [](const fs::path& folder) { EXPECT_TRUE(printJob("pdf:" + (folder / "rapporto.pdf").string(), folder)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        c.save(folder.path());
+        struct stat info {};
+        ASSERT_EQ(::stat((folder.path() / c.name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << "new";
+        ::chmod((folder.path() / c.name).c_str(), 0600);
+        c.save(folder.path());
+        ASSERT_EQ(::stat((folder.path() / c.name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << "replaced";
+    }
+    ::umask(umask);
 }
 
 }  // namespace
