@@ -92,12 +92,13 @@ std::size_t chooseFromMenu(Machine& machine) {
     }
 }
 
-// Every program begins in 80 columns with a clean bottom row; the started
-// program replaces the launcher and does not come back.
-[[noreturn]] void startProgram(Machine& machine, std::string_view program) {
+// Every program begins in 80 columns with a clean bottom row; when it ends
+// the menu comes back with its key-label line.
+void startProgram(Machine& machine, std::string_view program) {
     machine.showKeyLabels(false);
     machine.screen().setColumns(ProgramColumns);
-    machine.startProgram(program);
+    machine.runProgram(program);
+    machine.showKeyLabels(true);
 }
 
 int runMenu(Machine& machine, const PrinterSequences& sequences) {
@@ -106,7 +107,10 @@ int runMenu(Machine& machine, const PrinterSequences& sequences) {
         screen.setColumns(LauncherColumns);
         machine.refreshKeyLabels();
         const std::size_t choice = chooseFromMenu(machine);
-        if (!MenuEntries[choice].program.empty()) startProgram(machine, MenuEntries[choice].program);
+        if (!MenuEntries[choice].program.empty()) {
+            startProgram(machine, MenuEntries[choice].program);
+            continue;
+        }
         if (choice == PrinterChoice) {
             screen.setColumns(ProgramColumns);
             machine.refreshKeyLabels();

@@ -2,7 +2,7 @@
 #pragma once
 // AVVIO: the program the user starts first. A title screen in 40 columns,
 // then a menu on the function keys F1 to F6 that starts one of the other
-// programs of the suite (which takes the launcher's place), programs the
+// programs of the suite (the menu comes back when it ends), programs the
 // printer, or leaves.
 
 #include <array>
@@ -35,9 +35,8 @@ inline constexpr std::array<MenuEntry, 6> MenuEntries{{
 // Index of the printer set-up in MenuEntries; the last choice leaves.
 inline constexpr std::size_t PrinterChoice = 4;
 
-// Runs the launcher. Ends by starting another program (which does not come
-// back), by the exit choice, or, when a program cannot be started, with the
-// RunError 53 escaping to the final report.
+// Runs the launcher. Ends by the exit choice or, when a program cannot be
+// started, with the RunError 53 escaping to the final report.
 int run(Machine& machine);
 
 }  // namespace gestiva::launcher

@@ -51,8 +51,14 @@ public:
     // the next present().
     virtual void leaveGraphics() {}
 
-    // Gives the terminal back before another program replaces this one or
-    // the process ends; the front end is not used after it.
+    // Gives the terminal to another program that runs until it ends
+    // (suspend), and takes it back after it (resume), drawing the whole
+    // screen again at the next present().
+    virtual void suspend() {}
+    virtual void resume() {}
+
+    // Gives the terminal back before the process ends; the front end is not
+    // used after it.
     virtual void shutdown() = 0;
 };
 

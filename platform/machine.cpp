@@ -127,13 +127,20 @@ void Machine::leaveGraphics() {
     frontEnd_->leaveGraphics();
 }
 
-void Machine::startProgram(std::string_view exeName) {
+int Machine::runProgram(std::string_view exeName) {
     auto path = starter_ ? starter_->locate(exeName) : std::filesystem::path{};
     if (path.empty()) raise(err::FileNotFound, std::string(exeName));
     frontEnd_->present(screen_);
-    frontEnd_->shutdown();
-    starter_->replace(path, keyboard_.serialize());
-    raise(err::FileNotFound, std::string(exeName));  // not reached: replace() does not return
+    frontEnd_->suspend();
+    int status = 0;
+    try {
+        status = starter_->run(path, keyboard_.serialize());
+    } catch (...) {
+        frontEnd_->resume();
+        throw;
+    }
+    frontEnd_->resume();
+    return status;
 }
 
 std::uint64_t Machine::freeMemoryBytes() const { return processMemoryLeft(); }

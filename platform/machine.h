@@ -95,9 +95,11 @@ public:
     bool inGraphics() const { return inGraphics_; }
 
     // --- Programs -------------------------------------------------------
-    // Starts another program of the suite by its file name ("BANCA.EXE") in
-    // place of this one. Throws RunError 53 when it is missing.
-    [[noreturn]] void startProgram(std::string_view exeName);
+    // Runs another program of the suite by its file name ("BANCA.EXE") in
+    // this terminal until it ends, with the function-key texts as they are,
+    // and gives its exit status; the screen is this program's again after
+    // it (to be drawn anew). Throws RunError 53 when it is missing.
+    int runProgram(std::string_view exeName);
 
     // --- Memory ---------------------------------------------------------
     // Bytes of memory the process may still take (an estimate under the

@@ -67,8 +67,8 @@ struct BreakPressed {};
 // Scripted and piped input ran out while the program waited for a key.
 struct InputExhausted {};
 
-// A program of the suite asked to be replaced by another one. Only the
-// scripted front end lets this escape; the real one replaces the process.
+// A program of the suite started another one, and a scripted run was told
+// to end there (RecordingProgramStarter without onStart).
 struct ProgramReplaced {
     std::string executable;  // e.g. "REGMESE.EXE"
 };

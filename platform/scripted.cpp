@@ -73,8 +73,11 @@ std::filesystem::path RecordingProgramStarter::locate(std::string_view exeName) 
     return {};
 }
 
-void RecordingProgramStarter::replace(const std::filesystem::path& program, const std::string&) {
-    throw ProgramReplaced{program.filename().string()};
+int RecordingProgramStarter::run(const std::filesystem::path& program, const std::string&) {
+    const std::string name = program.filename().string();
+    started.push_back(name);
+    if (!onStart) throw ProgramReplaced{name};
+    return onStart(name);
 }
 
 ScriptedRun::ScriptedRun() : ScriptedRun(PrinterFactory{}) {}

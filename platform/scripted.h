@@ -70,15 +70,20 @@ private:
     bool break_ = false;
 };
 
-// Records the program a scripted run wanted to start.
+// Records the programs a scripted run started. Without `onStart` a start
+// ends the run (RunEnd::Replaced), so that a test can run the started
+// program next on the same machine; with it, the started program "runs"
+// as `onStart` (given its name) and comes back with the status it returns.
 class RecordingProgramStarter : public ProgramStarter {
 public:
     // The suite's programs that "exist"; a test removes one to see the
     // missing-program failure.
     std::vector<std::string> available{"REGMESE.EXE", "CONTIGEN.EXE", "BANCA.EXE",
                                        "SINTESI.EXE", "AVVIO.EXE",    "TROVAOP.EXE"};
+    std::function<int(const std::string& exeName)> onStart;
+    std::vector<std::string> started;
     std::filesystem::path locate(std::string_view exeName) const override;
-    [[noreturn]] void replace(const std::filesystem::path& program, const std::string& handover) override;
+    int run(const std::filesystem::path& program, const std::string& handover) override;
 };
 
 // How a scripted run ended.

@@ -131,6 +131,18 @@ std::string finalScreenText(const TextScreen& screen) {
     return out;
 }
 
+// The key pause's bar under the last screen, until a key is pressed.
+void holdFinalScreen(Machine& machine, FrontEnd& frontEnd) {
+    TextScreen& screen = machine.screen();
+    screen.setOutputHook({});
+    screen.setScrollHook({});
+    if (screen.cursorColumn() != 1) screen.newline();
+    screen.color(colour::LightRed, colour::Magenta);
+    screen.print("                          PREMI UN TASTO PER PROSEGUIRE                         ");
+    screen.setCursorVisible(false);
+    frontEnd.waitKey(screen);
+}
+
 std::string commandName(const char* argv0, const char* name) {
     if (argv0 != nullptr && *argv0 != '\0') return std::filesystem::path(argv0).filename().string();
     std::string lower(name);
@@ -194,6 +206,9 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         writeAll(STDERR_FILENO, commandName(argv0, name) + ": " + e.what() + "\n");
         return UsageExitCode;
     }
+    // Started from the launcher's menu: the menu comes back when this ends.
+    const bool fromLauncher = !environment(FromLauncherVariable).empty();
+    ::unsetenv(FromLauncherVariable);
     terminal_signals::armProcess();
     bool piped = !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
     std::unique_ptr<FrontEnd> frontEnd;
@@ -253,11 +268,21 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         } catch (...) {}
     }
 
+    // Going back to the launcher's menu, which takes the whole screen: what
+    // the program left to read (a summary, a final report) is held for a
+    // key first. A break goes back at once.
+    const bool backToMenu = fromLauncher && !piped && machine && exitCode != BreakExitCode;
+    if (backToMenu && !finalScreenText(machine->screen()).empty()) {
+        try {
+            holdFinalScreen(*machine, *frontEnd);
+        } catch (...) {}
+    }
+
     frontEnd->shutdown();
     if (piped) {
         if (machine) writeAll(STDOUT_FILENO, machine->screen().dump());
     } else if (machine) {
-        writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
+        if (!backToMenu) writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
     } else if (!report.empty()) {
         writeAll(STDOUT_FILENO, report + "\n");
     }

@@ -143,9 +143,14 @@ TerminalFrontEnd::~TerminalFrontEnd() { shutdown(); }
 
 void TerminalFrontEnd::shutdown() {
     if (!active_) return;
+    active_ = false;
+    if (suspended_) {  // given back already
+        delscreen(static_cast<SCREEN*>(terminal_));
+        terminal_ = nullptr;
+        return;
+    }
     // An answer still on its way would otherwise be typed at the shell.
     if (attributesAsked_) awaitAttributes(AttributesWait_ms);
-    active_ = false;
     curs_set(1);
     endwin();
     delscreen(static_cast<SCREEN*>(terminal_));
@@ -153,6 +158,33 @@ void TerminalFrontEnd::shutdown() {
     terminal_signals::disarm();
     terminal_signals::restoreModes();
     if (!leaveBytes_.empty()) writeToTerminal(leaveBytes_);
+}
+
+void TerminalFrontEnd::suspend() {
+    if (!active_ || suspended_) return;
+    if (attributesAsked_) awaitAttributes(AttributesWait_ms);
+    suspended_ = true;
+    curs_set(1);
+    endwin();
+    terminal_signals::disarm();
+    terminal_signals::restoreModes();
+    if (!leaveBytes_.empty()) writeToTerminal(leaveBytes_);
+}
+
+void TerminalFrontEnd::resume() {
+    if (!active_ || !suspended_) return;
+    suspended_ = false;
+    terminal_signals::arm();
+    // The window may have changed size while the other program had it.
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    // The next refresh puts curses' modes back; the whole screen is drawn
+    // anew over what the other program left.
+    clearok(curscr, TRUE);
+    needsFullDraw_ = true;
+    drawn_ = false;
+    if (shownGraphics_ == nullptr && last_ != nullptr) present(*last_);
 }
 
 bool TerminalFrontEnd::breakRequested() const { return terminal_signals::breakPressed(); }
@@ -305,7 +337,7 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
 
 void TerminalFrontEnd::present(const TextScreen& screen) {
     last_ = &screen;
-    if (!active_) return;
+    if (!active_ || suspended_) return;
     handleResize();
     if (shownGraphics_ != nullptr) return;  // the picture stays up until leaveGraphics()
     bool same = drawn_ && !needsFullDraw_ && screen.generation() == drawnGeneration_ &&

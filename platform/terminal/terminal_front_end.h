@@ -46,6 +46,9 @@ public:
     // as braille cells; the text screen is not drawn until leaveGraphics().
     bool showGraphics(const GraphicsScreen& graphics) override;
     void leaveGraphics() override;
+    // The terminal as it was found, for another program, and back.
+    void suspend() override;
+    void resume() override;
     void shutdown() override;
 
 private:
@@ -78,6 +81,7 @@ private:
     // frame would otherwise stay under the next prompt.
     std::string leaveBytes_;
     bool active_ = false;
+    bool suspended_ = false;  // another program has the terminal
     enum class PictureMode { Unknown, Sixel, Cells };
     PictureMode pictureMode_ = PictureMode::Unknown;
     const GraphicsScreen* shownGraphics_ = nullptr;  // the picture up instead of the text screen

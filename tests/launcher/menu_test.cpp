@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "launcher/launcher.h"
 #include "platform/scripted.h"
@@ -68,18 +69,33 @@ void PrintTo(const StartCase& c, std::ostream* os) { *os << '"' << c.keys << '"'
 
 class LauncherStart : public ::testing::TestWithParam<StartCase> {};
 
-// The started program replaces the launcher, which leaves the screen in 80
-// columns with the key-label line off.
-TEST_P(LauncherStart, StartsTheChosenProgram) {
+// The started program finds the screen in 80 columns with the key-label
+// line off; when it ends, the menu comes back in 40 columns with its key
+// labels, and takes the next choice.
+TEST_P(LauncherStart, StartsTheChosenProgramAndComesBackToTheMenu) {
     ScriptedRun run;
-    run.keys(key::PastTitle + GetParam().keys);
+    int columnsSeen = 0;
+    bool labelsSeen = true;
+    std::string bottomRowSeen = "?";
+    run.starter().onStart = [&](const std::string&) {
+        columnsSeen = run.screen().columns();
+        labelsSeen = run.machine().keyboard().labelsShown();
+        bottomRowSeen = run.row(25);
+        return 0;
+    };
+    run.keys(key::PastTitle + GetParam().keys + "{WAIT}");
     const RunResult result = run.run(launcher::run);
 
-    ASSERT_EQ(result.end, RunEnd::Replaced);
-    EXPECT_EQ(result.replacedBy, GetParam().program);
-    EXPECT_EQ(run.screen().columns(), 80);
-    EXPECT_FALSE(run.machine().keyboard().labelsShown());
-    EXPECT_EQ(run.row(25), "");
+    EXPECT_EQ(result.end, RunEnd::InputExhausted);
+    ASSERT_EQ(run.starter().started, std::vector<std::string>{GetParam().program});
+    EXPECT_EQ(columnsSeen, 80);
+    EXPECT_FALSE(labelsSeen);
+    EXPECT_EQ(bottomRowSeen, "");
+    EXPECT_EQ(run.screen().columns(), 40);
+    EXPECT_TRUE(run.machine().keyboard().labelsShown());
+    EXPECT_EQ(run.row(3), at(16, "MENU'"));
+    EXPECT_EQ(run.row(21), at(14, "SCEGLI>"));
+    EXPECT_NE(run.row(25), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"{F7}{F10}{F2}", "CONTIGEN.EXE"},
         // the comparison is exact: lower case, or a character in place of a trailing blank, matches nothing
         StartCase{"esce    {F4}", "SINTESI.EXE"}, StartCase{"ESCE   .{F3}", "BANCA.EXE"}));
+
+TEST(LauncherMenu, ProgramsOneAfterTheOtherThenF6Leaves) {
+    ScriptedRun run;
+    run.starter().onStart = [](const std::string& name) { return name == "BANCA.EXE" ? 1 : 0; };
+    run.keys(key::PastTitle + "{F1}{F3}{F4}" + key::mainMenu::Leave);
+    const RunResult result = run.run(launcher::run);
+
+    ASSERT_EQ(result.end, RunEnd::Returned);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(run.starter().started, (std::vector<std::string>{"REGMESE.EXE", "BANCA.EXE", "SINTESI.EXE"}));
+    EXPECT_EQ(run.screen().columns(), 80);
+}
 
 TEST(LauncherMenu, SevenCharactersAreNotYetAChoice) {
     ScriptedRun run;

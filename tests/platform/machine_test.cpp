@@ -178,11 +178,13 @@ TEST(ScriptedRun, OutcomesOfARun) {
     }
     {
         ScriptedRun run;
-        RunResult r = run.run([](Machine& m) -> int { m.startProgram("BANCA.EXE"); });
-        EXPECT_EQ(r.end, RunEnd::Replaced);
-        EXPECT_EQ(r.replacedBy, "BANCA.EXE");
+        run.starter().onStart = [](const std::string&) { return 7; };
+        RunResult r = run.run([](Machine& m) -> int { return m.runProgram("BANCA.EXE"); });
+        EXPECT_EQ(r.end, RunEnd::Returned);
+        EXPECT_EQ(r.exitCode, 7);
+        EXPECT_EQ(run.starter().started, std::vector<std::string>{"BANCA.EXE"});
         run.starter().available.clear();
-        r = run.run([](Machine& m) -> int { m.startProgram("BANCA.EXE"); });
+        r = run.run([](Machine& m) -> int { return m.runProgram("BANCA.EXE"); });
         EXPECT_EQ(r.end, RunEnd::Unhandled);
         EXPECT_EQ(r.errorNumber, 53);
     }

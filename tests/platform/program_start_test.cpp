@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/run_error.h"
 
@@ -64,20 +67,37 @@ TEST_F(ProgramFolder, LocateFindsOnlyExecutableSuitePrograms) {
     EXPECT_EQ(starter.locate("../" + dir_.filename().string() + "/regmese"), fs::path());
 }
 
-TEST_F(ProgramFolder, ReplaceThatCannotStartIsFileNotFound) {
+TEST_F(ProgramFolder, RunThatCannotStartIsFileNotFound) {
     ExecProgramStarter starter(dir_);
     for (const fs::path& program : {dir_ / "contigen", dir_ / "banca", fs::path()}) {
         try {
-            starter.replace(program, "REG.MESE");
+            starter.run(program, "REG.MESE");
         } catch (const RunError& e) {
             EXPECT_EQ(e.number(), err::FileNotFound) << program;
             continue;
         }
-        ADD_FAILURE() << "replace returned for " << program;
+        ADD_FAILURE() << "run returned for " << program;
     }
-    const char* passed = ::getenv(HandoverVariable);
-    ASSERT_NE(passed, nullptr);
-    EXPECT_STREQ(passed, "REG.MESE");
+}
+
+// The child gets the key texts and the launcher's mark, this process keeps
+// its own environment, and the child's exit status (or its signal) comes back.
+TEST_F(ProgramFolder, RunWaitsForTheProgramAndGivesItsStatus) {
+    const fs::path seen = dir_ / "seen";
+    std::ofstream(dir_ / "regmese") << "#!/bin/sh\n"
+                                    << "printf '%s|%s' \"$" << HandoverVariable << "\" \"$" << FromLauncherVariable
+                                    << "\" > '" << seen.string() << "'\n"
+                                    << "exit 3\n";
+    std::ofstream(dir_ / "sintesi-crash") << "#!/bin/sh\nkill -TERM $$\n";
+    fs::permissions(dir_ / "sintesi-crash", fs::perms::owner_all);
+    ::unsetenv(FromLauncherVariable);
+    ExecProgramStarter starter(dir_);
+    EXPECT_EQ(starter.run(dir_ / "regmese", "REG.MESE"), 3);
+    std::ifstream in(seen);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "REG.MESE|1");
+    EXPECT_EQ(::getenv(FromLauncherVariable), nullptr);
+    EXPECT_EQ(starter.run(dir_ / "sintesi-crash", ""), 128 + SIGTERM);
 }
 
 }  // namespace
