@@ -27,13 +27,6 @@ std::string upperText(std::string_view s) {
     return out;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
-
 // Letters, digits and the punctuation a short name may hold. Blanks,
 // separators, wildcards, control characters and bytes above 127 are out.
 bool isNameChar(char c) {
@@ -85,20 +78,6 @@ int writeFailure(int host) {
 
 // The failure number of a host error while reading a file.
 int readFailure(int host) { return host == ENOENT ? err::FileNotFound : accessFailure(host); }
-
-// The entry of `folder` whose name equals `name` but for case; an exact
-// match wins over others.
-std::optional<std::string> findStored(const std::filesystem::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::exists(folder / name, ec)) return name;
-    std::optional<std::string> found;
-    std::filesystem::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (equalNoCase(entry, name) && (!found || entry < *found)) found = std::move(entry);
-    }
-    return found;
-}
 
 // Where a name is kept in `folder`: the stored entry when there is one,
 // else the name in capitals, as the system writes a new name.
@@ -251,7 +230,7 @@ void Disk::beforeWrite() {
 
 std::filesystem::path Disk::hostPath(std::string_view name) {
     const Resolved r = resolve(name);
-    return keptPath(r.folder, r.name, findStored(r.folder, r.name));
+    return keptPath(r.folder, r.name, listings_.find(r.folder, r.name));
 }
 
 namespace {
@@ -288,7 +267,7 @@ std::string Disk::readFile(std::string_view name) {
 
 std::unique_ptr<FileReader> Disk::openFile(std::string_view name) {
     const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
+    const auto stored = listings_.find(r.folder, r.name);
     if (!stored) raise(err::FileNotFound, std::string(name));
     std::filesystem::path path = r.folder / *stored;
     const int fd = openRegularFile(path);
@@ -317,7 +296,7 @@ void FileReader::rewind() {
 
 bool Disk::exists(std::string_view name) {
     const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
+    const auto stored = listings_.find(r.folder, r.name);
     std::error_code ec;
     return stored && std::filesystem::is_regular_file(r.folder / *stored, ec);
 }
@@ -325,12 +304,13 @@ bool Disk::exists(std::string_view name) {
 std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
     const Resolved r = resolve(name);
     checkWrite(r.drive);
-    const auto stored = findStored(r.folder, r.name);
+    const auto stored = listings_.find(r.folder, r.name);
     // An existing file keeps the name it has.
     const std::filesystem::path target = keptPath(r.folder, r.name, stored);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) raise(err::AccessDenied, target.string());
     if (const int refused = stored ? refusedReplace(target) : 0) raise(refused, target.string());
+    listings_.forget(r.folder);
     std::unique_ptr<FileWriter> writer(new FileWriter(*this, target));
     if (const int host = writer->file_.create(target)) raise(writeFailure(host), target.string());
     return writer;
@@ -338,12 +318,13 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
 
 void Disk::remove(std::string_view name) {
     const Resolved r = resolve(name);
-    const auto stored = findStored(r.folder, r.name);
+    const auto stored = listings_.find(r.folder, r.name);
     if (!stored) raise(err::FileNotFound, std::string(name));
     checkWrite(r.drive);
     const std::filesystem::path path = r.folder / *stored;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
+    listings_.forget(r.folder);
     if (::unlink(path.c_str()) != 0) raise(writeFailure(errno), path.string());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_beside.h"
+#include "platform/folder_listing.h"
 
 namespace gestiva {
 
@@ -134,6 +135,7 @@ private:
     void beforeWrite();
 
     DiskConfig config_;
+    FolderListings listings_;  // the names in the folders looked in
     int writesUntilFailure_ = 0;
     int failureNumber_ = 0;
     std::array<bool, 7> writeProtected_{};

@@ -14,6 +14,7 @@ namespace {
 // Tables the programs make are small (a month of operations, a year of
 // bank movements); anything past this is refused as "no memory".
 constexpr double TableBudgetBytes = 256.0 * 1024 * 1024;
+constexpr double SmallTableBytes = 256.0 * 1024;
 
 std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     if (sink) return sink;
@@ -112,14 +113,19 @@ void Machine::bell() {
     frontEnd_->bell();
 }
 
+GraphicsScreen& Machine::graphics() {
+    if (!graphics_) graphics_ = std::make_unique<GraphicsScreen>();
+    return *graphics_;
+}
+
 void Machine::enterGraphics() {
-    graphics_.clear();
-    if (!frontEnd_->showGraphics(graphics_)) raise(err::IllegalFunction, "no graphics display");
+    graphics().clear();
+    if (!frontEnd_->showGraphics(*graphics_)) raise(err::IllegalFunction, "no graphics display");
     inGraphics_ = true;
 }
 
 void Machine::presentGraphics() {
-    if (inGraphics_) frontEnd_->showGraphics(graphics_);
+    if (inGraphics_) frontEnd_->showGraphics(*graphics_);
 }
 
 void Machine::leaveGraphics() {
@@ -149,10 +155,14 @@ void Machine::checkTableSize(double slots, std::size_t bytesPerSlot) const {
     if (std::isnan(slots) || std::isinf(slots)) raise(err::NoMemory, "table size not a number");
     if (slots < 0) raise(err::BadIndex, "negative table size");
     double bytes = slots * static_cast<double>(bytesPerSlot);
+    // A table smaller than the program's own start took fits wherever the
+    // program could start: the machine's limits are not looked at for it.
+    if (bytes <= SmallTableBytes) return;
     // Half of what the process may still take (the machine's free memory,
-    // its address-space limit, its control group's limit): the rest is for
-    // the texts the table will hold and the program itself.
-    double free = static_cast<double>(freeMemoryBytes());
+    // its address-space limit, its control group's limit), read once: the
+    // rest is for the texts the table will hold and the program itself.
+    if (!memoryLeft_) memoryLeft_ = freeMemoryBytes();
+    double free = static_cast<double>(*memoryLeft_);
     if (bytes > TableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
 }
 

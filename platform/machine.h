@@ -55,7 +55,9 @@ public:
     Printer& printer() { return printer_; }
     Disk& disk() { return disk_; }
     const Clock& clock() const { return clock_; }
-    GraphicsScreen& graphics() { return graphics_; }
+    // The graphics screen, made (with its font) when first asked for: a
+    // program that draws no graph never pays for it.
+    GraphicsScreen& graphics();
 
     // --- Keys -----------------------------------------------------------
     // Waits for a key (shows the screen first). Function keys arrive as the
@@ -154,10 +156,12 @@ private:
     Printer printer_;
     Disk disk_;
     Clock clock_;
-    GraphicsScreen graphics_;
+    std::unique_ptr<GraphicsScreen> graphics_;
     std::unique_ptr<ProgramStarter> starter_;
     ErrorHandler handler_;
     bool inGraphics_ = false;
+    // What the process may take, read at the first table check that needs it.
+    mutable std::optional<std::uint64_t> memoryLeft_;
 };
 
 // Every program of the suite is one function over the machine. It returns
