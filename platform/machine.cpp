@@ -113,26 +113,6 @@ void Machine::bell() {
     frontEnd_->bell();
 }
 
-GraphicsScreen& Machine::graphics() {
-    if (!graphics_) graphics_ = std::make_unique<GraphicsScreen>();
-    return *graphics_;
-}
-
-void Machine::enterGraphics() {
-    graphics().clear();
-    if (!frontEnd_->showGraphics(*graphics_)) raise(err::IllegalFunction, "no graphics display");
-    inGraphics_ = true;
-}
-
-void Machine::presentGraphics() {
-    if (inGraphics_) frontEnd_->showGraphics(*graphics_);
-}
-
-void Machine::leaveGraphics() {
-    inGraphics_ = false;
-    frontEnd_->leaveGraphics();
-}
-
 int Machine::runProgram(std::string_view exeName) {
     auto path = starter_ ? starter_->locate(exeName) : std::filesystem::path{};
     if (path.empty()) raise(err::FileNotFound, std::string(exeName));

@@ -16,7 +16,9 @@ namespace gestiva {
 // the sheet, so that 80, 96 and 137 columns (10, 12 and condensed pitch)
 // fit inside the margins any laser or inkjet printer can print; lines keep
 // their true spacing, six to the inch, and the 11-inch form is centred
-// from top to bottom. Nothing when the document cannot be made.
+// from top to bottom. Nothing when the document cannot be made. The
+// drawing is done by the PDF writer module (pdf_writer_module.h), loaded
+// at the first call: RunError 24 when it cannot be loaded.
 std::optional<std::string> pagesAsPdf(const PrintedPages& pages);
 
 // The pages as UTF-8 text: each printed line on a line of its own, each

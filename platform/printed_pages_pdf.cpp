@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The PDF page writer module (see pdf_writer_module.h): the pages drawn
+// with cairo in a monospace font found through fontconfig.
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -6,24 +8,10 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "platform/cp437.h"
-#include "platform/printed_pages.h"
-
-// fontconfig keeps its configuration, loaded at the first font looked up,
-// until FcFini, which a program that may draw another PDF at any time never
-// calls; the leak checker of the sanitizer build is told to pass over it.
-#if defined(__SANITIZE_ADDRESS__)
-#define GESTIVA_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GESTIVA_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef GESTIVA_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
+#include "platform/pdf_writer_module.h"
 
 namespace gestiva {
 
@@ -145,12 +133,10 @@ void drawRun(cairo_t* cr, const MonospaceFaces& faces, const Geometry& g, const 
     cairo_text_cluster_free(clusters);
 }
 
-}  // namespace
-
-std::optional<std::string> pagesAsPdf(const PrintedPages& pages) {
+bool drawPdf(const PrintedPages& pages, std::string& pdf) {
     const MonospaceFaces* faces = monospaceFaces();
-    if (!faces || pages.empty()) return std::nullopt;
-    std::string pdf;
+    if (!faces || pages.empty()) return false;
+    pdf.clear();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, SheetWidthPt, SheetHeightPt);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "GESTIVA'");
     cairo_t* cr = cairo_create(surface);
@@ -171,8 +157,19 @@ std::optional<std::string> pagesAsPdf(const PrintedPages& pages) {
     cairo_surface_finish(surface);
     const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!drawn || !finished) return std::nullopt;
-    return pdf;
+    return drawn && finished;
 }
 
+}  // namespace
+
 }  // namespace gestiva
+
+// The entry point, the only symbol the module shows.
+extern "C" [[gnu::visibility("default")]] bool gestiva_draw_pdf(const gestiva::PrintedPages& pages, std::string& pdf) {
+    static_assert(std::is_same_v<decltype(&gestiva_draw_pdf), gestiva::DrawPdfFunction>);
+    try {
+        return gestiva::drawPdf(pages, pdf);
+    } catch (...) {
+        return false;  // no memory for the document
+    }
+}

@@ -72,7 +72,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/avvio usr/bin/regmese usr/bin/contigen usr/bin/banca usr/bin/sintesi usr/bin/trovaop usr/bin/esporta \
          usr/bin/importa usr/share/man/man1/importa.1.gz \
-         usr/share/gestiva/GEN.ASC usr/share/man/man1/regmese.1.gz usr/share/man/man5/gestiva.5.gz; do
+         usr/lib/gestiva/gestiva-pdf.so usr/share/gestiva/GEN.ASC usr/share/man/man1/regmese.1.gz usr/share/man/man5/gestiva.5.gz; do
   [ -e "$root/$f" ] || { echo "package: $f is missing"; exit 1; }
 done
 for program in "$root"/usr/bin/*; do
@@ -86,6 +86,15 @@ screen=$(cd "$work" && printf ' \033OP' | GESTIVA_PRINTER="$work/LPT1.PRN" "$roo
 rm -rf "$work"
 grep -qF "1 -  MENU' IMMISSIONI" <<<"$screen" || { echo "package: F1 of avvio did not start regmese"; echo "$screen"; exit 1; }
 echo "ok   $(basename "$deb"): avvio and regmese run from the unpacked package"
+# The PDF printer's module (loaded at the first PDF job) is found beside
+# the unpacked programs.
+work=$(mktemp -d)
+cp "$root/usr/share/gestiva/GEN.ASC" "$work/"
+(cd "$work" && printf '991\rx' | GESTIVA_PRINTER="pdf:$work/report.pdf" "$root/usr/bin/sintesi" >/dev/null)
+pdf=$(head -c 5 "$work/report.pdf" 2>/dev/null || true)
+rm -rf "$work"
+[ "$pdf" = "%PDF-" ] || { echo "package: sintesi printed no PDF from the unpacked package"; exit 1; }
+echo "ok   $(basename "$deb"): sintesi prints a PDF through the packaged module"
 
 echo "== man pages"
 for page in "$top"/man/*.[1-8]; do
