@@ -3,7 +3,10 @@
 // BANCA, the bank current-account program: one account of one year in
 // memory, the interest by the scalar method and the statement.
 
+#include <optional>
+
 #include "common/bank_account.h"
+#include "platform/disk.h"
 #include "bank/bank_console.h"
 
 namespace gestiva {
@@ -18,6 +21,9 @@ struct BankProgram {
     Machine& machine;
     BankConsole console;
     BankAccount account;
+    // The bank file as this program loaded or last saved it: a save over
+    // it asks first when another program has changed it since.
+    std::optional<FileIdentity> bankFileOnDisk;
 };
 
 int run(Machine& machine);

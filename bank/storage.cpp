@@ -7,6 +7,7 @@
 #include "bank/interest_dialogue.h"
 #include "bank/places.h"
 #include "common/bank_file.h"
+#include "common/console.h"
 #include "platform/machine.h"
 
 namespace gestiva::bank {
@@ -32,11 +33,20 @@ void saveBankFile(BankProgram& p) {
         return;
     }
     askBankFileName(p);
+    if (p.machine.disk().changedSince(p.account.bankFilePath, p.bankFileOnDisk)) {
+        // Another program saved over the bank file since this one loaded
+        // or saved it: replacing it would lose that work without a word.
+        c.print(std::string(ChangedFileQuestion));
+        const std::uint8_t answer = c.waitCharEchoed();
+        c.line();
+        if (answer != 'S' && answer != 's') return;
+    }
     p.machine.step(place::SaveWrite, [&] {
         std::string text = bankFileText(p.account);
         std::unique_ptr<FileWriter> file = p.machine.disk().createFile(p.account.bankFilePath);
         file->write(text);
         file->commit();
+        p.bankFileOnDisk = file->identity();
         p.account.unsaved = false;
     });
     c.closingPause();
@@ -49,7 +59,8 @@ void loadBankFile(BankProgram& p) {
     showStamp(p);
     askBankFileName(p);
     std::optional<std::string> bytes;
-    p.machine.step(place::LoadOpen, [&] { bytes = p.machine.disk().readFile(a.bankFilePath); });
+    FileIdentity loaded;
+    p.machine.step(place::LoadOpen, [&] { bytes = p.machine.disk().readFile(a.bankFilePath, loaded); });
     if (!bytes) return;
     std::optional<LoadedBankFile> file;
     p.machine.step(place::LoadRead, [&] {
@@ -61,6 +72,7 @@ void loadBankFile(BankProgram& p) {
     p.machine.step(place::LoadTable, [&] { createTable(p.machine, a, file->maxRows); });
     if (!a.tableExists) return;
     putIntoAccount(a, std::move(*file));
+    p.bankFileOnDisk = loaded;
     a.unsaved = false;
     runInterestCalculation(p);
     c.closingPause();

@@ -14,6 +14,7 @@
 #include "charteditor/functions.h"
 #include "charteditor/places.h"
 #include "common/chart.h"
+#include "common/console.h"
 #include "common/item_reader.h"
 #include "common/numbers.h"
 
@@ -117,6 +118,9 @@ void updateOnce(Machine& machine) {
     machine.step(place::UpdateOpenSource, [&] { sourceText = machine.disk().readFile(ChartFileName); });
     ItemReader items(std::move(sourceText));
     std::unique_ptr<ChartWriter> copy;
+    // The copy as it is before the update: another CONTIGEN that makes one
+    // meanwhile is not overwritten without a word.
+    const std::optional<FileIdentity> copyBefore = machine.disk().identity(ChartCopyFileName);
     machine.step(place::UpdateCreateCopy, [&] { copy = std::make_unique<ChartWriter>(machine, ChartCopyFileName); });
 
     float maxOperations = 0;
@@ -150,6 +154,11 @@ void updateOnce(Machine& machine) {
     const CopiedList expenses = copyExpenses(machine, items, *copy, limit);
     if (!expenses.stopped) offerAdditions(machine, *copy, ListKind::Expenses, expenses.held, limit);
 
+    const std::optional<FileIdentity> copyNow = machine.disk().identity(ChartCopyFileName);
+    if (copyNow && copyNow != copyBefore) {
+        screen.newline();
+        if (!askOneKey(machine, ChangedFileQuestion)) return;
+    }
     machine.step(place::UpdateClose, [&] { copy->close(); });
     showClosingReminder(machine);
 }

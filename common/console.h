@@ -14,6 +14,11 @@
 
 namespace gestiva {
 
+// Asked before a save replaces a file that another program has changed
+// since this one loaded or saved it (two people at work in one folder).
+inline constexpr std::string_view ChangedFileQuestion =
+    "Il file e' stato cambiato da un altro programma: lo sostituisco (S/N) ? ";
+
 // The palette names (colour::LightGrey, ...) come with the text screen
 // (platform/screen.h).
 

@@ -35,10 +35,11 @@ void MonthFileText::text(std::string_view value) {
 
 void MonthFileText::endRecord() { bytes_.push_back('\n'); }
 
-void writeMonthFile(Machine& m, std::string_view name, std::string_view bytes) {
+FileIdentity writeMonthFile(Machine& m, std::string_view name, std::string_view bytes) {
     auto file = m.disk().createFile(name);
     file->write(bytes);
     file->commit();
+    return file->identity();
 }
 
 MonthFileReader::MonthFileReader(std::string bytes) : bytes_(std::move(bytes)) {

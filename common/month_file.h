@@ -41,8 +41,8 @@ private:
 // Writes `bytes` as the file `name` (drive prefix allowed), replacing a
 // file of that name only once everything is written. Throws the disk's
 // RunErrors; a failed write leaves the old file whole, so the whole call can
-// be retried.
-void writeMonthFile(Machine& m, std::string_view name, std::string_view bytes);
+// be retried. Gives the file as it was put in place.
+FileIdentity writeMonthFile(Machine& m, std::string_view name, std::string_view bytes);
 
 // A month file holding what no program of the suite writes there (a number
 // that is not finite): the file is damaged. Reported as reading past the

@@ -8,11 +8,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/chart.h"
 #include "common/month_ledger.h"
+#include "platform/disk.h"
 #include "platform/machine.h"
 #include "common/calendar_year.h"
 #include "platform/run_error.h"
@@ -32,6 +34,9 @@ struct Ledger {
     MonthLedger month;
     bool tablesMade = false;   // false until start-up has read the chart
     bool deviceAsked = false;  // the load asked the drive already
+    // The month file as this program loaded or last saved it: a save over
+    // it asks first when another program has changed it since.
+    std::optional<FileIdentity> monthFileOnDisk;
 };
 
 // Raised to repeat the whole start-up: keys, chart, new empty tables and

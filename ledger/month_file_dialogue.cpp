@@ -172,12 +172,20 @@ void saveMonthFile(Ledger& ledger) {
     if (!named && !askMonthFileName(ledger)) return;
     guardMonthInMemory(ledger, "Non ci sono dati in memoria", WithoutMonth::StartOver);
     s.newline();
+    if (m.disk().changedSince(month.fileName, ledger.monthFileOnDisk)) {
+        // Another program (a second REGMESE, say) saved over the month
+        // file since this one loaded or saved it: replacing it would lose
+        // that work without a word.
+        s.foreground(colour::LightCyan);
+        if (!askYesNo(m, ChangedFileQuestion)) return;
+        s.newline();
+    }
     s.foreground(colour::LightCyan);
     s.print("Ora salvo il file");
     // The whole file is one step: it replaces the old file only once it is
     // written whole, so a retry writes it again from the start.
     m.step(place::SaveWriteFile, [&] {
-        writeMonthFile(m, month.fileName, monthFileBytes(month, accountRows(ledger)));
+        ledger.monthFileOnDisk = writeMonthFile(m, month.fileName, monthFileBytes(month, accountRows(ledger)));
         month.unsaved = false;
     });
 }
@@ -217,8 +225,9 @@ void loadMonthFile(Ledger& ledger) {
     // The month in memory is emptied only once the file is open: a file
     // that cannot be opened leaves the operations as they were.
     std::string bytes;
+    FileIdentity loaded;
     try {
-        m.step(place::LoadOpenFile, [&] { bytes = m.disk().readFile(month.fileName); });
+        m.step(place::LoadOpenFile, [&] { bytes = m.disk().readFile(month.fileName, loaded); });
     } catch (const BackToMenu&) {
         // Abandoned: the month keeps its own name, unless the error screen
         // forgot the name of a file that is not there.
@@ -226,6 +235,7 @@ void loadMonthFile(Ledger& ledger) {
         throw;
     }
     readMonth(ledger, std::move(bytes));
+    ledger.monthFileOnDisk = loaded;
     month.unsaved = false;
 }
 

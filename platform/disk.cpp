@@ -234,6 +234,34 @@ std::filesystem::path Disk::hostPath(std::string_view name) {
 }
 
 namespace {
+FileIdentity identityOf(const std::filesystem::path& path, const struct stat& info) {
+    return FileIdentity{path, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::int64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+}  // namespace
+
+FileIdentity FileWriter::identity() const { return identityOf(target_, file_.written()); }
+
+std::optional<FileIdentity> Disk::identity(std::string_view name) {
+    try {
+        const Resolved r = resolve(name);
+        const auto stored = findStored(r.folder, r.name);
+        struct stat info {};
+        if (!stored || ::stat((r.folder / *stored).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        return identityOf(r.folder / *stored, info);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+}
+
+bool Disk::changedSince(std::string_view name, const std::optional<FileIdentity>& known) {
+    if (!known) return false;
+    const std::optional<FileIdentity> now = identity(name);
+    return now && now->path == known->path && *now != *known;
+}
+
+namespace {
 // Opened without waiting (a FIFO would wait for a writer), then taken only
 // when it is a regular file: a folder, a FIFO or a device (/dev/zero, a
 // terminal) holds no data of the suite.
@@ -251,12 +279,18 @@ int openRegularFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::string Disk::readFile(std::string_view name) {
+    FileIdentity identity;
+    return readFile(name, identity);
+}
+
+std::string Disk::readFile(std::string_view name, FileIdentity& identity) {
     const std::unique_ptr<FileReader> reader = openFile(name);
     // The whole file in one read into storage of its size; whatever the
     // file gained meanwhile is read after it.
     std::string bytes;
     struct stat info {};
-    if (::fstat(reader->fd_, &info) == 0 && info.st_size > 0) {
+    if (::fstat(reader->fd_, &info) == 0) identity = identityOf(reader->path_, info);
+    if (info.st_size > 0) {
         bytes.resize(static_cast<std::size_t>(info.st_size));
         bytes.resize(reader->read(bytes.data(), bytes.size()));
     }

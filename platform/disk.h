@@ -30,6 +30,20 @@ struct DirListing {
 
 class Disk;
 
+// Which file a name stood for and how it was then: its host path, its
+// device and inode, its size and the time it was last written. A program
+// remembers this of the file it loaded or last saved, so that its next
+// save sees whether another program has replaced or written the file
+// meanwhile.
+struct FileIdentity {
+    std::filesystem::path path;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // A file being read piece by piece, from its start. Each read() fills the
 // caller's storage with the next bytes; nothing is held here beyond the
 // open file. A host read failure is a RunError (57 input/output error, 75
@@ -66,6 +80,8 @@ public:
     void write(std::string_view bytes);
     void commit();
     bool committed() const { return committed_; }
+    // The file put in place, once committed.
+    FileIdentity identity() const;
     const std::filesystem::path& target() const { return target_; }
 
 private:
@@ -91,6 +107,15 @@ public:
     // FIFO or a device (anything but a regular file), or a file the host
     // refuses to open, is 75.
     std::string readFile(std::string_view name);  // 53 when missing
+    // The same, telling which file was read.
+    std::string readFile(std::string_view name, FileIdentity& identity);
+    // True when `known` is the file `name` stands for and that file is no
+    // longer as it was: another program replaced it or wrote into it. A
+    // file gone meanwhile, or one never known, is not changed.
+    bool changedSince(std::string_view name, const std::optional<FileIdentity>& known);
+    // The file `name` stands for as it is now; nothing when there is none
+    // (or the name cannot be used: the save then says why).
+    std::optional<FileIdentity> identity(std::string_view name);
     // The same file opened to be read in pieces; fails as readFile does.
     std::unique_ptr<FileReader> openFile(std::string_view name);
     bool exists(std::string_view name);

@@ -122,6 +122,7 @@ int FileBeside::finish() {
     DiskCalls& calls = diskCalls();
     int host = flush();
     if (host == 0 && calls.fsync(fd_) != 0) host = errno;
+    if (host == 0) ::fstat(fd_, &written_);
     const int fd = fd_;
     fd_ = -1;
     if (calls.close(fd) != 0 && host == 0) host = errno;

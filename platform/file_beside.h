@@ -8,6 +8,8 @@
 // A replaced file keeps the old one's permission bits; a new one gets 0666
 // less the umask, as any program's new file.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +41,8 @@ public:
     void discard();
 
     const std::filesystem::path& temporary() const { return temp_; }
+    // The file as finish() left it (device, inode, size, times).
+    const struct stat& written() const { return written_; }
 
 private:
     int flush();
@@ -49,6 +53,7 @@ private:
     int fd_ = -1;
     int slot_ = -1;  // where a signal handler finds the temporary file (-1: nowhere)
     bool inPlace_ = false;
+    struct stat written_ {};
     std::string held_;  // bytes not yet written to the file
 };
 
