@@ -246,7 +246,7 @@ FileIdentity FileWriter::identity() const { return identityOf(target_, file_.wri
 std::optional<FileIdentity> Disk::identity(std::string_view name) {
     try {
         const Resolved r = resolve(name);
-        const auto stored = findStored(r.folder, r.name);
+        const auto stored = listings_.find(r.folder, r.name);
         struct stat info {};
         if (!stored || ::stat((r.folder / *stored).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
         return identityOf(r.folder / *stored, info);
