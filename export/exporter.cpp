@@ -4,14 +4,20 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "common/chart.h"
+#include "common/month_file_scan.h"
 #include "common/failure_text.h"
 #include "export/bank_csv.h"
 #include "export/journal.h"
 #include "export/month_csv.h"
+#include "export/month_operations.h"
+#include "export/output_buffer.h"
 #include "export/output_file.h"
 #include "platform/disk.h"
+#include "platform/memory_limits.h"
 #include "platform/run_error.h"
 
 namespace gestiva::exporter {
@@ -39,81 +45,134 @@ ChartOfAccounts chartIn(Disk& disk) {
     }
 }
 
-// Reads every month file of the range in order and hands each to the
-// writer; a missing month is announced and skipped.
-template <class Writer>
-void addMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart, Writer& writer, std::ostream& err) {
-    int found = 0;
+// The month files of the range that are there, read once to the end
+// before anything is written, so that a file that fails stops the export
+// with nothing written: each found month is checked, its clamped days and
+// a missing month told on `err`.
+std::vector<ExportMonth> checkedMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart,
+                                       MonthFileScan& scan, std::ostream& err) {
+    std::vector<ExportMonth> found;
+    const long long records = operationSlots(chart.operations());
     for (const MonthOfYear& m : monthsOf(options)) {
-        ExportMonth month{m, fileNameOf(m), {}};
-        std::string bytes;
+        ExportMonth month(m, fileNameOf(m));
         try {
-            bytes = disk.readFile(month.fileName);
+            month.openingBalance = openMonthOperations(scan, disk, month.fileName, chart);
+        } catch (const SpoiltMonthFile&) {
+            throw FileFailure{month.fileName, "il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
         } catch (const RunError& e) {
             if (e.number() != err::FileNotFound) failFile(month.fileName, e);
             err << "esporta: " << month.fileName << " non trovato: mese saltato\n";
             continue;
         }
+        // The clamped days are told after the file has been read whole.
+        std::vector<std::pair<long long, std::string>> clampedDays;
         try {
-            month.data = readMonthOperations(std::move(bytes), chart);
+            long long n = 0;
+            scan.readOperations(records, OperationFields::All, [&](const OperationView& op) {
+                bool clamped = false;
+                std::string date = isoDate(m, op.date, &clamped);
+                if (clamped) clampedDays.emplace_back(n, std::move(date));
+                ++n;
+            });
+        } catch (const RunError& e) {
+            failFile(month.fileName, e);
+        }
+        for (const auto& [n, date] : clampedDays)
+            err << "esporta: " << month.fileName << " operazione " << n << ": il giorno non e' del mese, scritto come "
+                << date << "\n";
+        found.push_back(std::move(month));
+    }
+    scan.close();
+    if (found.empty()) err << "esporta: nessun file mensile nel periodo\n";
+    return found;
+}
+
+// Reads the checked months again and hands every operation to the writer
+// as it is read.
+template <class Writer>
+void writeMonths(const std::vector<ExportMonth>& months, Disk& disk, const ChartOfAccounts& chart, MonthFileScan& scan,
+                 Writer& writer) {
+    const long long records = operationSlots(chart.operations());
+    for (const ExportMonth& month : months) {
+        try {
+            (void)openMonthOperations(scan, disk, month.fileName, chart);
+            writer.beginMonth(month);
+            long long n = 0;
+            scan.readOperations(records, OperationFields::All,
+                                [&](const OperationView& op) { writer.add(month, n++, op); });
         } catch (const SpoiltMonthFile&) {
+            // Changed since it was checked.
             throw FileFailure{month.fileName, "il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
         } catch (const RunError& e) {
             failFile(month.fileName, e);
         }
-        for (std::size_t n = 0; n < month.data.operations.size(); ++n) {
-            bool clamped = false;
-            const std::string date = isoDate(m, month.data.operations[n].date, &clamped);
-            if (clamped)
-                err << "esporta: " << month.fileName << " operazione " << n
-                    << ": il giorno non e' del mese, scritto come " << date << "\n";
-        }
-        writer.add(month);
-        ++found;
     }
-    if (found == 0) err << "esporta: nessun file mensile nel periodo\n";
+    scan.close();
 }
 
-std::string buildText(const Options& options, std::ostream& err) {
+// The journal keeps the names of the chart's accounts: a chart whose head
+// claims more accounts than memory could name fails as the suite's other
+// programs fail on it, before any month is read.
+void checkAccountTables(const ChartOfAccounts& chart) {
+    try {
+        checkTableSize(static_cast<double>(chart.accounts()) + 1.0, 2 * sizeof(std::string), processMemoryLeft);
+    } catch (const RunError& e) {
+        failFile(std::string(ChartFileName), e);
+    }
+}
+
+// The export into `out`: the bank file's CSV, or the months' CSV or journal.
+void writeExport(const Options& options, OutputBuffer& out, std::ostream& err) {
     if (options.command == Command::Bank) {
         // Read through the suite's disk, as the bank program reads it: a
         // bank file has an 8.3 name, and only regular files are read.
         const std::filesystem::path path(options.bankFile);
         Disk disk(DiskConfig{path.has_parent_path() ? path.parent_path() : std::filesystem::path("."), {}});
+        std::string text;
         try {
-            return bankCsv(disk.readFile(path.filename().string()), options.separator, options.decimalMark);
+            text = bankCsv(disk.readFile(path.filename().string()), options.separator, options.decimalMark);
         } catch (const RunError& e) {
             failFile(options.bankFile, e);
         }
+        out.append(text);
+        return;
     }
     Disk disk(DiskConfig{options.folder, {}});
     const ChartOfAccounts chart = chartIn(disk);
+    if (options.command == Command::Journal) checkAccountTables(chart);
+    MonthFileScan scan;
+    const std::vector<ExportMonth> months = checkedMonths(options, disk, chart, scan, err);
     if (options.command == Command::Csv) {
-        MonthCsvWriter writer(chart, options.separator, options.decimalMark);
-        addMonths(options, disk, chart, writer, err);
-        return writer.text();
+        MonthCsvWriter writer(chart, options.separator, options.decimalMark, out);
+        writeMonths(months, disk, chart, scan, writer);
+    } else {
+        JournalWriter writer(chart, out);
+        writeMonths(months, disk, chart, scan, writer);
     }
-    JournalWriter writer(chart);
-    addMonths(options, disk, chart, writer, err);
-    return writer.text();
 }
 
 }  // namespace
 
 int runExport(const Options& options, std::ostream& out, std::ostream& err) {
     try {
-        const std::string text = buildText(options, err);
         if (options.outputPath) {
+            std::string text;
+            {
+                OutputBuffer whole(text);
+                writeExport(options, whole, err);
+                whole.flush();
+            }
             replaceFile(*options.outputPath, text);
         } else {
-            out << text;
-            out.flush();
-            if (!out) {
-                err << "esporta: scrittura sull'uscita standard non riuscita\n";
-                return ExitFailed;
-            }
+            // Streamed: the rows go out as they are made.
+            OutputBuffer streamed(out);
+            writeExport(options, streamed, err);
+            streamed.flush();
         }
         return ExitDone;
+    } catch (const OutputFailed&) {
+        err << "esporta: scrittura sull'uscita standard non riuscita\n";
+        return ExitFailed;
     } catch (const UsageError& e) {
         err << "esporta: " << e.message << "\n";
         return ExitUsage;

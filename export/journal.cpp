@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/journal.h"
 
+#include <charconv>
+
 #include "common/numbers.h"
 #include "export/text_forms.h"
 #include "platform/cp437.h"
@@ -33,34 +35,23 @@ std::string descriptionOf(const std::string& note, const std::string& account) {
 }
 
 // The characters of a UTF-8 text (its bytes but those that continue one).
-std::size_t characters(const std::string& utf8) {
+std::size_t characters(std::string_view utf8) {
     std::size_t n = 0;
     for (char c : utf8)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
 }
 
-std::string posting(const std::string& account, double amount) {
-    std::string line = "    " + account;
-    const std::string figure = decimalText(amount, 2, '.');
-    // Two blanks at least end the account name; short lines have their
-    // amounts lined up to end at one column (of characters, whatever the
-    // bytes of an accented name).
-    constexpr std::size_t amountEnd = 52;
-    const std::size_t width = characters(line);
-    std::size_t blanks = 2;
-    if (width + blanks + figure.size() < amountEnd) blanks = amountEnd - width - figure.size();
-    line.append(blanks, ' ');
-    return line + figure + "\n";
-}
-
 }  // namespace
 
 JournalAccounts::JournalAccounts(const ChartOfAccounts& chart) : chart_(chart) {
-    for (long long k = 1; k <= chart.accounts(); ++k) {
+    // Only the accounts the chart names: one without a name is "Conto k",
+    // whatever the others are called.
+    const long long accounts = chart.accounts();
+    for (long long k = 1; k <= std::min<long long>(accounts, static_cast<long long>(chart.incomeNames.size())); ++k)
         ++incomeUses_[plainAccountName(cp437ToUtf8(unpaddedName(chart.incomeName(k))))];
+    for (long long k = 1; k <= std::min<long long>(accounts, static_cast<long long>(chart.expenseNames.size())); ++k)
         ++expenseUses_[plainAccountName(cp437ToUtf8(unpaddedName(chart.expenseName(k))))];
-    }
 }
 
 std::string JournalAccounts::nameOf(bool incomeSide, long long k) const {
@@ -77,32 +68,72 @@ std::string JournalAccounts::nameOf(bool incomeSide, long long k) const {
 std::string JournalAccounts::income(long long k) const { return nameOf(true, k); }
 std::string JournalAccounts::expense(long long k) const { return nameOf(false, k); }
 
-JournalWriter::JournalWriter(const ChartOfAccounts& chart) : accounts_(chart) {}
-
-void JournalWriter::opening(const ExportMonth& month) {
-    opened_ = true;
-    text_ += isoDate(month.month, 1) + " Saldo di apertura\n";
-    text_ += "    ; " + month.fileName + "\n";
-    text_ += posting(CashAccount, month.data.openingBalance);
-    text_ += posting(OpeningAccount, -static_cast<double>(month.data.openingBalance));
-    text_ += "\n";
+JournalWriter::JournalWriter(const ChartOfAccounts& chart, OutputBuffer& out)
+    : chart_(chart), accounts_(chart), out_(out) {
+    const long long accounts = chart.accounts();
+    for (long long k = 1; k <= std::min<long long>(accounts, static_cast<long long>(chart.incomeNames.size())); ++k)
+        incomeNames_.push_back(accounts_.income(k));
+    for (long long k = 1; k <= std::min<long long>(accounts, static_cast<long long>(chart.expenseNames.size())); ++k)
+        expenseNames_.push_back(accounts_.expense(k));
 }
 
-void JournalWriter::add(const ExportMonth& month) {
-    if (!opened_) opening(month);
-    for (std::size_t n = 0; n < month.data.operations.size(); ++n) {
-        const MonthOperationRecord& op = month.data.operations[n];
-        // An amount of 0 moves nothing: the totals leave it out, so does the journal.
-        if (op.amount == 0) continue;
-        const long long code = roundWhole(op.accountCode);
-        const std::string account = op.amount > 0 ? accounts_.income(code) : accounts_.expense(code);
-        const std::string shownName = account.substr(account.find(':') + 1);
-        text_ += isoDate(month.month, op.date) + " " + descriptionOf(cp437ToUtf8(op.note), shownName) + "\n";
-        text_ += "    ; " + month.fileName + " operazione " + std::to_string(n) + "\n";
-        text_ += posting(account, -static_cast<double>(op.amount));
-        text_ += posting(CashAccount, op.amount);
-        text_ += "\n";
-    }
+const std::string& JournalWriter::accountName(bool income, long long code) {
+    const std::vector<std::string>& names = income ? incomeNames_ : expenseNames_;
+    if (code >= 1 && code <= static_cast<long long>(names.size())) return names[static_cast<std::size_t>(code - 1)];
+    scratch_ = income ? accounts_.income(code) : accounts_.expense(code);
+    return scratch_;
+}
+
+void JournalWriter::posting(std::string_view account, double amount) {
+    char figure[DecimalCharsMost];
+    const std::size_t figureSize = decimalChars(figure, amount, 2, '.');
+    out_.append("    ");
+    out_.append(account);
+    // Two blanks at least end the account name; short lines have their
+    // amounts lined up to end at one column (of characters, whatever the
+    // bytes of an accented name).
+    constexpr std::size_t amountEnd = 52;
+    const std::size_t line = 4 + characters(account);
+    std::size_t blanks = 2;
+    if (line + blanks + figureSize < amountEnd) blanks = amountEnd - line - figureSize;
+    for (std::size_t i = 0; i < blanks; ++i) out_.put(' ');
+    out_.append(std::string_view(figure, figureSize));
+    out_.put('\n');
+}
+
+void JournalWriter::beginMonth(const ExportMonth& month) {
+    if (opened_) return;
+    opened_ = true;
+    out_.append(month.dateOf(1));
+    out_.append(" Saldo di apertura\n    ; ");
+    out_.append(month.fileName);
+    out_.put('\n');
+    posting(CashAccount, month.openingBalance);
+    posting(OpeningAccount, -static_cast<double>(month.openingBalance));
+    out_.put('\n');
+}
+
+void JournalWriter::add(const ExportMonth& month, long long n, const OperationView& op) {
+    // An amount of 0 moves nothing: the totals leave it out, so does the journal.
+    if (op.amount == 0) return;
+    const long long code = roundWhole(op.accountCode);
+    const std::string& account = accountName(op.amount > 0, code);
+    const std::string_view shownName = std::string_view(account).substr(account.find(':') + 1);
+    description_.clear();
+    for (const char c : op.note) appendUtf8(description_, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    out_.append(month.dateOf(op.date));
+    out_.put(' ');
+    out_.append(descriptionOf(description_, std::string(shownName)));
+    out_.append("\n    ; ");
+    out_.append(month.fileName);
+    out_.append(" operazione ");
+    char digits[24];
+    out_.append(std::string_view(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    out_.put('\n');
+    posting(account, -static_cast<double>(op.amount));
+    posting(CashAccount, op.amount);
+    out_.put('\n');
 }
 
 }  // namespace gestiva::exporter

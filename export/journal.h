@@ -8,13 +8,17 @@
 // The journal's totals are sums of the two-decimal amounts, made exactly by
 // those tools; the suite adds the single-precision amounts. The two agree
 // to the cent while the sums stay within the seven significant digits of
-// single precision (below 100,000.00 for amounts in cents).
+// single precision (below 100,000.00 for amounts in cents). Each
+// transaction is written as it is made.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/chart.h"
+#include "common/month_file_scan.h"
 #include "export/export_month.h"
+#include "export/output_buffer.h"
 
 namespace gestiva::exporter {
 
@@ -41,15 +45,22 @@ inline constexpr const char* OpeningAccount = "Patrimonio:Saldo iniziale";
 
 class JournalWriter {
 public:
-    explicit JournalWriter(const ChartOfAccounts& chart);
-    void add(const ExportMonth& month);
-    const std::string& text() const { return text_; }
+    JournalWriter(const ChartOfAccounts& chart, OutputBuffer& out);
+    // The first month's opening balance is the journal's opening entry.
+    void beginMonth(const ExportMonth& month);
+    void add(const ExportMonth& month, long long n, const OperationView& op);
 
 private:
-    void opening(const ExportMonth& month);
+    void posting(std::string_view account, double amount);
+    const std::string& accountName(bool income, long long code);
+
+    const ChartOfAccounts& chart_;
     JournalAccounts accounts_;
+    OutputBuffer& out_;
     bool opened_ = false;
-    std::string text_;
+    // The journal names of the accounts the chart names, made once.
+    std::vector<std::string> incomeNames_, expenseNames_;
+    std::string scratch_, description_;
 };
 
 }  // namespace gestiva::exporter

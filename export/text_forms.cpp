@@ -1,23 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/text_forms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 namespace gestiva::exporter {
 
+std::size_t decimalChars(char* out, double value, int decimals, char decimalMark) {
+    const auto copy = [out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return text.size();
+    };
+    if (std::isnan(value)) return copy("NAN");
+    if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
+    // Correctly rounded from the exact binary value, halves to even, as
+    // printf's "%.*f" writes it.
+    const auto result = std::to_chars(out, out + DecimalCharsMost, value, std::chars_format::fixed, decimals);
+    std::size_t length = static_cast<std::size_t>(result.ptr - out);
+    // A value that rounds to zero has no sign.
+    if (length > 0 && out[0] == '-' &&
+        std::all_of(out + 1, out + length, [](char c) { return c == '0' || c == '.'; })) {
+        std::memmove(out, out + 1, length - 1);
+        --length;
+    }
+    if (decimalMark != '.') std::replace(out, out + length, '.', decimalMark);
+    return length;
+}
+
 std::string decimalText(double value, int decimals, char decimalMark) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-    if (decimalMark != '.')
-        for (char& c : text)
-            if (c == '.') c = decimalMark;
-    return text;
+    char text[DecimalCharsMost];
+    return std::string(text, decimalChars(text, value, decimals, decimalMark));
 }
 
 std::string shortestText(float value, char decimalMark) {

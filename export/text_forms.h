@@ -3,6 +3,7 @@
 // How values are written in the exports: decimal numbers with a chosen
 // decimal mark, and CSV fields.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ namespace gestiva::exporter {
 // negative value; no thousands separators. A value that rounds to zero has
 // no sign. Infinite or NaN values give "INF", "-INF" or "NAN".
 std::string decimalText(double value, int decimals, char decimalMark);
+
+// The same into `out`, which has room for DecimalCharsMost characters (any
+// double with up to 20 decimals); returns how many were written.
+inline constexpr std::size_t DecimalCharsMost = 340;
+std::size_t decimalChars(char* out, double value, int decimals, char decimalMark);
 
 // The shortest text that reads back as the same single-precision value,
 // written with `decimalMark` (for rates and percentages: 5, 26, 2,5).

@@ -11,11 +11,6 @@ namespace gestiva {
 
 namespace {
 
-// Tables the programs make are small (a month of operations, a year of
-// bank movements); anything past this is refused as "no memory".
-constexpr double TableBudgetBytes = 256.0 * 1024 * 1024;
-constexpr double SmallTableBytes = 256.0 * 1024;
-
 std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     if (sink) return sink;
     return std::make_unique<CapturePrinterSink>();
@@ -132,18 +127,11 @@ int Machine::runProgram(std::string_view exeName) {
 std::uint64_t Machine::freeMemoryBytes() const { return processMemoryLeft(); }
 
 void Machine::checkTableSize(double slots, std::size_t bytesPerSlot) const {
-    if (std::isnan(slots) || std::isinf(slots)) raise(err::NoMemory, "table size not a number");
-    if (slots < 0) raise(err::BadIndex, "negative table size");
-    double bytes = slots * static_cast<double>(bytesPerSlot);
-    // A table smaller than the program's own start took fits wherever the
-    // program could start: the machine's limits are not looked at for it.
-    if (bytes <= SmallTableBytes) return;
-    // Half of what the process may still take (the machine's free memory,
-    // its address-space limit, its control group's limit), read once: the
-    // rest is for the texts the table will hold and the program itself.
-    if (!memoryLeft_) memoryLeft_ = freeMemoryBytes();
-    double free = static_cast<double>(*memoryLeft_);
-    if (bytes > TableBudgetBytes || (free > 0 && bytes > free / 2)) raise(err::NoMemory, "table too large");
+    // The machine's limits read once, at the first table that needs them.
+    gestiva::checkTableSize(slots, bytesPerSlot, [this] {
+        if (!memoryLeft_) memoryLeft_ = freeMemoryBytes();
+        return *memoryLeft_;
+    });
 }
 
 }  // namespace gestiva

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/run_error.h"
 
 namespace gestiva {
 
@@ -132,6 +135,25 @@ std::uint64_t processMemoryLeft() {
     const std::string text{std::istreambuf_iterator<char>(self), {}};
     if (const auto left = cgroupMemoryLeft("/sys/fs/cgroup", text)) takeLeast(least, *left);
     return least.value_or(0);
+}
+
+void checkTableSize(double slots, std::size_t bytesPerSlot, const std::function<std::uint64_t()>& memoryLeft) {
+    // Tables the programs make are small (a month of operations, a year of
+    // bank movements); anything past this is refused as "no memory".
+    constexpr double TableBudgetBytes = 256.0 * 1024 * 1024;
+    // A table smaller than the program's own start took fits wherever the
+    // program could start: the machine's limits are not looked at for it.
+    constexpr double SmallTableBytes = 256.0 * 1024;
+    if (std::isnan(slots) || std::isinf(slots)) raise(err::NoMemory, "table size not a number");
+    if (slots < 0) raise(err::BadIndex, "negative table size");
+    const double bytes = slots * static_cast<double>(bytesPerSlot);
+    if (bytes <= SmallTableBytes) return;
+    if (bytes > TableBudgetBytes) raise(err::NoMemory, "table too large");
+    // Half of what the process may still take (the machine's free memory,
+    // its address-space limit, its control group's limit): the rest is for
+    // the texts the table will hold and the program itself.
+    const double free = static_cast<double>(memoryLeft());
+    if (free > 0 && bytes > free / 2) raise(err::NoMemory, "table too large");
 }
 
 }  // namespace gestiva

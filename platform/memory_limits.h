@@ -4,8 +4,10 @@
 // the address-space and data limits of the process (ulimit -v, -d) and the
 // memory limit of its control group (a container's), whichever is least.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -26,5 +28,12 @@ std::optional<std::uint64_t> addressSpaceLeft();
 
 // The least of the machine's available memory and the two limits above.
 std::uint64_t processMemoryLeft();
+
+// The table check of the programs: RunError 7 when a table of `slots`
+// slots of `bytesPerSlot` bytes cannot be made (more than 256 MiB, more
+// than half of what the process may still take, or not a number), 9 for a
+// negative size. `memoryLeft` (processMemoryLeft, say) is asked only for a
+// table large enough for the answer to matter.
+void checkTableSize(double slots, std::size_t bytesPerSlot, const std::function<std::uint64_t()>& memoryLeft);
 
 }  // namespace gestiva
