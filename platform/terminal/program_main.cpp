@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -279,12 +280,20 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
     }
 
     frontEnd->shutdown();
+    bool written = true;
     if (piped) {
-        if (machine) writeAll(STDOUT_FILENO, machine->screen().dump());
+        if (machine) written = writeAll(STDOUT_FILENO, machine->screen().dump());
     } else if (machine) {
-        if (!backToMenu) writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
+        if (!backToMenu) written = writeAll(STDOUT_FILENO, finalScreenText(machine->screen()));
     } else if (!report.empty()) {
-        writeAll(STDOUT_FILENO, report + "\n");
+        written = writeAll(STDOUT_FILENO, report + "\n");
+    }
+    // Standard output sent to a file or a pipe is the program's result:
+    // a final screen that did not get there (a full disk) is a failure.
+    if (!written && !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "%s: lo schermo finale non si scrive sull'uscita standard: %s\n", name,
+                     std::strerror(errno));
+        if (exitCode == 0) exitCode = RunErrorExitCode;
     }
     if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", name, failure.c_str());
     return exitCode;
