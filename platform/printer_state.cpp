@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printer_state.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "platform/file_beside.h"
 
 namespace gestiva {
 
@@ -52,9 +60,58 @@ bool plausible(const PrinterState& s) {
 
 }  // namespace
 
-PrinterState loadPrinterState(const std::filesystem::path& file) {
+namespace {
+
+constexpr long MostStateBytes = 64 * 1024;
+
+std::mutex problemsLock;
+std::vector<std::string> problems;  // noted, not yet told
+std::vector<std::string> told;      // told already: never twice
+
+// The bytes of the state file, or nothing (with the reason in `problem`
+// unless the file is simply missing).
+std::optional<std::string> stateBytes(const std::filesystem::path& file, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = file.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) != 0) {
+        problem = file.string() + ": " + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = file.string() + ": non e' un file";
+    } else if (info.st_size > MostStateBytes) {
+        problem = file.string() + ": troppo grande";
+    } else {
+        std::string read(static_cast<std::size_t>(MostStateBytes) + 1, '\0');
+        std::size_t got = 0;
+        while (got < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        read.resize(got);
+        if (got > static_cast<std::size_t>(MostStateBytes))
+            problem = file.string() + ": troppo grande";
+        else
+            bytes = std::move(read);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+PrinterState loadPrinterState(const std::filesystem::path& file, std::string* problem) {
     PrinterState state;
-    std::ifstream in(file);
+    std::string why;
+    const std::optional<std::string> bytes = stateBytes(file, why);
+    if (problem) *problem = why;
+    if (!bytes) return state;
+    std::istringstream in(*bytes);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -70,7 +127,7 @@ PrinterState loadPrinterState(const std::filesystem::path& file) {
     return plausible(state) ? state : PrinterState{};
 }
 
-bool savePrinterState(const std::filesystem::path& file, const PrinterState& state) {
+bool savePrinterState(const std::filesystem::path& file, const PrinterState& state, std::string* problem) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     std::ostringstream text;
@@ -82,21 +139,31 @@ bool savePrinterState(const std::filesystem::path& file, const PrinterState& sta
         if (f.number) text << state.*f.number;
         text << '\n';
     }
-    const std::string bytes = text.str();
-    std::filesystem::path beside = file;
-    beside += ".new";
-    std::FILE* out = std::fopen(beside.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) std::filesystem::rename(beside, file, error);
-    if (!ok || error) {
-        std::filesystem::remove(beside, error);
+    if (const int host = replaceWhole(file, text.str())) {
+        if (problem) *problem = file.string() + ": " + std::strerror(host);
         return false;
     }
     return true;
+}
+
+void notePrinterStateProblem(const std::string& problem) {
+    const std::lock_guard<std::mutex> hold(problemsLock);
+    for (const auto* list : {&problems, &told})
+        if (std::find(list->begin(), list->end(), problem) != list->end()) return;
+    problems.push_back(problem);
+}
+
+std::string takePrinterStateProblems() {
+    const std::lock_guard<std::mutex> hold(problemsLock);
+    std::string text;
+    for (std::string& p : problems) {
+        text += "stato della stampante non usato (" + p +
+                "): stampato con la stampante appena accesa o con lo "
+                "stato letto\n";
+        told.push_back(std::move(p));
+    }
+    problems.clear();
+    return text;
 }
 
 }  // namespace gestiva

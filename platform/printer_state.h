@@ -8,6 +8,7 @@
 // is switching the printer off and on again.
 
 #include <filesystem>
+#include <string>
 
 namespace gestiva {
 
@@ -37,11 +38,24 @@ struct PrinterState {
 };
 
 // The state kept in `file`: a printer just switched on when the file is
-// missing or cannot be read; unknown or damaged lines are ignored.
-PrinterState loadPrinterState(const std::filesystem::path& file);
+// missing or cannot be read; unknown or damaged lines are ignored. Only a
+// regular file of at most 64 KiB is read, opened without waiting (a FIFO
+// or a device there holds no state); anything else is a problem, told in
+// `problem` (left empty when the state was read or the file is missing).
+PrinterState loadPrinterState(const std::filesystem::path& file, std::string* problem = nullptr);
 
-// Writes the state beside `file` and renames it over the old one, creating
-// the folder when needed. Returns false when the state cannot be kept.
-bool savePrinterState(const std::filesystem::path& file, const PrinterState& state);
+// Writes the state to a new temporary file beside `file` (opened with
+// O_EXCL|O_NOFOLLOW, so no file or link planted there is written through)
+// and renames it over the old one, creating the folder when needed.
+// Returns false when the state cannot be kept, with the reason in
+// `problem`.
+bool savePrinterState(const std::filesystem::path& file, const PrinterState& state, std::string* problem = nullptr);
+
+// A state file that cannot be read or written does not stop a print job:
+// the job prints with the state it has, and the problem is kept here to
+// be told once, on standard error, when the program ends.
+void notePrinterStateProblem(const std::string& problem);
+// The problems noted, each once, one a line; empty when there were none.
+std::string takePrinterStateProblems();
 
 }  // namespace gestiva

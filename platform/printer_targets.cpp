@@ -176,7 +176,9 @@ public:
         dropGivenUpJob();
         if (!job_) {
             output_->checkReady();
-            job_.emplace(loadPrinterState(stateFile_));
+            std::string problem;
+            job_.emplace(loadPrinterState(stateFile_, &problem));
+            if (!problem.empty()) notePrinterStateProblem(problem);
         }
         job_->feed(bytes);
     }
@@ -186,8 +188,10 @@ public:
 private:
     bool hasJob() const override { return job_.has_value(); }
     void finishJob() override {
-        if (!savePrinterState(stateFile_, job_->state()))
-            notAnswering("cannot keep the printer settings in " + stateFile_.string());
+        // Settings that cannot be kept do not stop the job: it prints, and
+        // the problem is told when the program ends.
+        std::string problem;
+        if (!savePrinterState(stateFile_, job_->state(), &problem)) notePrinterStateProblem(problem);
         const PrintedPages pages = job_->pages();
         if (!pages.empty()) output_->deliver(pages);
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program_main.h"
+#include "platform/printer_state.h"
 
 #include <chrono>
 #include <cmath>
@@ -296,6 +297,8 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         if (exitCode == 0) exitCode = RunErrorExitCode;
     }
     if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", name, failure.c_str());
+    const std::string stateProblems = takePrinterStateProblems();
+    if (!stateProblems.empty()) std::fprintf(stderr, "%s: %s", name, stateProblems.c_str());
     return exitCode;
 }
 

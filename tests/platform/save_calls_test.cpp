@@ -70,9 +70,11 @@ bool succeeds(const std::function<void()>& f) {
     }
 }
 
+// A one-line job; the printer keeps its settings in another folder, so
+// that only the job's own file is seen here.
 bool printJob(const std::string& target, const fs::path& folder) {
     PrinterOptions options;
-    options.stateFile = folder / "printer-state";
+    options.stateFile = folder.parent_path() / (folder.filename().string() + "-state") / "printer-state";
     Printer printer(makePrinterSink(target, options));
     return succeeds([&] {
         printer.sendLine("una riga del rapporto");
@@ -92,6 +94,12 @@ const Save saves[] = {
      }},
     {"a PDF replacing its file", "rapporto.pdf",
      [](const fs::path& folder) { return printJob("pdf:" + (folder / "rapporto.pdf").string(), folder); }},
+    {"the printer's settings", "printer-state",
+     [](const fs::path& folder) {
+         PrinterState state;
+         state.elite = true;
+         return savePrinterState(folder / "printer-state", state);
+     }},
 };
 
 class SaveCalls : public testing::TestWithParam<Save> {
@@ -124,13 +132,22 @@ TEST_P(SaveCalls, SyncsBeforeTheRenameAndEachFailingCallKeepsTheOldFile) {
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
     int renames = 0;
     EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
-    EXPECT_EQ(renames, 1) << test_support::callList(calls);
+    // A print job keeps the printer's settings too (in a folder of their
+    // own): a failure there is told, not a failed job.
+    const auto ofTheSettings = [](const RecordedDiskCalls::Call& c) {
+        return c.path.string().find("-state/") != std::string::npos;
+    };
+    EXPECT_EQ(renames - std::count_if(calls.begin(), calls.end(),
+                                      [&](const auto& c) { return c.kind == Kind::Rename && ofTheSettings(c); }),
+              1)
+        << test_support::callList(calls);
     const std::string newBytes = get(clean / save.target);
     ASSERT_NE(newBytes, OldBytes);
     const std::vector<std::string> names = namesIn(clean);
 
     for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
         const Kind kind = calls[nth - 1].kind;
+        if (ofTheSettings(calls[nth - 1])) continue;
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         const fs::path folder = folderWithOldTarget("fail" + std::to_string(nth));
         recorded.clear();
