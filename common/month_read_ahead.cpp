@@ -38,7 +38,7 @@ MonthReadAhead::MonthReadAhead(Disk& disk, std::vector<std::string> names, long 
     }
     if (bytes < SmallYearBytes) return;
     // A table of amounts holds at most one entry per operation slot.
-    const unsigned long long tableBytes = static_cast<unsigned long long>(records_) * sizeof(OperationAmount);
+    const unsigned long long tableBytes = static_cast<unsigned long long>(records_) * MonthAmounts::EntryBytes;
     const unsigned long long byBudget = std::max(TableBudgetBytes / std::max(tableBytes, 1ull), 1ull);
     const std::size_t count =
         static_cast<std::size_t>(std::min<unsigned long long>({cores, names_.size(), byBudget, MostWorkers}));
@@ -93,10 +93,11 @@ void MonthReadAhead::readMonth(Slot& slot, Disk& disk, const std::string& name, 
             slot.scan.open(disk, name);
             if (!slot.scan.holdsNoData()) {
                 slot.scan.skipHead(accounts);
+                bool compact = true;
                 slot.scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& r) {
-                    slot.amounts.push_back({r.accountCode, r.amount});
+                    compact = slot.amounts.add(r.accountCode, r.amount) && compact;
                 });
-                slot.clean = true;
+                slot.clean = compact;
             }
         }
     } catch (...) {
@@ -107,7 +108,7 @@ void MonthReadAhead::readMonth(Slot& slot, Disk& disk, const std::string& name, 
     slot.scan.close();
 }
 
-const std::vector<OperationAmount>* MonthReadAhead::take(std::size_t index) {
+const MonthAmounts* MonthReadAhead::take(std::size_t index) {
     if (slots_.empty() || index >= names_.size()) return nullptr;
     // The months before this one are done with: their slots go on with
     // the months after it.

@@ -11,12 +11,15 @@
 // one-at-a-time reading meets it. The sums are the caller's, in the files'
 // order, so they are the same floats either way.
 //
-// Memory: a few months are in hand at a time, each with its own read
-// buffer and its table of amounts (at most one entry per operation slot
-// of the chart); the number of months in hand is kept so that the tables
-// stay within a fixed budget.
+// Memory: the months in hand each have their own read buffer and their
+// table of amounts (at most one entry per operation slot of the chart, six
+// bytes an entry); the number of months in hand is kept so that the tables
+// stay within a fixed budget, which holds a year of 100,000 operations a
+// month in one round.
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -28,6 +31,56 @@
 namespace gestiva {
 
 class Disk;
+
+// The amounts of a month read ahead, six bytes an operation: the account
+// code as a whole number of 16 bits and the amount. A month with any other
+// code (a fraction, a negative or a larger number) is not kept here: it is
+// read at its turn.
+class MonthAmounts {
+public:
+    void clear() {
+        codes_.clear();
+        amounts_.clear();
+    }
+    void reserve(std::size_t n) {
+        codes_.reserve(n);
+        amounts_.reserve(n);
+    }
+    // False, keeping nothing, when the code has no 16-bit form.
+    bool add(float accountCode, float amount) {
+        if (!(accountCode >= 0 && accountCode <= 65535) || std::signbit(accountCode)) return false;
+        const auto code = static_cast<std::uint16_t>(accountCode);
+        if (static_cast<float>(code) != accountCode) return false;
+        codes_.push_back(code);
+        amounts_.push_back(amount);
+        return true;
+    }
+    std::size_t size() const { return amounts_.size(); }
+    OperationAmount operator[](std::size_t i) const { return {static_cast<float>(codes_[i]), amounts_[i]}; }
+
+    class const_iterator {
+    public:
+        const_iterator(const MonthAmounts* table, std::size_t at) : table_(table), at_(at) {}
+        OperationAmount operator*() const { return (*table_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const MonthAmounts* table_;
+        std::size_t at_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    static constexpr std::size_t EntryBytes = sizeof(std::uint16_t) + sizeof(float);
+
+private:
+    std::vector<std::uint16_t> codes_;
+    std::vector<float> amounts_;
+};
 
 class MonthReadAhead {
 public:
@@ -46,22 +99,23 @@ public:
     // The amounts of month `index` (asked for in increasing order), waiting
     // for them; nothing when the month was not read cleanly ahead. The
     // table holds until the next call.
-    const std::vector<OperationAmount>* take(std::size_t index);
+    const MonthAmounts* take(std::size_t index);
 
     // Total bytes of the year's files under which everything is read on
     // one thread.
     static constexpr unsigned long long SmallYearBytes = 2ull << 20;
-    // The most memory the tables of amounts may take together.
-    static constexpr unsigned long long TableBudgetBytes = 6ull << 20;
-    // More months at a time than this gain nothing: the summing in order
-    // on the reader's thread keeps pace with about so many.
-    static constexpr unsigned long long MostWorkers = 8;
+    // The most memory the tables of amounts may take together: twelve
+    // months of 100,000 operations.
+    static constexpr unsigned long long TableBudgetBytes = 7500ull * 1024;
+    // A year's months, all in one round (never more than the cores the
+    // process may use).
+    static constexpr unsigned long long MostWorkers = 12;
     static constexpr unsigned long long ShortestRecordBytes = 10;
 
 private:
     struct Slot {
         MonthFileScan scan;
-        std::vector<OperationAmount> amounts;
+        MonthAmounts amounts;
         std::size_t month = 0;  // the month it reads or has read
         bool clean = false;     // read to its end without a failure
         std::future<void> done;

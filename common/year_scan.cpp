@@ -41,13 +41,13 @@ struct Reading {
 };
 
 YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
-                       MonthReadAhead* ahead, const std::function<void(const std::vector<OperationAmount>&)>& take,
+                       MonthReadAhead* ahead, const std::function<void(const MonthAmounts&)>& take,
                        const Reading& reading) {
     MonthFileScan scan;
     for (std::size_t i = 0; i < months.size(); ++i) {
         const YearScanMonth& month = months[i];
         tell(hooks.looking, month);
-        if (const std::vector<OperationAmount>* amounts = ahead != nullptr ? ahead->take(i) : nullptr) {
+        if (const MonthAmounts* amounts = ahead != nullptr ? ahead->take(i) : nullptr) {
             tell(hooks.found, month);
             take(*amounts);
             continue;
@@ -96,9 +96,9 @@ YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months
     // sum that overflows is raised after the reading, outside its step.
     YearTotals before(0);
     MonthTotalsFeed feed(totals);
-    const auto take = [&](const std::vector<OperationAmount>& amounts) {
+    const auto take = [&](const MonthAmounts& amounts) {
         feed.restart();
-        for (const OperationAmount& operation : amounts) feed.add(operation.accountCode, operation.amount);
+        for (const OperationAmount operation : amounts) feed.add(operation.accountCode, operation.amount);
         feed.finish();
     };
     const Reading reading{
