@@ -3,6 +3,10 @@
 
 #include <charconv>
 
+#include "common/numbers.h"
+#include "import/export_values.h"
+#include "platform/run_error.h"
+
 namespace gestiva::importer {
 
 void refuse(std::string message) { throw UsageError{std::move(message)}; }
@@ -18,6 +22,17 @@ bool readWholeNumber(const std::string& text, long& value) {
         if (c < '0' || c > '9') return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+float amountOption(const std::string& option, const std::string& text) {
+    const std::optional<ExportAmount> amount = exportAmount(text);
+    if (!amount) refuse("valore non valido per " + option + ": '" + text + "'");
+    try {
+        const float value = numberValue(amount->text);
+        return amount->negative ? -value : value;
+    } catch (const RunError&) {
+        refuse("valore troppo grande per " + option + ": '" + text + "'");
+    }
 }
 
 }  // namespace gestiva::importer

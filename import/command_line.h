@@ -40,4 +40,8 @@ private:
 // A whole number written in decimal digits alone, or nothing.
 bool readWholeNumber(const std::string& text, long& value);
 
+// The value of an amount option, in any form an export writes an amount,
+// with its sign. Refused when it is not an amount or too large.
+float amountOption(const std::string& option, const std::string& text);
+
 }  // namespace gestiva::importer

@@ -1,28 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/month_options.h"
 
-#include "common/numbers.h"
-#include "import/export_values.h"
-#include "platform/run_error.h"
-
 namespace gestiva::importer {
 
 namespace {
 
 // The most accounts a chart may name on the command line.
 constexpr long MostAccounts = 9999;
-
-// An amount in any form an export writes it, with its sign.
-float amountOption(const std::string& option, const std::string& text) {
-    const std::optional<ExportAmount> amount = exportAmount(text);
-    if (!amount) refuse("valore non valido per " + option + ": '" + text + "'");
-    try {
-        const float value = numberValue(amount->text);
-        return amount->negative ? -value : value;
-    } catch (const RunError&) {
-        refuse("valore troppo grande per " + option + ": '" + text + "'");
-    }
-}
 
 int accountOption(const std::string& option, const std::string& text) {
     long account = 0;
