@@ -2,6 +2,7 @@
 #include "bank/statement.h"
 
 #include "common/bank_numbers.h"
+#include "common/bank_statement_row_text.h"
 #include "common/bank_summary_text.h"
 #include "bank/places.h"
 #include "bank/statement_rows.h"
@@ -11,9 +12,6 @@
 namespace gestiva::bank {
 
 namespace {
-
-constexpr const char* CapitalPicture = "#########,.##";
-constexpr const char* NumbersPicture = "##########.##";
 
 std::string cut(const std::string& text, std::size_t width) {
     return text.size() > width ? text.substr(0, width) : text;
@@ -92,13 +90,13 @@ Choices askChoices(BankProgram& p) {
     return ch;
 }
 
-std::string valueDate(const Movement& m) { return inChars(m.valueDay, 2) + "/" + inChars(m.valueMonth, 2); }
-
 // Where the statement's fields stand, on the screen and on paper side by
 // side: a screen column is where the cursor is placed; a paper column is
 // reached with blanks. On paper a movement row is built field after field
 // (Flow: the field follows the one before it), so that only its numbers
-// and the balance beside them stand at columns of their own there.
+// and the balance beside them stand at columns of their own there. On the
+// screen a movement row is the statement row that importa's trial list
+// shows too, its columns those of the shared row layout.
 struct Place {
     int screen;
     int paper;
@@ -107,22 +105,22 @@ constexpr int Flow = 0;
 constexpr int None = -1;
 
 // clang-format off
-//                                   screen  paper
-constexpr Place DescriptionAt     = {     7, Flow};  // after the date, cut to 6 on paper
-constexpr Place SideAt            = {    26, Flow};  // after the description, cut to 20
-constexpr Place CapitalAt         = {    29, Flow};  // after the side and a blank
-constexpr Place ValueDateAt       = {    43, Flow};
-constexpr Place DaysAt            = {    49, Flow};
-constexpr Place DebitNumbersAt    = {    53,   53};
-constexpr Place CreditNumbersAt   = {    66,   66};
-constexpr Place BalanceBesideAt   = {  None,   80};  // only with the totals beside
-constexpr Place BalanceRuleAt     = {    30,   30};  // "------------" under a movement
-constexpr Place BalanceSideAt     = {    26,   26};
-constexpr Place BalanceAmountAt   = {    29, Flow};  // after the side and a blank
-constexpr Place DebitTotalRuleAt  = {    54,   55};
-constexpr Place CreditTotalRuleAt = {    68, Flow};  // two blanks after the debit rule
-constexpr Place DebitTotalAt      = {    53,   53};
-constexpr Place CreditTotalAt     = {    66,   66};
+//                                  screen                     paper
+constexpr Place DescriptionAt     = {row_column::Description,   Flow};  // after the date, cut to 6 on paper
+constexpr Place SideAt            = {row_column::Side,          Flow};  // after the description, cut to 20
+constexpr Place CapitalAt         = {row_column::Capital,       Flow};  // after the side and a blank
+constexpr Place ValueDateAt       = {row_column::ValueDate,     Flow};
+constexpr Place DaysAt            = {row_column::Days,          Flow};
+constexpr Place DebitNumbersAt    = {row_column::DebitNumbers,    53};
+constexpr Place CreditNumbersAt   = {row_column::CreditNumbers,   66};
+constexpr Place BalanceBesideAt   = {None,                        80};  // only with the totals beside
+constexpr Place BalanceRuleAt     = {30,                          30};  // "------------" under a movement
+constexpr Place BalanceSideAt     = {26,                          26};
+constexpr Place BalanceAmountAt   = {29,                        Flow};  // after the side and a blank
+constexpr Place DebitTotalRuleAt  = {54,                          55};
+constexpr Place CreditTotalRuleAt = {68,                        Flow};  // two blanks after the debit rule
+constexpr Place DebitTotalAt      = {53,                          53};
+constexpr Place CreditTotalAt     = {66,                          66};
 // clang-format on
 constexpr const char* BalanceRule = "------------";
 constexpr const char* DebitTotalRule = "------------";  // on paper one dash shorter
@@ -153,8 +151,7 @@ public:
         paper_.endLine();
         c_.line();
         paper_.line("");
-        c_.line("DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I");
-        c_.line(std::string(55, ' ') + "D A R E      A V E R E");
+        for (const std::string& title : statementColumnTitles()) c_.line(title);
         c_.dashes();
         if (totalsBeside) paper_.piece("\x1bM");
         paper_.line("DATA  OPERAZIONI         S    CAPITALE   VALUT GRN         N U M E R I");
@@ -224,15 +221,14 @@ private:
         paper_.piece(text);
     }
 
+    // The date where the cursor stands, the other fields at their columns.
     void screenMovement(const Movement& m) {
-        c_.print(m.dateText);
-        screenAt(DescriptionAt, m.description);
-        screenAt(SideAt, m.side);
-        if (m.capital != 0) screenAt(CapitalAt, formatPicture(CapitalPicture, m.capital));
-        if (m.days != 0) screenAt(DaysAt, inChars(m.days, 3));
-        if (m.valueDay != 0 || m.valueMonth != 0) screenAt(ValueDateAt, valueDate(m));
-        if (m.debitNumbers != 0) screenAt(DebitNumbersAt, formatPicture(NumbersPicture, m.debitNumbers));
-        if (m.creditNumbers != 0) screenAt(CreditNumbersAt, formatPicture(NumbersPicture, m.creditNumbers));
+        const StatementRowText row = statementRowText(m);
+        c_.print(row.date);
+        for (const StatementField& f : row.fields) {
+            c_.at(f.column);
+            c_.print(f.text);
+        }
         if (c_.screen().cursorColumn() != 80) c_.line();
     }
 
@@ -241,7 +237,7 @@ private:
         paperAt(DescriptionAt, cut(m.dateText + "   ", 6) + cut(m.description + std::string(19, ' '), 20));
         paperAt(SideAt, m.side);
         paperAt(CapitalAt, m.capital != 0 ? " " + formatPicture(CapitalPicture, m.capital) : " ");
-        paperAt(ValueDateAt, m.valueDay != 0 || m.valueMonth != 0 ? " " + valueDate(m) + " " : std::string(7, ' '));
+        paperAt(ValueDateAt, m.valueDay != 0 || m.valueMonth != 0 ? " " + valueDateText(m) + " " : std::string(7, ' '));
         paperAt(DaysAt, m.days != 0 ? inChars(m.days, 3) : std::string(3, ' '));
         // The numbers in their column, each followed by the balance when the
         // totals stand beside the rows.

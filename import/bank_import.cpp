@@ -11,11 +11,11 @@
 #include "common/bank_day_count.h"
 #include "common/bank_file.h"
 #include "common/bank_interest.h"
+#include "common/bank_statement_row_text.h"
 #include "common/failure_text.h"
 #include "common/numbers.h"
 #include "import/bank_movement.h"
 #include "import/bank_report.h"
-#include "import/export_values.h"
 #include "platform/disk.h"
 #include "platform/run_error.h"
 
@@ -43,17 +43,6 @@ bool isBankFileName(const std::string& name) {
     std::string extension = name.substr(8);
     for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     return extension == ".ASC";
-}
-
-float numberOption(const std::string& option, const std::string& text) {
-    const std::optional<ExportAmount> amount = exportAmount(text);
-    if (!amount) refuse("valore non valido per " + option + ": '" + text + "'");
-    try {
-        const float value = numberValue(amount->text);
-        return amount->negative ? -value : value;
-    } catch (const RunError&) {
-        refuse("valore troppo grande per " + option + ": '" + text + "'");
-    }
 }
 
 // A movement's identity for telling whether the account holds it already.
@@ -219,11 +208,11 @@ BankImportOptions bankImportOptions(ArgumentList& args) {
         } else if (arg == "--nuovo")
             o.create = true;
         else if (arg == "--saldo-iniziale")
-            o.openingBalance = numberOption(arg, args.valueOf(arg));
+            o.openingBalance = amountOption(arg, args.valueOf(arg));
         else if (arg == "--tasso")
-            o.rate = numberOption(arg, args.valueOf(arg));
+            o.rate = amountOption(arg, args.valueOf(arg));
         else if (arg == "--ritenuta")
-            o.taxPercent = numberOption(arg, args.valueOf(arg));
+            o.taxPercent = amountOption(arg, args.valueOf(arg));
         else if (o.exportPath.empty() && !arg.starts_with("-"))
             o.exportPath = arg;
         else
@@ -249,7 +238,7 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.exportPath, err);
             if (o.trial) {
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";
-                for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
+                for (const Movement& m : fresh) out << bank::statementRowLine(m) << "\n";
                 out.flush();
                 if (!out) throw ImportFailure{o.exportPath, "scrittura sull'uscita standard non riuscita"};
             }

@@ -2,45 +2,15 @@
 #include "import/bank_report.h"
 
 #include "common/bank_numbers.h"
+#include "common/bank_statement_row_text.h"
 #include "common/bank_summary_text.h"
 
 namespace gestiva::importer {
 
-namespace {
-
-// A screen line written field after field at its columns (from 1).
-class ScreenLine {
-public:
-    void at(int column, const std::string& text) {
-        const std::size_t from = static_cast<std::size_t>(column - 1);
-        if (text_.size() < from + text.size()) text_.resize(from + text.size(), ' ');
-        text_.replace(from, text.size(), text);
-    }
-    std::string text() const { return text_.substr(0, text_.find_last_not_of(' ') + 1); }
-
-private:
-    std::string text_;
-};
-
-}  // namespace
-
 std::vector<std::string> statementRowsHeading() {
-    return {"DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I",
-            std::string(55, ' ') + "D A R E      A V E R E", std::string(79, '-')};
-}
-
-std::string statementRowLine(const bank::Movement& m) {
-    ScreenLine line;
-    line.at(1, m.dateText);
-    line.at(7, m.description);
-    line.at(26, m.side);
-    if (m.capital != 0) line.at(29, formatPicture("#########,.##", m.capital));
-    if (m.valueDay != 0 || m.valueMonth != 0)
-        line.at(43, bank::inChars(m.valueDay, 2) + "/" + bank::inChars(m.valueMonth, 2));
-    if (m.days != 0) line.at(49, bank::inChars(m.days, 3));
-    if (m.debitNumbers != 0) line.at(53, formatPicture("##########.##", m.debitNumbers));
-    if (m.creditNumbers != 0) line.at(66, formatPicture("##########.##", m.creditNumbers));
-    return line.text();
+    std::vector<std::string> lines = bank::statementColumnTitles();
+    lines.push_back(std::string(79, '-'));
+    return lines;
 }
 
 std::vector<std::string> interestSummaryLines(const bank::BankAccount& a) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the bank import tells: the movements it would add, each as the
-// account statement lists a row on the screen, and the interest summary
-// as the statement ends with it.
+// What the bank import tells: the heading over the movements it would
+// add (each listed as the statement row BANCA shows on the screen), and
+// the interest summary as the statement ends with it.
 
 #include <string>
 #include <vector>
@@ -13,10 +13,6 @@ namespace gestiva::importer {
 
 // The statement's heading over the rows: titles and dashes.
 std::vector<std::string> statementRowsHeading();
-
-// One row as the statement shows it on the screen: date, description,
-// side, capital, value date, days and numbers in their columns.
-std::string statementRowLine(const bank::Movement& m);
 
 // The interest summary of the account as the last interest calculation
 // left it: the interest row's text and the gross interest, the tax at the
