@@ -46,5 +46,15 @@ if (cd "$scratch" && "$bin/importa" banca mov.csv --conto C0012026.ASC --nuovo -
 else
   echo "FAIL importa banca"; failed=1
 fi
+# And the same export's months, by a two-line rules file and the chart.
+cp "$chart" "$scratch/GEN.ASC"
+printf 'stipendio = Stipendio\nspesa = Spesa alimentare\n' > "$scratch/regole.txt"
+printf 'Data;Descrizione;Importo\r\n02/03/2026;Stipendio marzo;1500,00\r\n05/03/2026;Spesa;-12,50\r\n' > "$scratch/mov.csv"
+if (cd "$scratch" && "$bin/importa" mese mov.csv --regole regole.txt --saldo-iniziale 100 2>&1) |
+     grep -qF "CA026M03.CCA: 2 operazioni aggiunte" && [ -s "$scratch/CA026M03.CCA" ]; then
+  echo "ok   importa mese"
+else
+  echo "FAIL importa mese"; failed=1
+fi
 rm -rf "$scratch"
 exit "$failed"
