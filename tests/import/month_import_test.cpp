@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month import on export movements built by hand: months chained in
 // calendar order, duplicates, the opening balance of a new month,
-// movements without a rule, the trial run, and the failures that write
-// nothing.
+// movements without a rule, the trial run, the failures that write
+// nothing, and the same months from every format of a bank's export.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -225,6 +227,31 @@ TEST(MonthImport, TrialListsWhatWouldBeAddedAndWritesNothing) {
     EXPECT_TRUE(contains(trial.out, "  15  E  2 Rimborsi                      150  RIMBORSO ASSICURAZIONE\n"));
     EXPECT_TRUE(contains(trial.err, "CA026M04.CCA: 3 operazioni aggiunte (prova)")) << trial.err;
     for (const char* name : {"CA026M02.CCA", "CA026M03.CCA", "CA026M04.CCA"}) EXPECT_FALSE(run.fileExists(name));
+}
+
+TEST(MonthImport, EveryFormatGivesTheSameMonths) {
+    // The sample exports: the bank's Italian CSV, OFX 1.x and 2.x and
+    // CAMT.053 (with a pending entry left out) hold the same five
+    // movements, January to March 2026.
+    const auto monthsFrom = [](const std::string& name) {
+        std::ifstream in(std::string(IMPORT_TEST_DATA "/") + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", test::chartText());
+        const test::MonthRun imported =
+            test::importCsv(run, bytes, {"--saldo-iniziale", "1500", "--altre-entrate", "2", "--altre-uscite", "3"});
+        EXPECT_EQ(imported.status, ExitDone) << name << "\n" << imported.err;
+        std::vector<std::string> months;
+        for (const char* month : {"CA026M01.CCA", "CA026M02.CCA", "CA026M03.CCA"})
+            months.push_back(run.readFile(month));
+        return months;
+    };
+    const std::vector<std::string> expected = monthsFrom("statement_it.csv");
+    EXPECT_EQ(monthOf(expected[0]).operations[1].note, "Stipendio gennaio");
+    for (const char* name : {"statement_1x.ofx", "statement_2x.ofx", "statement.camt.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(monthsFrom(name), expected);
+    }
 }
 
 TEST(MonthImport, ABadRuleStopsBeforeTheExportIsRead) {
