@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/print_job_lock.h"
 #include "platform/printer_command.h"
 #include "platform/printer_targets.h"
 #include "platform/run_error.h"
@@ -22,7 +23,7 @@ namespace {
 // is closed, so that the retry opens it afresh.
 class FilePrinterSink : public PrinterSink {
 public:
-    explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
+    FilePrinterSink(std::string path, std::chrono::milliseconds timeout) : path_(std::move(path)), timeout_(timeout) {}
     ~FilePrinterSink() override {
         if (file_) std::fclose(file_);
     }
@@ -32,6 +33,17 @@ public:
     void write(std::string_view bytes) override {
         if (!file_) file_ = path_.empty() ? nullptr : std::fopen(path_.c_str(), "ab");
         if (!file_) raise(err::PrinterTimeout, "printer not answering: cannot open " + path_);
+        // The file is the job's from its first byte to its end: another
+        // program's job waits, instead of mixing its lines into this one.
+        if (!lock_.held()) {
+            try {
+                lock_.take(path_, timeout_);
+            } catch (const RunError&) {
+                std::fclose(file_);
+                file_ = nullptr;
+                throw;
+            }
+        }
         struct stat before {};
         const bool sized = ::fstat(::fileno(file_), &before) == 0;
         bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
@@ -42,6 +54,7 @@ public:
         }
         std::fclose(file_);
         file_ = nullptr;
+        lock_.release();
         raise(err::PrinterTimeout, "printer not answering: cannot write " + path_);
     }
 
@@ -49,12 +62,15 @@ public:
         if (!file_) return;
         const bool ok = std::fclose(file_) == 0;
         file_ = nullptr;
+        lock_.release();
         if (!ok) raise(err::PrinterTimeout, "printer not answering: cannot write " + path_);
     }
 
 private:
     std::string path_;
+    std::chrono::milliseconds timeout_;
     std::FILE* file_ = nullptr;
+    PrintJobLock lock_;
 };
 
 // Each print job goes to a new run of a shell command: the command starts
@@ -101,7 +117,7 @@ std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const Pr
     if (auto emulated = makeEmulatedPrinterSink(target, options)) return emulated;
     if (!target.empty() && target.front() == '|')
         return std::make_unique<PipePrinterSink>(target.substr(1), options.commandTimeout);
-    return std::make_unique<FilePrinterSink>(target);
+    return std::make_unique<FilePrinterSink>(target, options.commandTimeout);
 }
 
 void RetryableJobSink::endJob() {

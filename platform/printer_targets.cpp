@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/file_beside.h"
+#include "platform/print_job_lock.h"
 #include "platform/printed_pages.h"
 #include "platform/printer_command.h"
 #include "platform/printer_emulation.h"
@@ -36,6 +37,8 @@ public:
     virtual void checkReady() const = 0;
     // Writes the pages out, whole or not at all, or throws RunError.
     virtual void deliver(const PrintedPages& pages) = 0;
+    // What a job locks while it writes there (nothing for a command).
+    virtual fs::path lockPath() const { return {}; }
 };
 
 void checkWritableFolder(const fs::path& folder) {
@@ -70,6 +73,7 @@ class PdfFolderOutput : public PageOutput {
 public:
     explicit PdfFolderOutput(fs::path folder) : folder_(std::move(folder)) {}
     void checkReady() const override { checkWritableFolder(folder_); }
+    fs::path lockPath() const override { return folder_; }
     void deliver(const PrintedPages& pages) override {
         const std::string pdf = pdfOf(pages);
         checkReady();
@@ -101,6 +105,7 @@ private:
 class PdfFileOutput : public PageOutput {
 public:
     explicit PdfFileOutput(fs::path file) : file_(std::move(file)) {}
+    fs::path lockPath() const override { return folderOf(file_); }
     void checkReady() const override {
         std::error_code error;
         if (fs::is_directory(file_, error)) notAnswering(file_.string() + " is a folder");
@@ -140,6 +145,7 @@ private:
 class TextFileOutput : public PageOutput {
 public:
     explicit TextFileOutput(fs::path file) : file_(std::move(file)) {}
+    fs::path lockPath() const override { return folderOf(file_); }
     void checkReady() const override {
         if (file_.empty()) notAnswering("no file");
         std::error_code error;
@@ -168,14 +174,21 @@ private:
 
 class EmulatedPrinterSink : public RetryableJobSink {
 public:
-    EmulatedPrinterSink(std::unique_ptr<PageOutput> output, fs::path stateFile)
-        : output_(std::move(output)), stateFile_(std::move(stateFile)) {}
+    EmulatedPrinterSink(std::unique_ptr<PageOutput> output, fs::path stateFile, std::chrono::milliseconds timeout)
+        : output_(std::move(output)), stateFile_(std::move(stateFile)), timeout_(timeout) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
         dropGivenUpJob();
         if (!job_) {
             output_->checkReady();
+            // The job holds the printer's settings from its first byte to
+            // its end: two programs sharing them print one job after the
+            // other, each starting from what the last one left.
+            const fs::path stateFolder = folderOf(stateFile_);
+            std::error_code error;
+            fs::create_directories(stateFolder, error);
+            stateLock_.take(stateFolder, timeout_);
             std::string problem;
             job_.emplace(loadPrinterState(stateFile_, &problem));
             if (!problem.empty()) notePrinterStateProblem(problem);
@@ -193,12 +206,21 @@ private:
         std::string problem;
         if (!savePrinterState(stateFile_, job_->state(), &problem)) notePrinterStateProblem(problem);
         const PrintedPages pages = job_->pages();
-        if (!pages.empty()) output_->deliver(pages);
+        if (!pages.empty()) {
+            PrintJobLock target;
+            if (const fs::path where = output_->lockPath(); !where.empty()) target.take(where, timeout_);
+            output_->deliver(pages);
+        }
     }
-    void dropJob() override { job_.reset(); }
+    void dropJob() override {
+        job_.reset();
+        stateLock_.release();
+    }
 
     std::unique_ptr<PageOutput> output_;
     fs::path stateFile_;
+    std::chrono::milliseconds timeout_;
+    PrintJobLock stateLock_;
     std::optional<PrinterEmulator> job_;  // the job being read, or the one whose end failed
 };
 
@@ -219,7 +241,7 @@ std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, 
     } else {
         return nullptr;
     }
-    return std::make_unique<EmulatedPrinterSink>(std::move(output), options.stateFile);
+    return std::make_unique<EmulatedPrinterSink>(std::move(output), options.stateFile, options.commandTimeout);
 }
 
 }  // namespace gestiva
