@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
@@ -20,6 +22,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t KeptOutputBytes = 4096;
+
+// The process groups of the commands running now, where a signal handler
+// finds them: plain static storage of lock-free atomics.
+std::array<std::atomic<pid_t>, 8> runningGroups{};
+
+void holdGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        pid_t none = 0;
+        if (slot.compare_exchange_strong(none, group)) return;
+    }
+}
+
+void releaseGroup(pid_t group) {
+    for (auto& slot : runningGroups) {
+        pid_t held = group;
+        if (slot.compare_exchange_strong(held, 0)) return;
+    }
+}
 
 // SIGPIPE ignored while it lives, so that a command that has gone away
 // shows as a failed write (EPIPE) instead of ending the program.
@@ -53,6 +73,11 @@ void closeFd(int& fd) {
 }
 
 }  // namespace
+
+void endPrinterCommandsNow() noexcept {
+    for (auto& slot : runningGroups)
+        if (const pid_t group = slot.load(); group > 0) ::kill(-group, SIGKILL);
+}
 
 PrinterCommand::PrinterCommand(std::string command, std::chrono::milliseconds timeout)
     : command_(std::move(command)), timeout_(timeout) {}
@@ -99,6 +124,7 @@ void PrinterCommand::start() {
         raise(err::PrinterTimeout, "printer not answering: cannot start " + command_);
     }
     ::setpgid(pid, pid);
+    holdGroup(pid);
     pid_ = pid;
     inputFd_ = input[1];
     outputFd_ = output[0];
@@ -157,6 +183,7 @@ bool PrinterCommand::waitForExit(Clock::time_point deadline, int& status) {
         if (done < 0 && errno == ECHILD) status = 0;  // reaped by the system: its status is not known
         if (done == pid_ || (done < 0 && errno == ECHILD)) {
             if (outputFd_ >= 0) readOutput();
+            releaseGroup(pid_);
             pid_ = -1;
             return true;
         }
@@ -182,6 +209,7 @@ void PrinterCommand::stop() {
         ::kill(pid_, SIGKILL);
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        releaseGroup(pid_);
     }
     pid_ = -1;
     closeFd(inputFd_);

@@ -15,6 +15,12 @@
 
 namespace gestiva {
 
+// Ends the process group of every printer command running now (SIGKILL),
+// so that a job interrupted by Ctrl-C or a signal that ends the program
+// never reaches the printer cut: the command would otherwise see its input
+// close and print what it had. Async-signal-safe, for the handlers.
+void endPrinterCommandsNow() noexcept;
+
 class PrinterCommand {
 public:
     PrinterCommand(std::string command, std::chrono::milliseconds timeout);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/disk.h"
+#include "platform/printer_command.h"
 
 namespace gestiva::terminal_signals {
 
@@ -51,6 +52,8 @@ void wake() {
 }
 
 void onBreak(int) {
+    // A print job that Ctrl-C interrupts never reaches the printer cut.
+    endPrinterCommandsNow();
     breakFlag = 1;
     wake();
 }
@@ -61,6 +64,9 @@ void onResize(int) {
 }
 
 void onFatal(int sig) {
+    // First the printer command, before the program's end closes its
+    // input and it prints half a report.
+    endPrinterCommandsNow();
     if (terminalHeld) restoreModes();
     removeTemporaryFilesNow();
     // SA_RESETHAND has put the default action back: the signal now ends
