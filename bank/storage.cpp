@@ -36,6 +36,10 @@ void saveBankFile(BankProgram& p) {
     if (p.machine.disk().changedSince(p.account.bankFilePath, p.bankFileOnDisk)) {
         // Another program saved over the bank file since this one loaded
         // or saved it: replacing it would lose that work without a word.
+        // Asked on the row after the device's answer (the name's dialogue
+        // has moved two rows past it).
+        c.up();
+        c.up();
         c.print(std::string(ChangedFileQuestion));
         const std::uint8_t answer = c.waitCharEchoed();
         c.line();

@@ -155,10 +155,7 @@ void updateOnce(Machine& machine) {
     if (!expenses.stopped) offerAdditions(machine, *copy, ListKind::Expenses, expenses.held, limit);
 
     const std::optional<FileIdentity> copyNow = machine.disk().identity(ChartCopyFileName);
-    if (copyNow && copyNow != copyBefore) {
-        screen.newline();
-        if (!askOneKey(machine, ChangedFileQuestion)) return;
-    }
+    if (copyNow && copyNow != copyBefore && !askOneKey(machine, ChangedFileQuestion)) return;
     machine.step(place::UpdateClose, [&] { copy->close(); });
     showClosingReminder(machine);
 }

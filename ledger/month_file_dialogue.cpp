@@ -171,15 +171,14 @@ void saveMonthFile(Ledger& ledger) {
     }
     if (!named && !askMonthFileName(ledger)) return;
     guardMonthInMemory(ledger, "Non ci sono dati in memoria", WithoutMonth::StartOver);
-    s.newline();
     if (m.disk().changedSince(month.fileName, ledger.monthFileOnDisk)) {
         // Another program (a second REGMESE, say) saved over the month
         // file since this one loaded or saved it: replacing it would lose
         // that work without a word.
         s.foreground(colour::LightCyan);
         if (!askYesNo(m, ChangedFileQuestion)) return;
-        s.newline();
     }
+    s.newline();
     s.foreground(colour::LightCyan);
     s.print("Ora salvo il file");
     // The whole file is one step: it replaces the old file only once it is

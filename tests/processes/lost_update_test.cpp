@@ -34,12 +34,17 @@ const std::string questionRow = question.substr(0, question.size() - 1);
 // all and waits, `meanwhile` runs (another program at work in the same
 // folder), then `rest` is typed. True when the program waited for a key
 // with the question on the screen.
+std::string askedScreen;  // the screen as the question waited for its answer
+
 bool runAround(ScriptedRun& run, ProgramFn first, const std::string& keys, const std::function<void()>& meanwhile,
                const std::string& rest) {
     bool done = false, asked = false;
     run.keys(keys);
     run.frontEnd().onWait = [&](const TextScreen& screen) {
-        if (screen.dump().find(questionRow) != std::string::npos) asked = true;
+        if (!asked && screen.dump().find(questionRow) != std::string::npos) {
+            asked = true;
+            askedScreen = screen.dump();
+        }
         if (done || run.frontEnd().keysLeft() != 0) return;
         done = true;
         meanwhile();
@@ -73,6 +78,10 @@ TEST(LostUpdate, SecondLedgerSavingOverTheFirstsMonthAsksFirst) {
                                   L::No + L::No + L::entryMenu::Save + L::Yes;
         EXPECT_TRUE(runAround(a, ledger::run, test_support::loadMarch992, otherLedger,
                               aAdds + (replace ? L::Yes : L::No) + L::entryMenu::Back));
+        // The question stands on the row after the save's last answer.
+        const std::string before = askedScreen.substr(0, askedScreen.find(questionRow));
+        const std::string lastRows = before.substr(before.rfind('\n', before.size() - 2) + 1);
+        EXPECT_NE(lastRows.find("Posso salvarlo con tale nome (S/N) ? s"), std::string::npos) << askedScreen;
         const std::string file = a.readFile("CA992M03.CCA");
         EXPECT_EQ(file.find("di B") != std::string::npos, !replace) << file;
         EXPECT_EQ(file.find("di A") != std::string::npos, replace) << file;
