@@ -95,6 +95,12 @@ struct BalanceResult {
     std::vector<float> accountExpense;
     std::vector<float> accountIncomePct;
     std::vector<float> accountExpensePct;
+
+    // The four tables made for accounts 0..`accounts`, every figure 0.
+    void makeAccountTables(std::size_t accounts) {
+        for (std::vector<float>* table : {&accountIncome, &accountExpense, &accountIncomePct, &accountExpensePct})
+            table->assign(accounts + 1, 0.0f);
+    }
 };
 
 // The one month held in memory.

@@ -117,11 +117,7 @@ ChartOfAccounts readChartIn(Disk& disk) {
 MonthLedger emptyMonth(const ChartOfAccounts& chart) {
     MonthLedger month;
     month.operations.assign(static_cast<std::size_t>(std::max(0LL, chart.operations())) + 1);
-    const auto size = static_cast<std::size_t>(chart.accounts()) + 1;
-    month.results.accountIncome.assign(size, 0.0f);
-    month.results.accountExpense.assign(size, 0.0f);
-    month.results.accountIncomePct.assign(size, 0.0f);
-    month.results.accountExpensePct.assign(size, 0.0f);
+    month.results.makeAccountTables(static_cast<std::size_t>(chart.accounts()));
     return month;
 }
 

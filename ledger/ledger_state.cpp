@@ -25,11 +25,7 @@ void makeTables(Ledger& ledger, const ChartOfAccounts& chart) {
 
     MonthLedger month;
     month.operations.assign(static_cast<std::size_t>(slots));
-    BalanceResult& r = month.results;
-    r.accountIncome.assign(accountSlots, 0.0f);
-    r.accountExpense.assign(accountSlots, 0.0f);
-    r.accountIncomePct.assign(accountSlots, 0.0f);
-    r.accountExpensePct.assign(accountSlots, 0.0f);
+    month.results.makeAccountTables(accountSlots - 1);
 
     ledger.chart = std::move(held);
     ledger.month = std::move(month);

@@ -18,11 +18,7 @@ using test_support::failureOf;
 MonthLedger emptyMonth(std::size_t slots, int accounts) {
     MonthLedger month;
     month.operations.assign(slots);
-    const auto size = static_cast<std::size_t>(accounts) + 1;
-    month.results.accountIncome.assign(size, 0.0f);
-    month.results.accountExpense.assign(size, 0.0f);
-    month.results.accountIncomePct.assign(size, 0.0f);
-    month.results.accountExpensePct.assign(size, 0.0f);
+    month.results.makeAccountTables(static_cast<std::size_t>(accounts));
     return month;
 }
 

@@ -95,11 +95,7 @@ inline MonthRun importCsv(ScriptedRun& run, const std::string& csv, const std::v
 inline ledger::MonthLedger monthOf(const std::string& bytes, int slots = 31, int accounts = 3) {
     ledger::MonthLedger month;
     month.operations.assign(static_cast<std::size_t>(slots));
-    const auto size = static_cast<std::size_t>(accounts) + 1;
-    month.results.accountIncome.assign(size, 0.0f);
-    month.results.accountExpense.assign(size, 0.0f);
-    month.results.accountIncomePct.assign(size, 0.0f);
-    month.results.accountExpensePct.assign(size, 0.0f);
+    month.results.makeAccountTables(static_cast<std::size_t>(accounts));
     ledger::readMonthFileBytes(bytes, month);
     return month;
 }

@@ -33,11 +33,7 @@ MonthLedger monthOf(int lastSlot, int accounts, float openingBalance, const std:
         month.operations[n].accountCode = ops[n].code;
         month.operations[n].amount = ops[n].amount;
     }
-    const auto slots = static_cast<std::size_t>(accounts + 1);
-    month.results.accountIncome.assign(slots, 0.0f);
-    month.results.accountExpense.assign(slots, 0.0f);
-    month.results.accountIncomePct.assign(slots, 0.0f);
-    month.results.accountExpensePct.assign(slots, 0.0f);
+    month.results.makeAccountTables(static_cast<std::size_t>(accounts));
     return month;
 }
 
