@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, file] : {std::pair{"entered", entered}, std::pair{"calculated", calculated}}) {
         seed("fuzz_month_reader", name, prefix({3, 20}) + file);
+        // Pieces of 7 bytes (every field cut somewhere), values worked out.
+        seed("fuzz_month_file_scan", name, prefix({3, 20, 0, 6, 1}) + file);
         seed("fuzz_month_load", name, prefix({3, 20, 0}) + file);
         seed("fuzz_year_scan", name, prefix({3, 20, 2}) + file);
         seed("fuzz_finder", name, prefix({4}) + "1000" + file);
