@@ -19,9 +19,13 @@ struct ExportMonth {
 
     // isoDate(month, day), the days 1 to 31 made once for the month.
     std::string dateOf(float day) const;
+    // True when isoDate(month, day) writes another day than `day` (one
+    // that is not in the month).
+    bool clamped(float day) const;
 
 private:
     std::array<std::string, 32> dates_;
+    long long lastDay_ = 31;
 };
 
 }  // namespace gestiva::exporter

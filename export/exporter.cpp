@@ -69,9 +69,7 @@ std::vector<ExportMonth> checkedMonths(const Options& options, Disk& disk, const
         try {
             long long n = 0;
             scan.readOperations(records, OperationFields::All, [&](const OperationView& op) {
-                bool clamped = false;
-                std::string date = isoDate(m, op.date, &clamped);
-                if (clamped) clampedDays.emplace_back(n, std::move(date));
+                if (month.clamped(op.date)) clampedDays.emplace_back(n, isoDate(m, op.date));
                 ++n;
             });
         } catch (const RunError& e) {

@@ -120,7 +120,7 @@ void JournalWriter::add(const ExportMonth& month, long long n, const OperationVi
     const std::string& account = accountName(op.amount > 0, code);
     const std::string_view shownName = std::string_view(account).substr(account.find(':') + 1);
     description_.clear();
-    for (const char c : op.note) appendUtf8(description_, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    appendNoteAsUtf8(description_, op.note);
     out_.append(month.dateOf(op.date));
     out_.put(' ');
     out_.append(descriptionOf(description_, std::string(shownName)));

@@ -87,7 +87,7 @@ void MonthCsvWriter::add(const ExportMonth& month, long long n, const OperationV
     scratch_.clear();
     const char first = op.note.empty() ? '\0' : op.note.front();
     if (first == '=' || first == '+' || first == '-' || first == '@') scratch_ += '\'';
-    for (const char c : op.note) appendUtf8(scratch_, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    appendNoteAsUtf8(scratch_, op.note);
     field(scratch_);
     out_.put(separator_);
     number(op.amount);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 namespace gestiva::exporter {
 
 std::size_t decimalChars(char* out, double value, int decimals, char decimalMark) {
@@ -44,6 +46,17 @@ std::string shortestText(float value, char decimalMark) {
         for (char& c : text)
             if (c == '.') c = decimalMark;
     return text;
+}
+
+void appendNoteAsUtf8(std::string& out, std::string_view cp437) {
+    std::size_t i = 0;
+    while (i < cp437.size()) {
+        std::size_t run = i;
+        while (run < cp437.size() && cp437[run] >= 0x20 && cp437[run] < 0x7F) ++run;
+        out.append(cp437, i, run - i);
+        if (run < cp437.size()) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(cp437[run++])));
+        i = run;
+    }
 }
 
 std::string csvRecord(const std::vector<std::string>& fields, char separator) {

@@ -25,6 +25,10 @@ std::size_t decimalChars(char* out, double value, int decimals, char decimalMark
 // written with `decimalMark` (for rates and percentages: 5, 26, 2,5).
 std::string shortestText(float value, char decimalMark);
 
+// A code page 437 text (a note) added to `out` as UTF-8, as cp437ToUtf8
+// writes it; printable ASCII, the same in both, is copied in runs.
+void appendNoteAsUtf8(std::string& out, std::string_view cp437);
+
 // One CSV record: the fields joined by `separator` and ended by CR LF. A
 // field holding the separator, a double quote, CR or LF is put between
 // double quotes with its quotes doubled.
