@@ -17,8 +17,16 @@
 # timed by bench/time_runs (wall time of the whole process, peak memory
 # from wait4). The machine's load average is printed before and after.
 #
+# Each size is measured on files just written and, when AGED names a folder
+# holding one (AGED/<size>/, written there by gen_month_files ten minutes
+# or more before), on the same bytes written earlier: a file just written
+# is still in the page cache as it was written, and cat alone runs about
+# twice as fast on it. (The caches cannot be dropped without root on the
+# host, so an old file is as warm as its last reading left it.)
+#
 # Usage: bench/run_speed.sh [BUILD_DIR]      (default: build/ beside bench/)
-# Settings: SIZES="1000 10000 100000"; ROUNDS=15; KEEP=1 keeps the data.
+# Settings: SIZES="1000 10000 100000"; ROUNDS=15; KEEP=1 keeps the data;
+# AGED=FOLDER as above (gen_month_files --no-journal FOLDER/1000 1000 991).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,7 +39,7 @@ year=991
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j4 --target sintesi regmese gen_month_files sum_month_files time_runs >/dev/null
+cmake --build "$build" -j4 --target sintesi regmese esporta gen_month_files sum_month_files time_runs >/dev/null
 bin=$build/bin
 work=$(mktemp -d /tmp/gestiva-speed.XXXXXX)
 [ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
@@ -44,11 +52,22 @@ field() { awk -v label="$1" -v col="$2" '$1 == label { print $col }' "$3"; }
 echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" " -f1-3 /proc/loadavg)"
 echo "medians of $rounds interleaved rounds, wall milliseconds"
 rows=()
+exports=()
 for size in $sizes; do
-    dir=$work/$size
-    mkdir -p "$dir"
-    "$bin/gen_month_files" --no-journal "$dir" "$size" "$year"
+  for kind in new old; do
+    if [ "$kind" = new ]; then
+        dir=$work/$size
+        mkdir -p "$dir"
+        "$bin/gen_month_files" --no-journal "$dir" "$size" "$year"
+    else
+        [ -n "${AGED:-}" ] && [ -f "$AGED/$size/CA${year}M01.CCA" ] || continue
+        dir=$work/aged-$size
+        mkdir -p "$dir"
+        ln -s "$AGED/$size"/CA${year}M*.CCA "$AGED/$size/GEN.ASC" "$dir/"
+        age=$(( ($(date +%s) - $(stat -c %Y "$AGED/$size/CA${year}M01.CCA")) / 60 ))
+    fi
     cd "$dir"
+    label=$([ "$kind" = new ] && echo "just written" || echo "$age min before")
     files=$(echo CA${year}M*.CCA)
     bytes=$(cat $files | wc -c)
     printf '%s\rx' "$year" >keys
@@ -80,15 +99,22 @@ for size in $sizes; do
         cat2 "$pin2 cat $files" \
         sintesi1 "GESTIVA_PRINTER=/dev/null $pin1 $bin/sintesi <keys" \
         yardstick1 "$pin1 $bin/sum_month_files 20 $((size - 1)) $files" \
-        regmese "GESTIVA_PRINTER=/dev/null $bin/regmese <annual-keys" >times
-    cat times >"$work/times-$size"
+        regmese "GESTIVA_PRINTER=/dev/null $bin/regmese <annual-keys" \
+        esporta_csv "$bin/esporta csv --anno $year --cartella ." \
+        esporta_journal "$bin/esporta journal --anno $year --cartella ." >times
+    cat times >"$work/times-$kind-$size"
     s=$(field sintesi 2 times) c=$(field cat 2 times)
     s2=$(field sintesi2 2 times) c2=$(field cat2 2 times)
     s1=$(field sintesi1 2 times) y1=$(field yardstick1 2 times)
     r=$(field regmese 2 times)
+    ec=$(field esporta_csv 2 times) ej=$(field esporta_journal 2 times)
+    ecm=$(awk '$1 == "esporta_csv" { printf "%.1f", $3 / 1024 }' times)
+    ejm=$(awk '$1 == "esporta_journal" { printf "%.1f", $3 / 1024 }' times)
+    exports+=("| $size | $label | $ec / $c = $(ratio "$ec" "$c") | $ecm | $ej / $c = $(ratio "$ej" "$c") | $ejm |")
     peak=$(awk '$1 ~ /^sintesi/ { if ($3 > p) p = $3 } END { printf "%.1f", p / 1024 }' times)
-    rows+=("| $size | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $peak | $r / $s = $(ratio "$r" "$s") |")
+    rows+=("| $size | $label | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $peak | $r / $s = $(ratio "$r" "$s") |")
     cd "$work"
+  done
 done
 
 mkdir -p "$work/chart"
@@ -99,11 +125,16 @@ start=$(field regmese 2 times) true_ms=$(field true 2 times) start_peak=$(field 
 cd "$work"
 
 echo
-echo "| operations a month | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | sintesi peak MiB | regmese annual / sintesi |"
-echo "|---|---|---|---|---|---|---|"
+echo "| operations a month | files written | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | sintesi peak MiB | regmese annual / sintesi |"
+echo "|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+echo
+echo "| operations a month | files written | esporta csv / cat (ms) | peak MiB | esporta journal / cat (ms) | peak MiB |"
+echo "|---|---|---|---|---|---|"
+printf '%s\n' "${exports[@]}"
 echo
 echo "regmese start with a 1,000,000-operation chart: $start ms (peak $((start_peak / 1024)) MiB; /bin/true $true_ms ms)"
 echo "targets: sintesi/cat <= 2 (10k, 100k; quiet machine), <= 2.5 (1k); 2 cores <= 3; 1 core <= 1.2;"
-echo "         peak <= 16 MiB; regmese annual / sintesi <= 1.3; regmese start <= 10 ms"
+echo "         peak <= 16 MiB; regmese annual / sintesi <= 1.3; regmese start <= 10 ms;"
+echo "         esporta / cat <= 5 at 100,000, peak <= 16 MiB"
 echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
