@@ -111,11 +111,11 @@ int menuChoice(BankProgram& p, bool afterReset) {
 
 void runMenuFunction(BankProgram& p, int choice) {
     switch (choice) {
-        case 1: p.machine.step(place::Load, [&] { loadBankFile(p); }); break;
-        case 2: p.machine.step(place::Save, [&] { saveBankFile(p); }); break;
-        case 3: p.machine.step(place::Entry, [&] { enterMovements(p); }); break;
-        case 4: p.machine.step(place::Correction, [&] { correctMovements(p); }); break;
-        case 5: p.machine.step(place::Statement, [&] { showStatement(p); }); break;
+        case 1: p.machine.functionStep(place::Load, [&] { loadBankFile(p); }); break;
+        case 2: p.machine.functionStep(place::Save, [&] { saveBankFile(p); }); break;
+        case 3: p.machine.functionStep(place::Entry, [&] { enterMovements(p); }); break;
+        case 4: p.machine.functionStep(place::Correction, [&] { correctMovements(p); }); break;
+        case 5: p.machine.functionStep(place::Statement, [&] { showStatement(p); }); break;
         default: break;
     }
 }

@@ -17,36 +17,20 @@ std::string cut(const std::string& text, std::size_t width) {
     return text.size() > width ? text.substr(0, width) : text;
 }
 
-// The statement's printer: the line built field after field, each output
-// that reaches the printer run as one step of the error screen (REPEAT
+// The statement's printer: the line built field after field. Each output
+// that reaches the printer is a send step of the error screen (REPEAT
 // sends it again, CONT gives it up, MENU' leaves the statement).
 class StatementPrinter {
 public:
-    StatementPrinter(Machine& m, bool on) : machine_(m), out_(m) { out_.setPrinting(on); }
-    bool on() const { return out_.printing(); }
+    StatementPrinter(Machine& m, bool on) : out_(m, place::StatementPrinter) { out_.setPrinting(on); }
 
     void piece(const std::string& text) { out_.printerPiece(text); }
-    void endLine() {
-        guarded([&] { out_.printerEndLine(); });
-    }
-    void line(const std::string& text) {
-        piece(text);
-        endLine();
-    }
-    void tab(int column) {
-        guarded([&] { out_.printerTab(column); });
-    }
-    void finish() {
-        guarded([&] { out_.finish(); });
-    }
+    void endLine() { out_.printerEndLine(); }
+    void line(const std::string& text) { out_.printerLine(text); }
+    void tab(int column) { out_.printerTab(column); }
+    void finish() { out_.finish(); }
 
 private:
-    template <class F>
-    void guarded(F&& f) {
-        sendAsStep(machine_, place::StatementPrinter, out_, f);
-    }
-
-    Machine& machine_;
     ReportOutput out_;
 };
 

@@ -51,7 +51,7 @@ void runFunction(Machine& machine, Choice choice) {
     // The functions run their own steps under the error screen; this outer
     // step only catches what no inner step did, and F1 then starts the
     // function over.
-    machine.step(place::MenuFunction, [&] {
+    machine.functionStep(place::MenuFunction, [&] {
         switch (choice) {
             case Choice::Generate: generateChart(machine); break;
             case Choice::Update: updateChart(machine); break;

@@ -29,7 +29,10 @@ constexpr std::size_t LongestFileName = 12;  // "NNNNNNNN.EEE"
 // from column 1 and its name from the next print zone.
 class Listing {
 public:
-    Listing(Machine& machine, bool printing) : machine_(machine), output_(machine) { output_.setPrinting(printing); }
+    Listing(Machine& machine, bool printing)
+        : machine_(machine), output_(machine, place::ViewPrintLine, place::ViewEndPrint) {
+        output_.setPrinting(printing);
+    }
 
     void rows(const std::vector<ViewRow>& rows) {
         for (const ViewRow& row : rows) {
@@ -45,15 +48,10 @@ public:
         }
     }
 
-    void finish() {
-        machine_.step(place::ViewEndPrint, [&] { output_.finish(); });
-    }
+    void finish() { output_.finish(); }
 
 private:
-    void line(std::string_view text) {
-        output_.piece(text);
-        machine_.step(place::ViewPrintLine, [&] { output_.endLine(); });
-    }
+    void line(std::string_view text) { output_.line(text); }
 
     Machine& machine_;
     ReportOutput output_;

@@ -3,7 +3,8 @@
 
 namespace gestiva {
 
-ReportOutput::ReportOutput(Machine& m) : m_(m) {}
+ReportOutput::ReportOutput(Machine& m, int printerPlace, int finishPlace)
+    : m_(m), printerPlace_(printerPlace), finishPlace_(finishPlace) {}
 
 ReportOutput::~ReportOutput() {
     try {
@@ -21,9 +22,11 @@ void ReportOutput::piece(std::string_view text) {
 
 void ReportOutput::endLine() {
     // The printer first: when it fails, neither the printer nor the screen
-    // has taken the line end, and the same call can be made again.
-    printerEndLine();
-    m_.screen().newline();
+    // has taken the line end, and the same send can be made again.
+    send(printerPlace_, [&] {
+        if (printing_) sendPending(true);
+        m_.screen().newline();
+    });
 }
 
 void ReportOutput::line(std::string_view text) {
@@ -33,8 +36,20 @@ void ReportOutput::line(std::string_view text) {
 
 void ReportOutput::tab(int column) {
     TextScreen& s = m_.screen();
-    s.locate(s.cursorRow(), column);
-    printerTab(column);
+    send(printerPlace_, [&] {
+        s.locate(s.cursorRow(), column);
+        if (printing_) addPrinterTab(column);
+    });
+}
+
+void ReportOutput::tabWrapping(int column) {
+    TextScreen& s = m_.screen();
+    send(printerPlace_, [&] {
+        const bool past = s.cursorColumn() > column;
+        if (printing_) addPrinterTab(column);
+        if (past) s.newline();
+        s.locate(s.cursorRow(), column);
+    });
 }
 
 void ReportOutput::printerPiece(std::string_view text) {
@@ -56,7 +71,7 @@ void ReportOutput::sendUnfinishedLine() {
 }
 
 void ReportOutput::printerEndLine() {
-    if (printing_) sendPending(true);
+    if (printing_) send(printerPlace_, [&] { sendPending(true); });
 }
 
 void ReportOutput::printerLine(std::string_view text) {
@@ -78,15 +93,16 @@ void ReportOutput::addPrinterTab(int column) {
 }
 
 void ReportOutput::printerTab(int column) {
-    if (printing_) addPrinterTab(column);
+    if (printing_) send(printerPlace_, [&] { addPrinterTab(column); });
 }
 
 void ReportOutput::finish() {
-    if (printing_) {
+    if (!printing_) return;
+    send(finishPlace_, [&] {
         sendPending(false);
         m_.printer().endJob();
-    }
-    printing_ = false;
+        printing_ = false;
+    });
 }
 
 }  // namespace gestiva

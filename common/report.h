@@ -8,12 +8,14 @@
 // cursor movements reach the printer: screen columns are reached there by
 // blanks. A printer failure is a RunError thrown by endLine() (or
 // printerLine()) before anything of the line has been sent and before the
-// screen's line end: the line stays pending, so running the same call again
-// (a Retry of Machine::step around it) sends exactly the line that failed,
-// once. Wrap only the calls that can send (endLine, line, tab, printerEndLine,
-// printerLine, printerTab, finish) in Machine::step, never a piece followed
-// by them: a retried piece would be written twice.
-// Printer lines longer than the paper are sent as they are.
+// screen's line end: the line stays pending. Each call that can send
+// (endLine, line, tab, tabWrapping, printerEndLine, printerLine, printerTab,
+// finish) is a send step of the machine's error screen at the report's
+// printer place, around that one send and nothing else: a Retry sends
+// exactly the line that failed, once, and the pieces before it are never
+// written again. A Continue gives the line up, so that it does not come out
+// joined to the next one. Printer lines longer than the paper are sent as
+// they are.
 
 #include <string>
 #include <string_view>
@@ -24,7 +26,11 @@ namespace gestiva {
 
 class ReportOutput {
 public:
-    explicit ReportOutput(Machine& m);
+    // A report whose printer failures show the error screen with
+    // `printerPlace`; the end of its print job (finish) may have a place of
+    // its own.
+    ReportOutput(Machine& m, int printerPlace) : ReportOutput(m, printerPlace, printerPlace) {}
+    ReportOutput(Machine& m, int printerPlace, int finishPlace);
     // A report that a failure ends early (the failure unwinds past it)
     // leaves on paper what it had printed: its unfinished printer line goes
     // out as it stands (sendUnfinishedLine), a printer failure then being
@@ -41,19 +47,23 @@ public:
     // A piece of text: at the cursor on the screen in the current colours,
     // and added to the pending printer line when printing.
     void piece(std::string_view text);
-    // The line end on both. May throw the printer's RunError (see above).
+    // The line end on both. A send step (see above).
     void endLine();
     // piece(text) then endLine().
     void line(std::string_view text);
     // Column `column` (from 1) of the current line: on the screen the cursor
     // moves there on its row; on the printer blanks are added up to it, and
-    // when the line is already past it, that line is sent (and may throw,
-    // as endLine) and the blanks start a new one.
+    // when the line is already past it, that line is sent (a send step, as
+    // endLine) and the blanks start a new one. On the screen a column the
+    // cursor has passed is written over.
     void tab(int column);
+    // The same, but a column already passed is reached on the next line,
+    // on the screen as on the printer.
+    void tabWrapping(int column);
 
     // Printer only (nothing happens while the flag is off).
     void printerPiece(std::string_view text);
-    void printerEndLine();                    // may throw, as endLine()
+    void printerEndLine();                    // a send step, as endLine()
     void printerLine(std::string_view text);  // printerPiece + printerEndLine
     void printerTab(int column);
 
@@ -72,34 +82,26 @@ public:
     void sendUnfinishedLine();
 
     // Ends the report: a pending piece without line end is sent as it is,
-    // the printer job is ended and the print flag is switched off. May
-    // throw the printer's RunError; the flag stays on then.
+    // the printer job is ended and the print flag is switched off. A send
+    // step at the finish place; the flag stays on while it fails.
     void finish();
 
 private:
+    // Runs one send as a send step at `place`; a send the error screen lets
+    // go gives its line up.
+    template <class F>
+    void send(int place, F&& f) {
+        if (!m_.sendStep(place, f)) discardPendingLine();
+    }
     void addPrinterTab(int column);
     void sendPending(bool withLineEnd);
 
     Machine& m_;
+    int printerPlace_;
+    int finishPlace_;
     bool printing_ = false;
     std::string pending_;
     bool refused_ = false;  // the printer failed to take pending_
 };
-
-// Runs `send`, one call of `out` that can send a printer line (endLine,
-// tab, finish and their printer-only forms), as one step of the program's
-// error screen at `place`: a Retry sends the line that failed again, once.
-// When the error screen lets the step go without finishing it (Continue),
-// the line that failed is given up, so that it does not come out joined to
-// the next one.
-template <class F>
-void sendAsStep(Machine& m, int place, ReportOutput& out, F&& send) {
-    bool sent = false;
-    m.step(place, [&] {
-        send();
-        sent = true;
-    });
-    if (!sent) out.discardPendingLine();
-}
 
 }  // namespace gestiva

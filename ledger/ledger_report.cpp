@@ -4,7 +4,7 @@
 namespace gestiva::ledger {
 
 LedgerReport::LedgerReport(Ledger& ledger, int printerPlace, bool printing)
-    : ledger_(ledger), printerPlace_(printerPlace), out_(ledger.machine) {
+    : ledger_(ledger), out_(ledger.machine, printerPlace) {
     out_.setPrinting(printing);
 }
 
@@ -33,9 +33,7 @@ void LedgerReport::screenPiece(int foreground, std::string_view text) {
     s.print(text);
 }
 
-void LedgerReport::endLine() {
-    send([&] { out_.endLine(); });
-}
+void LedgerReport::endLine() { out_.endLine(); }
 
 void LedgerReport::line(std::string_view text) {
     out_.piece(text);
@@ -47,35 +45,19 @@ void LedgerReport::line(int foreground, std::string_view text) {
     endLine();
 }
 
-void LedgerReport::tab(int column) {
-    send([&] { out_.tab(column); });
-}
+void LedgerReport::tab(int column) { out_.tab(column); }
 
-void LedgerReport::tabWrapping(int column) {
-    TextScreen& s = ledger_.machine.screen();
-    send([&] {
-        const bool past = s.cursorColumn() > column;
-        out_.printerTab(column);
-        if (past) s.newline();
-        s.locate(s.cursorRow(), column);
-    });
-}
+void LedgerReport::tabWrapping(int column) { out_.tabWrapping(column); }
 
-void LedgerReport::printerEndLine() {
-    send([&] { out_.printerEndLine(); });
-}
+void LedgerReport::printerEndLine() { out_.printerEndLine(); }
 
 void LedgerReport::printerLine(std::string_view text) {
     out_.printerPiece(text);
     printerEndLine();
 }
 
-void LedgerReport::printerTab(int column) {
-    send([&] { out_.printerTab(column); });
-}
+void LedgerReport::printerTab(int column) { out_.printerTab(column); }
 
-void LedgerReport::finish() {
-    send([&] { out_.finish(); });
-}
+void LedgerReport::finish() { out_.finish(); }
 
 }  // namespace gestiva::ledger

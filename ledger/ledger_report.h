@@ -2,10 +2,9 @@
 #pragma once
 // The output of every ledger report: the report output of common/report.h
 // (the screen and, with the print flag on, the printer) with each call that
-// can send a printer line run as one step of the ledger's error screen. A
+// can send a printer line a send step of the ledger's error screen. A
 // printer that fails shows the error screen with the report's printer
-// place; F1 sends the line that failed again, once, and the report goes on
-// (sendAsStep).
+// place; F1 sends the line that failed again, once, and the report goes on.
 
 #include <string_view>
 
@@ -55,13 +54,7 @@ public:
     void finish();
 
 private:
-    template <class F>
-    void send(F&& f) {
-        sendAsStep(ledger_.machine, printerPlace_, out_, f);
-    }
-
     Ledger& ledger_;
-    int printerPlace_;
     ReportOutput out_;
 };
 

@@ -167,7 +167,7 @@ int run(Machine& machine) {
                 startingUp = false;
                 startUp(ledger);
             }
-            machine.step(place::TitleScreen, [&] { showTitleScreen(ledger); });
+            machine.functionStep(place::TitleScreen, [&] { showTitleScreen(ledger); });
         } catch (const StartOver&) {
             startingUp = true;
         } catch (const BackToMenu&) {

@@ -100,7 +100,7 @@ void drawSubMenu(TextScreen& s, const MenuLayout& layout) {
 void runItem(Ledger& ledger, const MenuLayout& layout, int choice) {
     if (choice < 1 || choice > layout.lastKey) return;
     const MenuFunction& function = layout.functions[static_cast<std::size_t>(choice - 1)];
-    ledger.machine.step(function.place, [&] { function.run(ledger); });
+    ledger.machine.functionStep(function.place, [&] { function.run(ledger); });
 }
 
 }  // namespace

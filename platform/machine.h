@@ -10,8 +10,10 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/disk.h"
@@ -116,30 +118,56 @@ public:
     void setErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }
     bool hasErrorHandler() const { return static_cast<bool>(handler_); }
 
-    // Runs one step of a dialogue under the error screen. A RunError of the
-    // step goes to the handler: Retry runs the step again, Continue returns,
-    // Menu throws BackToMenu, End throws ProgramEnd. Memory that could not
-    // be had (std::bad_alloc) is the failure "no memory left" (7).
+    // --- Retry points ---------------------------------------------------
+    // A dialogue fails at a retry point: the failure (a RunError; memory
+    // that could not be had, std::bad_alloc, is the failure "no memory
+    // left", 7) goes to the handler, and then Retry runs the retry point
+    // again, Continue goes on after it, Menu throws BackToMenu and End
+    // throws ProgramEnd. Without a handler the failure propagates. There are
+    // three kinds, each safe to run again by what it may do:
+    //
+    // step: a piece of a dialogue (a read, a write of a file, a question
+    // asked again) that is run again whole. It must not send anything to
+    // the printer, which a retry would send twice: report output sends each
+    // printer line through a send step of its own, and a send step started
+    // while a step runs is a fault of the program, thrown at once as
+    // std::logic_error. A step that changes state as it goes gives its
+    // reset, which runs before every retry and puts that state back as it
+    // was when the step started, so that a retry starts where the first
+    // attempt did.
     template <class F>
     void step(int place, F&& f) {
-        for (;;) {
-            try {
-                try {
-                    f();
-                    return;
-                } catch (const std::bad_alloc&) {
-                    throw RunError(err::NoMemory, "memory exhausted");
-                }
-            } catch (const RunError& e) {
-                if (!handler_) throw;
-                switch (handler_(e, place)) {
-                    case ErrorAnswer::Retry: continue;
-                    case ErrorAnswer::Continue: return;
-                    case ErrorAnswer::Menu: throw BackToMenu{};
-                    case ErrorAnswer::End: throw ProgramEnd{};
-                }
-            }
-        }
+        step(
+            place, [] {}, std::forward<F>(f));
+    }
+    template <class Reset, class F>
+    void step(int place, Reset&& reset, F&& f) {
+        bool retrying = false;
+        (void)retry(place, [&] {
+            const RepeatableStep running(*this);
+            if (retrying) reset();
+            retrying = true;
+            f();
+        });
+    }
+
+    // sendStep: one send to the printer (a report's line end, tab or end of
+    // job), which fails before any of its bytes are sent: a retry sends
+    // the same bytes, once. True when the send ran to its end, false when
+    // the error screen let it go (Continue). Refused (std::logic_error)
+    // inside a step, which a retry would run again whole.
+    template <class F>
+    bool sendStep(int place, F&& send) {
+        if (repeatableSteps_ > 0) throw std::logic_error("a printer send inside a step that a retry runs again");
+        return retry(place, send);
+    }
+
+    // functionStep: a whole function of a menu. Retry starts the function
+    // again from its beginning, as the user starts it anew; the reports it
+    // prints meanwhile have their own send steps.
+    template <class F>
+    void functionStep(int place, F&& f) {
+        (void)retry(place, f);
     }
 
     // Ends the program at once (after its last screen is shown).
@@ -150,6 +178,40 @@ public:
 private:
     void checkBreak();
 
+    // Runs `f` under the error screen at `place`; true when it ran to its end.
+    template <class F>
+    bool retry(int place, F&& f) {
+        for (;;) {
+            try {
+                try {
+                    f();
+                    return true;
+                } catch (const std::bad_alloc&) {
+                    throw RunError(err::NoMemory, "memory exhausted");
+                }
+            } catch (const RunError& e) {
+                if (!handler_) throw;
+                switch (handler_(e, place)) {
+                    case ErrorAnswer::Retry: continue;
+                    case ErrorAnswer::Continue: return false;
+                    case ErrorAnswer::Menu: throw BackToMenu{};
+                    case ErrorAnswer::End: throw ProgramEnd{};
+                }
+            }
+        }
+    }
+
+    // The steps running now that a retry would run again whole: while any
+    // is, nothing may reach the printer (a function step inside one is run
+    // again whole with it, so its reports may not print either).
+    struct RepeatableStep {
+        explicit RepeatableStep(Machine& m) : m_(m) { ++m_.repeatableSteps_; }
+        ~RepeatableStep() { --m_.repeatableSteps_; }
+        RepeatableStep(const RepeatableStep&) = delete;
+        RepeatableStep& operator=(const RepeatableStep&) = delete;
+        Machine& m_;
+    };
+
     FrontEnd* frontEnd_;
     TextScreen screen_;
     Keyboard keyboard_;
@@ -159,6 +221,7 @@ private:
     std::unique_ptr<GraphicsScreen> graphics_;
     std::unique_ptr<ProgramStarter> starter_;
     ErrorHandler handler_;
+    int repeatableSteps_ = 0;
     bool inGraphics_ = false;
     // What the process may take, read at the first table check that needs it.
     mutable std::optional<std::uint64_t> memoryLeft_;

@@ -70,7 +70,8 @@ int run(Machine& m) {
     screen.newline();
 
     YearTotals totals(chart.accounts());
-    ReportOutput out(m);
+    // SINTESI has no error screen: a printer failure ends the program.
+    ReportOutput out(m, 0);
     out.setPrinting(true);
     out.printerPiece("Anno " + year + "   Mesi: ");
 

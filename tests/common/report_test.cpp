@@ -10,7 +10,7 @@ namespace {
 
 TEST(ReportOutput, ScreenAlwaysPrinterOnlyWithTheFlag) {
     ScriptedRun run;
-    ReportOutput out(run.machine());
+    ReportOutput out(run.machine(), 0);
     out.line("prima");
     out.setPrinting(true);
     run.machine().screen().color(14, 1);
@@ -28,7 +28,7 @@ TEST(ReportOutput, ScreenAlwaysPrinterOnlyWithTheFlag) {
 
 TEST(ReportOutput, ColumnsByBlanksOnPaper) {
     ScriptedRun run;
-    ReportOutput out(run.machine());
+    ReportOutput out(run.machine(), 0);
     out.setPrinting(true);
     out.piece("TOTALE");
     out.tab(28);
@@ -53,11 +53,11 @@ TEST(ReportOutput, FailedLineIsSentOnceOnRetry) {
         ++screens;
         return ErrorAnswer::Retry;
     });
-    ReportOutput out(m);
+    ReportOutput out(m, 0);
     out.setPrinting(true);
     m.printer().failSend(1, err::PaperOut, 2);
     out.piece("riga uno");
-    m.step(1, [&] { out.endLine(); });
+    out.endLine();  // its own retry point: the piece is not written again
     out.line("riga due");
     EXPECT_EQ(screens, 2);
     EXPECT_EQ(run.printed(), "riga uno\r\nriga due\r\n");
@@ -66,9 +66,28 @@ TEST(ReportOutput, FailedLineIsSentOnceOnRetry) {
     EXPECT_EQ(run.screen().cursorRow(), 3);
 }
 
+// A report's line sent from inside a step would be sent again by the
+// step's retry: refused at once, before anything is sent.
+TEST(ReportOutput, ASendInsideAStepIsRefusedAtOnce) {
+    ScriptedRun run;
+    Machine& m = run.machine();
+    m.setErrorHandler([](const RunError&, int) { return ErrorAnswer::Retry; });
+    ReportOutput out(m, 0);
+    out.setPrinting(true);
+    out.piece("riga");
+    EXPECT_THROW(m.step(1, [&] { out.endLine(); }), std::logic_error);
+    EXPECT_EQ(run.printed(), "");
+    // Nor inside a function run by a step, which the step would run again.
+    EXPECT_THROW(m.step(2, [&] { m.functionStep(3, [&] { out.endLine(); }); }), std::logic_error);
+    EXPECT_EQ(run.printed(), "");
+    // A whole function prints: its retry starts it anew, as the user would.
+    m.functionStep(4, [&] { out.endLine(); });
+    EXPECT_EQ(run.printed(), "riga\r\n");
+}
+
 TEST(ReportOutput, FailureLeavesTheLinePending) {
     ScriptedRun run;
-    ReportOutput out(run.machine());
+    ReportOutput out(run.machine(), 0);
     out.setPrinting(true);
     run.machine().printer().failSend(1, err::PrinterTimeout);
     out.piece("x");
@@ -82,7 +101,7 @@ TEST(ReportOutput, FailureLeavesTheLinePending) {
 
 TEST(ReportOutput, FinishSendsAnUnfinishedLine) {
     ScriptedRun run;
-    ReportOutput out(run.machine());
+    ReportOutput out(run.machine(), 0);
     out.setPrinting(true);
     out.printerPiece("Anno 992   Mesi: ");
     out.finish();
@@ -97,7 +116,7 @@ TEST(ReportOutput, GivenUpReportSendsItsUnfinishedLine) {
     // printed so far reach the printer, without a line end.
     ScriptedRun run;
     try {
-        ReportOutput out(run.machine());
+        ReportOutput out(run.machine(), 0);
         out.setPrinting(true);
         out.line("Titolo");
         out.printerPiece("Anno 992   Mesi: ");
@@ -112,7 +131,7 @@ TEST(ReportOutput, GivenUpReportKeepsBackTheLineThePrinterRefused) {
     // line is not tried again behind the user's back.
     ScriptedRun run;
     {
-        ReportOutput out(run.machine());
+        ReportOutput out(run.machine(), 0);
         out.setPrinting(true);
         run.machine().printer().failSend(1, err::PaperOut);
         out.piece("riga rifiutata");
@@ -124,7 +143,7 @@ TEST(ReportOutput, GivenUpReportKeepsBackTheLineThePrinterRefused) {
     // goes out when the report is given up.
     ScriptedRun next;
     {
-        ReportOutput out(next.machine());
+        ReportOutput out(next.machine(), 0);
         out.setPrinting(true);
         next.machine().printer().failSend(1, err::PaperOut);
         out.piece("riga rifiutata");
@@ -137,7 +156,7 @@ TEST(ReportOutput, GivenUpReportKeepsBackTheLineThePrinterRefused) {
     // With the print flag off nothing is sent.
     ScriptedRun off;
     {
-        ReportOutput out(off.machine());
+        ReportOutput out(off.machine(), 0);
         out.piece("solo sullo schermo");
     }
     EXPECT_EQ(off.printed(), "");

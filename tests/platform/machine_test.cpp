@@ -109,6 +109,31 @@ TEST(Step, RetryRunsTheFailingStepAgainAndContinueSkipsIt) {
     EXPECT_EQ(attempts, 2);  // the retry succeeded
 }
 
+// A step that adds up as it goes owns its reset: a retry starts from the
+// sum as it was before the step, not from what the failed attempt left.
+TEST(Step, ResetRunsBeforeEveryRetry) {
+    ScriptedRun run;
+    Machine& m = run.machine();
+    Answers answers{{ErrorAnswer::Retry}, {}};
+    m.setErrorHandler(answers.handler());
+    const int before = 5;
+    int sum = before;
+    int attempts = 0, resets = 0;
+    m.step(
+        122,
+        [&] {
+            ++resets;
+            sum = before;
+        },
+        [&] {
+            sum += 3;
+            if (++attempts == 1) raise(err::PastEnd);
+        });
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(sum, 8);
+}
+
 TEST(Step, MenuAndEndLeaveTheDialogue) {
     ScriptedRun run;
     Machine& m = run.machine();
