@@ -32,11 +32,13 @@ bool openMonth(Machine& m, int place, MonthFileScan& scan, const std::string& na
 }
 
 // How a scan reads the months it does not have from ahead: `before` once
-// before a month's reading, `read` as its step (again on a retry), `after`
-// once the step is done.
+// before a month's reading, `read` as its step, `reset` before a retry of
+// it (putting back what the failed attempt changed), `after` once the step
+// is done.
 struct Reading {
     std::function<void()> before;
     MonthFileReading read;
+    std::function<void()> reset;
     std::function<bool(const YearScanMonth&)> after;
 };
 
@@ -63,12 +65,14 @@ YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, con
             return YearScanEnd::Damaged;
         }
         if (reading.before) reading.before();
-        bool first = true;
-        m.step(hooks.readPlace, [&] {
-            if (!first) scan.rewind();
-            first = false;
-            reading.read(month, scan);
-        });
+        // A retry reads the month again from its first byte.
+        m.step(
+            hooks.readPlace,
+            [&] {
+                scan.rewind();
+                if (reading.reset) reading.reset();
+            },
+            [&] { reading.read(month, scan); });
         scan.close();
         if (reading.after && !reading.after(month)) return YearScanEnd::Stopped;
     }
@@ -79,7 +83,7 @@ YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, con
 
 YearScanEnd scanMonthFiles(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
                            const MonthFileReading& read, const MonthDone& done) {
-    return scanMonths(m, months, hooks, nullptr, {}, {{}, read, done});
+    return scanMonths(m, months, hooks, nullptr, {}, {{}, read, {}, done});
 }
 
 YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
@@ -104,12 +108,14 @@ YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months
     const Reading reading{
         [&] { before = totals; },
         [&](const YearScanMonth&, MonthFileScan& scan) {
-            totals = before;
-            feed.restart();
             scan.skipHead(accounts);
             scan.readOperations(records, OperationFields::CodeAndAmount, [&](const OperationView& operation) {
                 feed.add(operation.accountCode, operation.amount);
             });
+        },
+        [&] {
+            totals = before;
+            feed.restart();
         },
         [&](const YearScanMonth&) {
             feed.finish();
