@@ -19,22 +19,24 @@ namespace gestiva::test_support {
 struct ProcessOutcome {
     int exitCode = -1;  // 1000 + the signal when one ended it
     std::string screen;
+    std::string errors;  // what it wrote on standard error
 };
 
 inline ProcessOutcome runProgram(const char* program, const std::filesystem::path& folder, const std::string& keys,
                                  const std::vector<std::string>& env = {}) {
     const std::filesystem::path out = folder.parent_path() / ("screen-" + std::to_string(::getpid()));
+    const std::filesystem::path errors = folder.parent_path() / ("errors-" + std::to_string(::getpid()));
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int nullFd = ::open("/dev/null", O_WRONLY);
-        if (outFd < 0 || nullFd < 0 || ::chdir(folder.c_str()) != 0) ::_exit(99);
+        const int errFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || errFd < 0 || ::chdir(folder.c_str()) != 0) ::_exit(99);
         ::close(pipeFds[1]);
         ::dup2(pipeFds[0], 0);
         ::dup2(outFd, 1);
-        ::dup2(nullFd, 2);
+        ::dup2(errFd, 2);
         ::setenv("XDG_STATE_HOME", (folder.parent_path() / "state").c_str(), 1);
         for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
         ::execl(program, program, static_cast<char*>(nullptr));
@@ -49,7 +51,10 @@ inline ProcessOutcome runProgram(const char* program, const std::filesystem::pat
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     std::ifstream in(out, std::ios::binary);
     o.screen.assign(std::istreambuf_iterator<char>(in), {});
+    std::ifstream err(errors, std::ios::binary);
+    o.errors.assign(std::istreambuf_iterator<char>(err), {});
     std::filesystem::remove(out);
+    std::filesystem::remove(errors);
     return o;
 }
 
