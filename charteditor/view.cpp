@@ -147,17 +147,11 @@ void viewChart(Machine& machine) {
             return;
         }
         std::string bytes;
-        bool missing = false;
-        machine.step(place::ViewOpenChart, [&] {
-            try {
-                bytes = machine.disk().readFile(*name);
-            } catch (const RunError& error) {
-                // A file the user named that is not there: asked again.
-                if (error.number() != err::FileNotFound) throw;
-                missing = true;
-            }
-        });
-        if (missing) {
+        // A file the user named that is not there: asked again.
+        const bool found = machine.quietStep(
+            place::ViewOpenChart, [](int number) { return number == err::FileNotFound; },
+            [&] { bytes = machine.disk().readFile(*name); });
+        if (!found) {
             showMissingFile(machine);
             continue;
         }

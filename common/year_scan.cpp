@@ -17,18 +17,12 @@ void tell(const std::function<void(const YearScanMonth&)>& hook, const YearScanM
 // Opens the month's file and reads its first piece, under the error
 // screen; a missing file passes quietly. False when it is missing.
 bool openMonth(Machine& m, int place, MonthFileScan& scan, const std::string& name) {
-    bool missing = false;
-    m.step(place, [&] {
-        missing = false;
-        try {
+    return m.quietStep(
+        place, [](int number) { return number == err::FileNotFound; },
+        [&] {
             scan.open(m.disk(), name);
             (void)scan.holdsNoData();
-        } catch (const RunError& e) {
-            if (e.number() != err::FileNotFound) throw;
-            missing = true;
-        }
-    });
-    return !missing;
+        });
 }
 
 // How a scan reads the months it does not have from ahead: `before` once

@@ -125,7 +125,7 @@ void showGraph(Ledger& ledger, const MonthEndTable& table) {
 
     // Any failure to show graphics passes with a notice instead of the
     // error screen.
-    if (!quietStep(ledger, place::MonthEndGraphics, anyFailure, [&] { m.enterGraphics(); })) {
+    if (!m.quietStep(place::MonthEndGraphics, anyFailure, [&] { m.enterGraphics(); })) {
         TextScreen& s = m.screen();
         s.newline();
         s.foreground(colour::LightCyan);

@@ -60,7 +60,7 @@ void showDirectory(Ledger& ledger, const std::string& drive) {
     TextScreen& s = m.screen();
     DirListing listing;
     // No file matching: no listing, and no error screen.
-    quietStep(ledger, place::LoadDirectoryListing, fileNotFound, [&] { listing = m.disk().list(drive, "*.CCA"); });
+    m.quietStep(place::LoadDirectoryListing, fileNotFound, [&] { listing = m.disk().list(drive, "*.CCA"); });
     if (listing.names.empty()) return;
     // Five names to a row, then the free space of the drive.
     constexpr std::size_t NamesPerRow = 5;

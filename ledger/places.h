@@ -6,12 +6,13 @@
 // its own range.
 //
 // A step is run as ledger.machine.step(place::X, [&] { ... }): on F1 the
-// error screen runs exactly that lambda again, so a step should be one
-// piece of work that can be repeated (open a file, write it whole, send
-// one report line). A step whose failures may pass quietly is run with
-// quietStep, which names those failures where the step is run. Every
-// sub-menu function runs as a step of its own place as well, which catches
-// what no inner step does.
+// error screen runs exactly that lambda again, so a step is one piece of
+// work that can be repeated (open a file, write it whole); report lines
+// are sent through the report's own send steps (platform/machine.h). A
+// step whose failures may pass quietly is run with Machine::quietStep,
+// which names those failures where the step is run. Every sub-menu
+// function runs as a function step of its own place as well, which
+// catches what no inner step does.
 
 namespace gestiva::ledger::place {
 

@@ -151,6 +151,27 @@ public:
         });
     }
 
+    // quietStep: a step whose failures that `passesQuietly` accepts (by
+    // their number, say a missing file) pass without the error screen, for
+    // the caller to answer; every other failure goes to the error screen as
+    // for step. True when the step ran to its end (or the error screen let
+    // it go), false when it failed quietly.
+    template <class Quiet, class F>
+    bool quietStep(int place, Quiet&& passesQuietly, F&& f) {
+        bool failedQuietly = false;
+        step(
+            place, [&] { failedQuietly = false; },
+            [&] {
+                try {
+                    f();
+                } catch (const RunError& e) {
+                    if (!passesQuietly(e.number())) throw;
+                    failedQuietly = true;
+                }
+            });
+        return !failedQuietly;
+    }
+
     // sendStep: one send to the printer (a report's line end, tab or end of
     // job), which fails before any of its bytes are sent: a retry sends
     // the same bytes, once. True when the send ran to its end, false when

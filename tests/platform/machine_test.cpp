@@ -134,6 +134,23 @@ TEST(Step, ResetRunsBeforeEveryRetry) {
     EXPECT_EQ(sum, 8);
 }
 
+// The failures a quiet step names pass without the error screen; others
+// come to it, and a retry that then fails quietly still says so.
+TEST(Step, QuietStepPassesOnlyTheFailuresItNames) {
+    ScriptedRun run;
+    Machine& m = run.machine();
+    Answers answers{{ErrorAnswer::Retry}, {}};
+    m.setErrorHandler(answers.handler());
+    const auto missing = [](int number) { return number == err::FileNotFound; };
+    EXPECT_FALSE(m.quietStep(140, missing, [] { raise(err::FileNotFound); }));
+    EXPECT_TRUE(answers.seen.empty());
+    int attempts = 0;
+    EXPECT_FALSE(m.quietStep(141, missing, [&] { raise(++attempts == 1 ? err::DiskFull : err::FileNotFound); }));
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0], std::make_pair(61, 141));
+    EXPECT_TRUE(m.quietStep(142, missing, [] {}));
+}
+
 TEST(Step, MenuAndEndLeaveTheDialogue) {
     ScriptedRun run;
     Machine& m = run.machine();
