@@ -27,7 +27,7 @@ void storeResults(BalanceResult& r, const MonthResults& v) {
     r.finalBalance = v[8];
 }
 
-void runOnce(MonthFilePart, const std::function<void()>& read) { read(); }
+void runOnce(MonthFilePart, const std::function<void()>&, const std::function<void()>& read) { read(); }
 
 }  // namespace
 
@@ -60,10 +60,8 @@ MonthFileReading readMonthFileBytes(std::string bytes, MonthLedger& month, const
     // Each part starts again from its first byte when it is run again.
     const MonthFileReader start = in;
     MonthFileHead head;
-    run(MonthFilePart::Head, [&] {
-        in = start;
-        head = readMonthFileHead(in, accounts);
-    });
+    run(
+        MonthFilePart::Head, [&] { in = start; }, [&] { head = readMonthFileHead(in, accounts); });
     storeResults(r, head.results);
     for (std::size_t i = 0; i < head.accountRows.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
@@ -75,20 +73,19 @@ MonthFileReading readMonthFileBytes(std::string bytes, MonthLedger& month, const
     if (!head.complete) return MonthFileReading::MissingAccounts;
 
     const MonthFileReader beforeOpening = in;
-    run(MonthFilePart::Opening, [&] {
-        in = beforeOpening;
-        month.openingBalance = in.number();
-    });
+    run(
+        MonthFilePart::Opening, [&] { in = beforeOpening; }, [&] { month.openingBalance = in.number(); });
     const MonthFileReader beforeOperations = in;
-    run(MonthFilePart::Operations, [&] {
-        in = beforeOperations;
-        for (std::size_t n = 0; n < month.operations.size(); ++n) {
-            if (in.atEnd()) break;
-            const MonthOperationRecord record = readOperationRecord(in);
-            month.operations[n] =
-                Operation{record.date, record.accountCode, record.note, record.amount, record.balance};
-        }
-    });
+    run(
+        MonthFilePart::Operations, [&] { in = beforeOperations; },
+        [&] {
+            for (std::size_t n = 0; n < month.operations.size(); ++n) {
+                if (in.atEnd()) break;
+                const MonthOperationRecord record = readOperationRecord(in);
+                month.operations[n] =
+                    Operation{record.date, record.accountCode, record.note, record.amount, record.balance};
+            }
+        });
     return MonthFileReading::Complete;
 }
 

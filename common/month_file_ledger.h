@@ -25,9 +25,11 @@ enum class MonthFilePart {
     Operations,  // the operation records up to the end of the file
 };
 
-// Runs the reading of one part. A runner may run it again after a failure:
-// every run reads the part again from its first byte.
-using MonthFilePartRunner = std::function<void(MonthFilePart, const std::function<void()>&)>;
+// Runs the reading of one part, `read`. A runner may run it again after a
+// failure, with `reset` first, which puts the reading back at the part's
+// first byte.
+using MonthFilePartRunner =
+    std::function<void(MonthFilePart, const std::function<void()>& reset, const std::function<void()>& read)>;
 
 // How the reading of a month file ended.
 enum class MonthFileReading {

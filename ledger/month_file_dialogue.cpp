@@ -91,9 +91,10 @@ int placeOf(MonthFilePart part) {
 // (no data, missing account rows, a number that is not finite) is not a
 // failure to retry but the damaged-file message.
 void readMonth(Ledger& ledger, std::string bytes) {
-    const auto runPart = [&](MonthFilePart part, const std::function<void()>& read) {
+    const auto runPart = [&](MonthFilePart part, const std::function<void()>& reset,
+                             const std::function<void()>& read) {
         bool damaged = false;
-        ledger.machine.step(placeOf(part), [&] {
+        ledger.machine.step(placeOf(part), reset, [&] {
             try {
                 read();
             } catch (const DamagedMonthFile&) {

@@ -88,10 +88,11 @@ TEST(MonthFileLedger, EachPartRunsThroughTheRunnerAndStartsAgain) {
     const std::string bytes = monthFileBytes(sampleMonth(), 2);
     std::vector<MonthFilePart> parts;
     MonthLedger month = emptyMonth(3, 2);
-    const auto twice = [&](MonthFilePart part, const std::function<void()>& read) {
+    const auto twice = [&](MonthFilePart part, const std::function<void()>& reset, const std::function<void()>& read) {
         parts.push_back(part);
         read();
-        read();  // a retry reads the part again from its first byte
+        reset();  // a retry reads the part again from its first byte
+        read();
     };
     EXPECT_EQ(readMonthFileBytes(bytes, month, twice), MonthFileReading::Complete);
     EXPECT_EQ(parts, (std::vector{MonthFilePart::Head, MonthFilePart::Opening, MonthFilePart::Operations}));
