@@ -15,7 +15,7 @@ struct NamedKey {
 };
 
 // clang-format off
-constexpr std::array<NamedKey, 26> KeyNames = {{
+constexpr std::array<NamedKey, 28> KeyNames = {{
     {"ENTER", Key::character(ch::Enter)},   {"ESC", Key::character(ch::Esc)},
     {"BS", Key::character(ch::Backspace)},  {"TAB", Key::character(ch::Tab)},
     {"LBRACE", Key::character('{')},        {"F1", Key::function(1)},
@@ -29,6 +29,7 @@ constexpr std::array<NamedKey, 26> KeyNames = {{
     {"END", Key{KeyCode::End, 0}},          {"PGUP", Key{KeyCode::PageUp, 0}},
     {"PGDN", Key{KeyCode::PageDown, 0}},    {"INS", Key{KeyCode::Insert, 0}},
     {"DEL", Key{KeyCode::Delete, 0}},       {"STOP", Key{KeyCode::Stop, 0}},
+    {"SCROLLBACK", Key{KeyCode::ScrollBack, 0}}, {"SCROLLFORWARD", Key{KeyCode::ScrollForward, 0}},
 }};
 // clang-format on
 

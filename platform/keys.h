@@ -19,6 +19,7 @@ enum class KeyCode : std::uint8_t {
     Home, End, PageUp, PageDown, Insert, Delete,
     Break,  // Ctrl-C
     Stop,   // Ctrl-S or Pause: holds scrolling output until the next key
+    ScrollBack, ScrollForward,  // Shift-PgUp, Shift-PgDn (or the mouse wheel): the rows that scrolled away
 };
 // clang-format on
 

@@ -17,12 +17,13 @@ std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
 }
 
 // A key of the front end, if one is waiting: the break ends the program,
-// the STOP key is no key here.
+// the STOP key and the look back at old rows are no keys here.
 std::optional<Key> pollFrontEnd(FrontEnd& frontEnd) {
     auto raw = frontEnd.pollKey();
     if (!raw) return std::nullopt;
     if (raw->code == KeyCode::Break) throw BreakPressed{};
-    if (raw->code == KeyCode::Stop) return std::nullopt;
+    if (raw->code == KeyCode::Stop || raw->code == KeyCode::ScrollBack || raw->code == KeyCode::ScrollForward)
+        return std::nullopt;
     return raw;
 }
 
@@ -32,7 +33,8 @@ Key waitFrontEnd(FrontEnd& frontEnd, const TextScreen& screen) {
     for (;;) {
         Key raw = frontEnd.waitKey(screen);
         if (raw.code == KeyCode::Break) throw BreakPressed{};
-        if (raw.code != KeyCode::Stop) return raw;
+        if (raw.code != KeyCode::Stop && raw.code != KeyCode::ScrollBack && raw.code != KeyCode::ScrollForward)
+            return raw;
     }
 }
 

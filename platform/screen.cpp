@@ -46,6 +46,7 @@ void TextScreen::cursorUp() {
 
 void TextScreen::scrollUp() {
     int last = lastTextRow();
+    scrolledOff_ = cells_[0];
     for (int r = 1; r < last; ++r) cells_[static_cast<std::size_t>(r - 1)] = cells_[static_cast<std::size_t>(r)];
     cells_[static_cast<std::size_t>(last - 1)].fill(Cell{' ', fg_, bg_});
     if (scrollHook_) {

@@ -109,7 +109,10 @@ public:
     void setOutputHook(std::function<void()> hook) { hook_ = std::move(hook); }
     // Called each time the text rows have scrolled up by one row; the
     // machine holds scrolling output there when the STOP key was pressed.
+    // The row that went off the top is scrolledOffRow() meanwhile.
     void setScrollHook(std::function<void()> hook) { scrollHook_ = std::move(hook); }
+
+    const std::array<Cell, MaxColumns>& scrolledOffRow() const { return scrolledOff_; }
 
     // Incremented by every change, so front ends can skip redundant redraws.
     std::uint64_t generation() const { return generation_; }
@@ -120,6 +123,7 @@ private:
     void touch();
 
     std::array<std::array<Cell, MaxColumns>, Rows> cells_{};
+    std::array<Cell, MaxColumns> scrolledOff_{};
     int columns_ = 80;
     int row_ = 1, col_ = 1;
     bool pendingWrap_ = false;  // last column written; the next character wraps

@@ -17,6 +17,25 @@ constexpr std::size_t LongestReport = 128;   // a device-attributes answer with 
 
 Key special(KeyCode code) { return Key{code, 0}; }
 
+constexpr int ShiftModifier = 2;  // "ESC [ 5 ; 2 ~" is Shift-PgUp
+// A mouse report's button value: 64 the wheel turned up, 65 down (plus 4,
+// 8, 16 for Shift, Alt, Ctrl); clicks and moves are no keys.
+constexpr int WheelMask = 64 | 3;
+constexpr int WheelUp = 64;
+constexpr int WheelDown = 65;
+
+// The key of an SGR mouse report "ESC [ < b ; x ; y M".
+std::optional<Key> mouseWheelKey(std::string_view values) {
+    int button = 0;
+    for (char c : values) {
+        if (c < '0' || c > '9' || button > 1000) break;
+        button = button * 10 + (c - '0');
+    }
+    if ((button & WheelMask) == WheelUp) return special(KeyCode::ScrollBack);
+    if ((button & WheelMask) == WheelDown) return special(KeyCode::ScrollForward);
+    return std::nullopt;
+}
+
 bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == Delete; }
 
 // The key of "ESC [ n ~" (vt220 and xterm editing and function keys).
@@ -75,6 +94,7 @@ void KeyDecoder::feed(std::uint8_t byte) {
         case State::Ss3: ss3(byte); break;
         case State::LinuxF: linuxFunction(byte); break;
         case State::Utf8: utf8(byte); break;
+        case State::X10Mouse: x10Mouse(byte); break;
     }
 }
 
@@ -107,6 +127,7 @@ void KeyDecoder::flush() {
             for (char c : held_) emit(Key::character(static_cast<std::uint8_t>(c)));
             break;
         case State::Utf8: emit(Key::character('?')); break;
+        case State::X10Mouse: break;  // a mouse report cut short
     }
     reset();
     afterCarriageReturn_ = false;
@@ -205,11 +226,26 @@ void KeyDecoder::finishCsi(std::uint8_t final) {
         hasNumber = true;
         if (first > 100000) break;
     }
+    // The modifier, after ';': 2 is Shift.
+    int modifier = 0;
+    if (const auto semicolon = params.find(';'); semicolon != std::string_view::npos)
+        for (char c : params.substr(semicolon + 1)) {
+            if (c < '0' || c > '9' || modifier > 1000) break;
+            modifier = modifier * 10 + (c - '0');
+        }
     std::optional<Key> key;
     if (privateForm && params[0] == '?' && final == 'c') {
         readAttributes(params.substr(1));
+    } else if (privateForm && params[0] == '<' && (final == 'M' || final == 'm')) {
+        key = mouseWheelKey(params.substr(1));
+    } else if (!privateForm && final == 'M' && params.empty()) {
+        state_ = State::X10Mouse;  // three bytes follow: button, column, row
+        held_.clear();
+        return;
     } else if (!privateForm) {
-        if (final == '~') {
+        if (final == '~' && modifier == ShiftModifier && (first == 5 || first == 6)) {
+            key = special(first == 5 ? KeyCode::ScrollBack : KeyCode::ScrollForward);
+        } else if (final == '~') {
             if (hasNumber) key = tildeKey(first);
         } else if (final == 'u') {
             if (first == PauseKeyCode) key = special(KeyCode::Stop);
@@ -219,6 +255,15 @@ void KeyDecoder::finishCsi(std::uint8_t final) {
     }
     if (key) emit(*key);
     reset();  // unknown sequences (reports, mouse, F11...) are dropped
+}
+
+void KeyDecoder::x10Mouse(std::uint8_t byte) {
+    held_ += static_cast<char>(byte);
+    if (held_.size() < 3) return;
+    const int button = static_cast<std::uint8_t>(held_[0]) - 32;
+    reset();
+    if ((button & WheelMask) == WheelUp) emit(special(KeyCode::ScrollBack));
+    if ((button & WheelMask) == WheelDown) emit(special(KeyCode::ScrollForward));
 }
 
 void KeyDecoder::readAttributes(std::string_view values) {

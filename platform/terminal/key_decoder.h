@@ -4,7 +4,8 @@
 // escape sequences of the function keys, arrows and editing keys in their
 // xterm, vt100 and Linux console forms, control bytes, and UTF-8
 // characters converted to code page 437 (as the closest text where the code
-// page lacks them), Ctrl-S and the Pause key as the STOP key, and the
+// page lacks them), Ctrl-S and the Pause key as the STOP key, Shift-PgUp,
+// Shift-PgDn and the mouse wheel as the look back at old rows, and the
 // terminal's device-attributes answer, which is read whenever it comes and
 // never taken as keys. Bytes can arrive one at a time;
 // a sequence is held until it is complete or flush() says no more is
@@ -51,7 +52,7 @@ public:
     Attributes attributes() const { return attributes_; }
 
 private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxF, Utf8 };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxF, Utf8, X10Mouse };
 
     void ground(std::uint8_t byte);
     void escape(std::uint8_t byte);
@@ -59,6 +60,7 @@ private:
     void ss3(std::uint8_t byte);
     void linuxFunction(std::uint8_t byte);
     void utf8(std::uint8_t byte);
+    void x10Mouse(std::uint8_t byte);
     void finishCsi(std::uint8_t final);
     void readAttributes(std::string_view values);
     void emit(Key key) { keys_.push_back(key); }

@@ -217,8 +217,11 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
     try {
         if (piped)
             frontEnd = std::make_unique<PipedFrontEnd>(STDIN_FILENO);
-        else
-            frontEnd = std::make_unique<TerminalFrontEnd>();
+        else {
+            auto terminal = std::make_unique<TerminalFrontEnd>();
+            terminal->setScrollPace(settings.scrollPace);
+            frontEnd = std::move(terminal);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return InternalFailureExitCode;

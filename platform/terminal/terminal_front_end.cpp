@@ -41,10 +41,11 @@ constexpr int ReportWait_ms = 500;  // the rest of a report the terminal has beg
 // The device-attributes question is asked at start; a terminal that has not
 // answered it by the first graph gets this much longer, and none after.
 constexpr int AttributesWait_ms = 150;
-// Each row that scrolls is shown for this long, so that scrolling output
-// can be read and held with the STOP key.
-constexpr int ScrollPace_ms = 30;
 constexpr const char* TooSmallMessage = "Allarga il terminale ad almeno 80 x 24";
+// The mouse reports only the wheel is wanted for (clicks are dropped), in
+// the SGR form where the terminal has it.
+constexpr const char* MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* MouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // The text palette (0 black, 1 blue, ... 7 light grey) in curses colour
 // numbers; the bright half is the same plus 8.
@@ -131,9 +132,10 @@ TerminalFrontEnd::TerminalFrontEnd() {
         sixteenColours_ = COLORS >= 16;
     }
     if (capability("rmcup", "").empty()) leaveBytes_ = capability("clear", "\x1b[H\x1b[2J");
-    terminal_signals::setResetBytes(capability("sgr0", "\x1b[0m") + capability("cnorm", "\x1b[?25h") +
-                                    capability("rmcup", "\x1b[?1049l") + "\r\n");
+    terminal_signals::setResetBytes(std::string(MouseOff) + capability("sgr0", "\x1b[0m") +
+                                    capability("cnorm", "\x1b[?25h") + capability("rmcup", "\x1b[?1049l") + "\r\n");
     terminal_signals::arm();
+    writeToTerminal(MouseOn);
     // Asked now, so that the answer is in long before the first graph.
     writeToTerminal("\x1b[c");
     attributesAsked_ = true;
@@ -151,6 +153,7 @@ void TerminalFrontEnd::shutdown() {
     }
     // An answer still on its way would otherwise be typed at the shell.
     if (attributesAsked_) awaitAttributes(AttributesWait_ms);
+    writeToTerminal(MouseOff);
     curs_set(1);
     endwin();
     delscreen(static_cast<SCREEN*>(terminal_));
@@ -164,6 +167,7 @@ void TerminalFrontEnd::suspend() {
     if (!active_ || suspended_) return;
     if (attributesAsked_) awaitAttributes(AttributesWait_ms);
     suspended_ = true;
+    writeToTerminal(MouseOff);
     curs_set(1);
     endwin();
     terminal_signals::disarm();
@@ -185,6 +189,7 @@ void TerminalFrontEnd::resume() {
     needsFullDraw_ = true;
     drawn_ = false;
     if (shownGraphics_ == nullptr && last_ != nullptr) present(*last_);
+    writeToTerminal(MouseOn);
 }
 
 bool TerminalFrontEnd::breakRequested() const { return terminal_signals::breakPressed(); }
@@ -286,10 +291,62 @@ void TerminalFrontEnd::drawTooSmall() {
     refresh();
 }
 
+void TerminalFrontEnd::drawCell(int y, int x, const Cell& cell, int cellWidth) {
+    attr_t attributes = A_NORMAL;
+    if (cell.fg & 16) attributes |= A_BLINK;
+    if ((cell.fg & 8) && !sixteenColours_) attributes |= A_BOLD;
+    short pair = colours_ ? pairFor(cell.fg & 15, sixteenColours_ ? cell.bg : (cell.bg & 7)) : short{0};
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
+    cchar_t drawn;
+    setcchar(&drawn, glyph, attributes, pair, nullptr);
+    mvadd_wch(y, x, &drawn);
+    if (cellWidth == 2) {
+        wchar_t second[2] = {static_cast<wchar_t>(rightHalf(cell.ch)), 0};
+        setcchar(&drawn, second, attributes, pair, nullptr);
+        mvadd_wch(y, x + 1, &drawn);
+    }
+}
+
+void TerminalFrontEnd::drawLookBack() {
+    // The page of old rows above a marker line on the last row, in the
+    // 80-column frame of the screen.
+    const int shownRows = std::min(LINES, ScreenRows);
+    const ScrollbackPage page = scrollbackPage(history_, *last_, lookBackRows_, shownRows - 1);
+    lookBackRows_ = page.back;
+    const int top = (LINES - shownRows) / 2;
+    const int left = (COLS - NeededColumns) / 2;
+    cchar_t frame;
+    setcchar(&frame, L" ", A_NORMAL, colours_ ? pairFor(0, 0) : short{0}, nullptr);
+    bkgrndset(&frame);
+    erase();
+    int y = top;
+    for (const ScrolledRow& row : page.rows) {
+        const int cellWidth = row.columns == 40 ? 2 : 1;
+        for (int column = 0; column < row.columns; ++column)
+            drawCell(y, left + column * cellWidth, row.cells[static_cast<std::size_t>(column)], cellWidth);
+        ++y;
+    }
+    const std::string marker =
+        " RIGHE SCORSE " + std::to_string(page.firstRow) + "-" + std::to_string(page.firstRow + page.rows.size() - 1) +
+        " DI " + std::to_string(page.totalRows) + "   Maiusc+PagSu/PagGiu: pagine   un altro tasto: torna ";
+    std::string line = marker.substr(0, NeededColumns);
+    line.resize(NeededColumns, ' ');
+    attrset(A_REVERSE);
+    mvaddnstr(top + shownRows - 1, left, line.c_str(), NeededColumns);
+    attrset(A_NORMAL);
+    curs_set(0);
+    refresh();
+    needsFullDraw_ = true;  // the live screen is drawn whole afterwards
+}
+
 void TerminalFrontEnd::draw(const TextScreen& screen) {
     if (tooSmall()) {
         drawTooSmall();
         needsFullDraw_ = true;
+        return;
+    }
+    if (lookBackRows_ >= 0) {
+        drawLookBack();
         return;
     }
     // The 80 x 25 screen in the middle of a larger terminal, framed by the
@@ -309,24 +366,8 @@ void TerminalFrontEnd::draw(const TextScreen& screen) {
     int cellWidth = screen.columns() == 40 ? 2 : 1;
     for (int shownRow = 1; shownRow <= view.rows; ++shownRow) {
         const int row = view.screenRow[static_cast<std::size_t>(shownRow - 1)];
-        for (int column = 1; column <= screen.columns(); ++column) {
-            const Cell& cell = screen.cell(row, column);
-            attr_t attributes = A_NORMAL;
-            if (cell.fg & 16) attributes |= A_BLINK;
-            if ((cell.fg & 8) && !sixteenColours_) attributes |= A_BOLD;
-            short pair = colours_ ? pairFor(cell.fg & 15, sixteenColours_ ? cell.bg : (cell.bg & 7)) : short{0};
-            wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
-            cchar_t drawn;
-            setcchar(&drawn, glyph, attributes, pair, nullptr);
-            int y = top + shownRow - 1;
-            int x = left + (column - 1) * cellWidth;
-            mvadd_wch(y, x, &drawn);
-            if (cellWidth == 2) {
-                wchar_t second[2] = {static_cast<wchar_t>(rightHalf(cell.ch)), 0};
-                setcchar(&drawn, second, attributes, pair, nullptr);
-                mvadd_wch(y, x + 1, &drawn);
-            }
-        }
+        for (int column = 1; column <= screen.columns(); ++column)
+            drawCell(top + shownRow - 1, left + (column - 1) * cellWidth, screen.cell(row, column), cellWidth);
     }
     int cursorColumn = std::clamp(screen.cursorColumn(), 1, screen.columns());
     int cursorRow = std::max(1, view.terminalRow(std::clamp(screen.cursorRow(), 1, ScreenRows)));
@@ -403,6 +444,7 @@ std::optional<Key> TerminalFrontEnd::pollKey() {
         dropKeysUnseen();
         return std::nullopt;
     }
+    attendToHoldKeys(HoldKeys::Next);
     return decoder_.next();
 }
 
@@ -414,8 +456,10 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
         if (tooSmall()) {
             if (last_ != nullptr) present(*last_);
             dropKeysUnseen();
-        } else if (auto key = decoder_.next()) {
-            return *key;
+        } else {
+            attendToHoldKeys(HoldKeys::Waiting);
+            if (breakRequested()) return Key{KeyCode::Break, 0};
+            if (auto key = decoder_.next()) return *key;
         }
         if (inputGone_) {
             if (auto key = decoder_.next()) return *key;
@@ -430,31 +474,101 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
 namespace {
 // How long one count of a busy pause lasts.
 constexpr long MicrosecondsPerCount = 500;
+
+bool isLookBackKey(const Key& key) { return key.code == KeyCode::ScrollBack || key.code == KeyCode::ScrollForward; }
 }  // namespace
+
+void TerminalFrontEnd::waitForInput() {
+    readInput(decoder_.midSequence() ? EscapeWait_ms : -1);
+    settleEscape();
+    handleResize();
+}
+
+void TerminalFrontEnd::attendToHoldKeys(HoldKeys which) {
+    while (!breakRequested() && !inputGone_ && last_ != nullptr && shownGraphics_ == nullptr) {
+        std::size_t at = 0;
+        if (which == HoldKeys::Anywhere)
+            while (at < decoder_.queued() && decoder_.queuedAt(at).code != KeyCode::Stop &&
+                   !isLookBackKey(decoder_.queuedAt(at)))
+                ++at;
+        if (at == decoder_.queued()) return;
+        const KeyCode code = decoder_.queuedAt(at).code;
+        if (code != KeyCode::Stop && !isLookBackKey(decoder_.queuedAt(at))) return;
+        decoder_.dropQueued(at);
+        if (code == KeyCode::Stop && which == HoldKeys::Waiting) continue;  // nothing is being shown: no hold
+        if (code == KeyCode::Stop)
+            holdOutput(at);
+        else if (code == KeyCode::ScrollBack)
+            lookBack(at);
+        // Shift-PgDn on the live screen: there is nothing further down.
+    }
+}
+
+void TerminalFrontEnd::holdOutput(std::size_t at) {
+    // Held: the keys typed before the STOP key stay for the program; the
+    // first one after it resumes and is thrown away. Shift-PgUp meanwhile
+    // looks back, and the key that ends the look resumes.
+    while (!breakRequested() && !inputGone_ && decoder_.queued() <= at) waitForInput();
+    if (decoder_.queued() <= at) return;
+    if (decoder_.queuedAt(at).code == KeyCode::ScrollBack) {
+        decoder_.dropQueued(at);
+        lookBack(at);
+        if (decoder_.queued() <= at) return;
+    }
+    decoder_.dropQueued(at);
+}
+
+void TerminalFrontEnd::lookBack(std::size_t at) {
+    const auto pageRows = [] { return std::min(LINES, ScreenRows) - 1; };
+    lookBackRows_ = pageRows();
+    draw(*last_);
+    for (;;) {
+        while (!breakRequested() && !inputGone_ && decoder_.queued() <= at) waitForInput();
+        if (decoder_.queued() <= at) break;
+        const KeyCode code = decoder_.queuedAt(at).code;
+        if (code == KeyCode::ScrollBack) {
+            decoder_.dropQueued(at);
+            lookBackRows_ += pageRows();
+        } else if (code == KeyCode::ScrollForward) {
+            decoder_.dropQueued(at);
+            if (lookBackRows_ - pageRows() <= 0) break;  // down to the live screen
+            lookBackRows_ -= pageRows();
+        } else if (code == KeyCode::Stop) {
+            decoder_.dropQueued(at);
+            continue;
+        } else {
+            break;  // any other key: back to the live screen, where it is taken as usual
+        }
+        draw(*last_);
+    }
+    lookBackRows_ = -1;
+    needsFullDraw_ = true;
+    drawn_ = false;
+    present(*last_);
+}
 
 void TerminalFrontEnd::scrolled(const TextScreen& screen) {
     if (!active_ || shownGraphics_ != nullptr || inputGone_) return;
+    ScrolledRow gone;
+    gone.cells = screen.scrolledOffRow();
+    gone.columns = screen.columns();
+    history_.add(gone);
     present(screen);
-    if (tooSmall()) return;
+    // Nothing scrolls past a terminal too small to show it.
+    while (tooSmall() && !breakRequested() && !inputGone_) {
+        waitForInput();
+        dropKeysUnseen();
+        present(screen);
+    }
     // Show the row for a moment, reading what is typed meanwhile.
-    auto end = SteadyClock::now() + std::chrono::milliseconds(ScrollPace_ms);
+    auto end = SteadyClock::now() + scrollPace_;
+    readInput(0);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
         if (left <= 0 || breakRequested() || !readInput(static_cast<int>(left))) break;
     }
     settleEscape();
-    std::size_t stop = 0;
-    while (stop < decoder_.queued() && decoder_.queuedAt(stop).code != KeyCode::Stop) ++stop;
-    if (stop == decoder_.queued()) return;
-    // Held: the keys typed before the STOP key stay for the program; the
-    // first one after it resumes and is thrown away.
-    decoder_.dropQueued(stop);
-    while (!breakRequested() && decoder_.queued() <= stop) {
-        if (!readInput(decoder_.midSequence() ? EscapeWait_ms : -1)) return;
-        settleEscape();
-        handleResize();
-    }
-    if (decoder_.queued() > stop) decoder_.dropQueued(stop);
+    attendToHoldKeys(HoldKeys::Anywhere);
 }
 
 void TerminalFrontEnd::pause(long count) {
@@ -472,6 +586,8 @@ void TerminalFrontEnd::pause(long count) {
         }
         settleEscape();
         handleResize();
+        // The STOP key holds here too (the pause goes on after it).
+        if (!tooSmall()) attendToHoldKeys(HoldKeys::Anywhere);
     }
 }
 

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "platform/front_end.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/scrollback.h"
 
 namespace gestiva {
 
@@ -37,9 +39,13 @@ public:
     // read a short message, short enough not to slow the menus); the
     // screen stays up to date and keys typed meanwhile are kept.
     void pause(long count) override;
-    // Shows each scrolled row for a moment; after the STOP key (Ctrl-S,
-    // Pause) holds until the next key, which is thrown away.
+    // Keeps the row that went off the top and shows each scrolled row for
+    // a moment; after the STOP key (Ctrl-S, Pause) holds until the next
+    // key, which is thrown away; in a terminal too small to show the screen
+    // holds until it is large again.
     void scrolled(const TextScreen& screen) override;
+    // How long each scrolled row is shown (0: not at all).
+    void setScrollPace(std::chrono::milliseconds pace) { scrollPace_ = pace; }
     void bell() override;
     bool breakRequested() const override;
     // Shows the picture as sixels when the terminal says it can, otherwise
@@ -70,6 +76,22 @@ private:
     // small to show the screen.
     void dropKeysUnseen();
     void drawGraphics();
+    // Reads input until something comes (the keys, a resize, a signal).
+    void waitForInput();
+    // The STOP key and Shift-PgUp among the keys typed: the hold of the
+    // output until the next key, and the look back at the rows that
+    // scrolled away. While output goes on (a scroll, a pause) they are
+    // found anywhere among the keys typed ahead, the keys before them kept
+    // for the program; when the program asks for a key, only as the next
+    // key, and a STOP key while it waits holds nothing.
+    enum class HoldKeys { Anywhere, Next, Waiting };
+    void attendToHoldKeys(HoldKeys which);
+    void holdOutput(std::size_t at);
+    // Pages of old rows, from Shift-PgUp until a key other than Shift-PgUp
+    // and Shift-PgDn, which is left in the queue at `at`.
+    void lookBack(std::size_t at);
+    void drawLookBack();
+    void drawCell(int y, int x, const Cell& cell, int cellWidth);
     bool tooSmall() const;
     void draw(const TextScreen& screen);
     void drawTooSmall();
@@ -97,6 +119,9 @@ private:
     int drawnBorder_ = -1;
     bool needsFullDraw_ = true;
     KeyDecoder decoder_;
+    Scrollback history_;
+    int lookBackRows_ = -1;  // rows back from the live screen's end while looking back, -1 otherwise
+    std::chrono::milliseconds scrollPace_{5};
     SteadyClock::time_point lastByte_{};
     std::array<short, 256> pairs_{};  // colour pair of each (fg, bg), 0 = not made yet
     short nextPair_ = 1;

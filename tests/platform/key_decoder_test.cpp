@@ -59,6 +59,18 @@ TEST(KeyDecoder, DecodesTerminalSequencesToKeys) {
         {"\x1b[6~", {code(KeyCode::PageDown)}},
         {"\x1b[2~", {code(KeyCode::Insert)}},
         {"\x1b[3~", {code(KeyCode::Delete)}},
+        // Looking back at the rows that scrolled away: Shift-PgUp and
+        // Shift-PgDn, the mouse wheel (SGR and X10 reports); clicks and
+        // other modifiers are no such key.
+        {"\x1b[5;2~", {code(KeyCode::ScrollBack)}},
+        {"\x1b[6;2~", {code(KeyCode::ScrollForward)}},
+        {"\x1b[5;5~", {code(KeyCode::PageUp)}},
+        {"\x1b[<64;10;5M", {code(KeyCode::ScrollBack)}},
+        {"\x1b[<65;1;1M", {code(KeyCode::ScrollForward)}},
+        {"\x1b[<0;3;4M\x1b[<0;3;4m", {}},
+        {"\x1b[M`!!a", {code(KeyCode::ScrollBack), chr('a')}},
+        {"\x1b[Ma!!", {code(KeyCode::ScrollForward)}},
+        {"\x1b[M #$b", {chr('b')}},
         // Control bytes.
         {"\r", {chr(13)}},
         {"\n", {chr(13)}},
