@@ -16,8 +16,9 @@ programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcair
           console-setup-linux libcsv-dev libofx-dev libxml2-dev)
 # Tests (poppler-utils reads the printed PDF back; ledger and hledger read
 # esporta's journal), real-terminal tests, the second compiler and the
-# fuzzers, the package build (dpkg-shlibdeps, file) and the man-page check.
-development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file groff-base)
+# fuzzers, the package build (dpkg-shlibdeps, file) and its check (lintian),
+# and the man-page check.
+development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file lintian groff-base)
 
 case "${1:-all}" in
   programs) wanted=("${programs[@]}") ;;

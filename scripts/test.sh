@@ -67,6 +67,12 @@ echo "== package"
 (cd "$top/build-release" && rm -f ./*.deb && cmake --build . -j"$jobs" >/dev/null && cpack -G DEB >/dev/null)
 deb=$(ls "$top"/build-release/gestiva_*.deb)
 dpkg-deb -f "$deb" Package Version Depends
+# As a distribution would take it: no lintian error or warning (the
+# overrides in packaging/lintian-overrides say why each is there).
+lintian --fail-on error,warning "$deb" || { echo "package: lintian found errors or warnings"; exit 1; }
+echo "ok   $(basename "$deb"): lintian clean of errors and warnings"
+dpkg-deb -c "$deb" | grep -q '/usr/share/doc/gestiva/copyright$' || { echo "package: no copyright file"; exit 1; }
+dpkg-deb -c "$deb" | grep -q '/usr/share/doc/gestiva/changelog.gz$' || { echo "package: no changelog"; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
