@@ -37,6 +37,22 @@ constexpr int UsageExitCode = 2;  // a command line the program does not take
 #define GESTIVA_VERSION "1.00"
 #endif
 
+// The keys every program knows, and how numbers and years are typed, for
+// --help.
+constexpr const char* KeysHelp =
+    "Tasti:\n"
+    "  F1 ... F10      i tasti funzione: nel menu' di AVVIO avviano i programmi,\n"
+    "                  nelle schermate d'errore scelgono che cosa fare\n"
+    "  Invio           chiude la riga battuta; nelle correzioni (REGMESE, BANCA)\n"
+    "                  una risposta vuota tiene il valore che c'era\n"
+    "  Ctrl-S (Pausa)  ferma lo scorrimento delle righe fino al tasto seguente\n"
+    "  Maiusc+PagSu / Maiusc+PagGiu (o la rotella del mouse)\n"
+    "                  rilegge le ultime 2000 righe scorse via; un altro tasto\n"
+    "                  torna allo schermo\n"
+    "  Ctrl-C          termina subito il programma, senza salvare\n"
+    "I numeri si battono col punto decimale (12.50, non 12,50). Gli anni si\n"
+    "battono con le ultime tre cifre o con tutte e quattro: 992 o 1992, 026 o 2026.\n";
+
 // The settings every program reads, for --help.
 constexpr const char* SettingsHelp =
     "Impostazioni: il file $XDG_CONFIG_HOME/gestiva/gestiva.conf (se manca\n"
@@ -173,6 +189,8 @@ std::string helpText(const ProgramDescription& description, const char* command)
     text += description.purpose;
     text += "\nFile:\n";
     text += description.files;
+    text += "\n";
+    text += KeysHelp;
     text += "\n";
     text += SettingsHelp;
     text +=

@@ -40,9 +40,10 @@ TEST(CommandLine, HelpTellsWhatTheProgramDoesItsFilesAndTheSettings) {
     const ProgramDescription description{"BANCA", "Il conto corrente bancario.\n",
                                          "  CnnnAAAA.ASC  un file per conto\n"};
     const std::string help = helpText(description, "banca");
-    for (const char* wanted : {"Uso: banca [--help | --version]", "BANCA", "Il conto corrente bancario.",
-                               "CnnnAAAA.ASC", "gestiva.conf", "ritmo-scorrimento", "GESTIVA_PRINTER",
-                               "GESTIVA_DRIVE_A", "GESTIVA_DRIVE_F", "TERM", "80 colonne", "--version"})
+    for (const char* wanted :
+         {"Uso: banca [--help | --version]", "BANCA", "Il conto corrente bancario.", "CnnnAAAA.ASC", "gestiva.conf",
+          "ritmo-scorrimento", "Ctrl-S", "Maiusc+PagSu", "punto decimale", "tiene il valore", "1992", "F1 ... F10",
+          "GESTIVA_PRINTER", "GESTIVA_DRIVE_A", "GESTIVA_DRIVE_F", "TERM", "80 colonne", "--version"})
         EXPECT_NE(help.find(wanted), std::string::npos) << wanted;
     EXPECT_EQ(help.back(), '\n');
     const std::string version = versionText(description);
