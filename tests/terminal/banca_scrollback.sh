@@ -51,9 +51,13 @@ tm send-keys -t e2e Enter
 tm send-keys -t e2e Enter
 wait_for '^PREMI UN TASTO$'
 tm send-keys -t e2e k
+wait_for 'M E N U'
 wait_for '^>$'
 
+# The statement's own screen first: a key typed while the menu still
+# listens after its choice would take the choice back.
 tm send-keys -t e2e 5
+wait_for 'V  I  S  U  A  L  I  Z  Z  A'
 wait_for '^Ritenuta fiscale'
 tm send-keys -t e2e Enter
 wait_for '^Stampo \(S/N\) \?'
