@@ -5,8 +5,9 @@
 #   - sintesi / cat of the twelve files, on every core the machine gives;
 #   - the same pinned to two cores (taskset -c 0,1; cat pinned alike);
 #   - sintesi pinned to one core / the careful single-threaded reader
-#     sum_month_files pinned to the same core (its totals are checked equal
-#     to those sintesi prints, first);
+#     sum_month_files pinned to the same core, and / the floor yardstick
+#     floor_month_files (the totals of both are checked equal to those
+#     sintesi prints, first);
 #   - the peak memory of sintesi (largest resident set of all its runs);
 #   - the ledger's annual summary over the same year / sintesi;
 # and the ledger's start with a chart of 1,000,000 operations a month (the
@@ -39,7 +40,7 @@ year=991
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j4 --target sintesi regmese esporta gen_month_files sum_month_files time_runs >/dev/null
+cmake --build "$build" -j4 --target sintesi regmese esporta gen_month_files sum_month_files floor_month_files time_runs >/dev/null
 bin=$build/bin
 work=$(mktemp -d /tmp/gestiva-speed.XXXXXX)
 [ "${KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
@@ -88,6 +89,9 @@ for size in $sizes; do
     "$bin/sum_month_files" 20 $((size - 1)) $files | sed 's/^ *//' >yardstick-totals
     cmp -s sintesi-totals yardstick-totals ||
         { echo "the yardstick's totals differ from sintesi's for size $size" >&2; diff sintesi-totals yardstick-totals | head >&2; exit 1; }
+    "$bin/floor_month_files" 20 $((size - 1)) $files | sed 's/^ *//' >floor-totals
+    cmp -s sintesi-totals floor-totals ||
+        { echo "the floor's totals differ from sintesi's for size $size" >&2; diff sintesi-totals floor-totals | head >&2; exit 1; }
     rm -f out.prn
     GESTIVA_PRINTER=out.prn "$bin/regmese" <annual-keys >/dev/null
     grep -q "Totale % ENTRATE" out.prn || { echo "regmese printed no annual summary for size $size" >&2; exit 1; }
@@ -99,20 +103,21 @@ for size in $sizes; do
         cat2 "$pin2 cat $files" \
         sintesi1 "GESTIVA_PRINTER=/dev/null $pin1 $bin/sintesi <keys" \
         yardstick1 "$pin1 $bin/sum_month_files 20 $((size - 1)) $files" \
+        floor1 "$pin1 $bin/floor_month_files 20 $((size - 1)) $files" \
         regmese "GESTIVA_PRINTER=/dev/null $bin/regmese <annual-keys" \
         esporta_csv "$bin/esporta csv --anno $year --cartella ." \
         esporta_journal "$bin/esporta journal --anno $year --cartella ." >times
     cat times >"$work/times-$kind-$size"
     s=$(field sintesi 2 times) c=$(field cat 2 times)
     s2=$(field sintesi2 2 times) c2=$(field cat2 2 times)
-    s1=$(field sintesi1 2 times) y1=$(field yardstick1 2 times)
+    s1=$(field sintesi1 2 times) y1=$(field yardstick1 2 times) f1=$(field floor1 2 times)
     r=$(field regmese 2 times)
     ec=$(field esporta_csv 2 times) ej=$(field esporta_journal 2 times)
     ecm=$(awk '$1 == "esporta_csv" { printf "%.1f", $3 / 1024 }' times)
     ejm=$(awk '$1 == "esporta_journal" { printf "%.1f", $3 / 1024 }' times)
     exports+=("| $size | $label | $ec / $c = $(ratio "$ec" "$c") | $ecm | $ej / $c = $(ratio "$ej" "$c") | $ejm |")
     peak=$(awk '$1 ~ /^sintesi/ { if ($3 > p) p = $3 } END { printf "%.1f", p / 1024 }' times)
-    rows+=("| $size | $label | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $peak | $r / $s = $(ratio "$r" "$s") |")
+    rows+=("| $size | $label | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $s1 / $f1 = $(ratio "$s1" "$f1") | $peak | $r / $s = $(ratio "$r" "$s") |")
     cd "$work"
   done
 done
@@ -125,8 +130,8 @@ start=$(field regmese 2 times) true_ms=$(field true 2 times) start_peak=$(field 
 cd "$work"
 
 echo
-echo "| operations a month | files written | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | sintesi peak MiB | regmese annual / sintesi |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| operations a month | files written | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | 1 core: sintesi / floor | sintesi peak MiB | regmese annual / sintesi |"
+echo "|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
 echo "| operations a month | files written | esporta csv / cat (ms) | peak MiB | esporta journal / cat (ms) | peak MiB |"
@@ -134,7 +139,7 @@ echo "|---|---|---|---|---|---|"
 printf '%s\n' "${exports[@]}"
 echo
 echo "regmese start with a 1,000,000-operation chart: $start ms (peak $((start_peak / 1024)) MiB; /bin/true $true_ms ms)"
-echo "targets: sintesi/cat <= 2 (10k, 100k; quiet machine), <= 2.5 (1k); 2 cores <= 3; 1 core <= 1.2;"
+echo "targets: sintesi/cat <= 2 (10k, 100k; quiet machine), <= 2.5 (1k); 2 cores <= 3; 1 core / floor <= 1.2;"
 echo "         peak <= 16 MiB; regmese annual / sintesi <= 1.3; regmese start <= 10 ms;"
 echo "         esporta / cat <= 5 at 100,000, peak <= 16 MiB"
 echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
