@@ -18,6 +18,7 @@ ErrorAnswer showErrorScreen(BankProgram& p, const RunError& error, int failedPla
         c.line();
         c.line("E R R O R E  : " + longNumber(static_cast<float>(error.number())) + " alla linea " +
                longNumber(static_cast<float>(failedPlace)));
+        for (const std::string& line : error.fileLines()) c.line(line);
         c.line("Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
         for (int k = 0; k < 5; ++k) p.machine.setFunctionKeyText(k + 1, std::string(KeyWords[k]) + '\r');
         std::string reply = c.readLine();

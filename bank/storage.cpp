@@ -8,6 +8,7 @@
 #include "bank/places.h"
 #include "common/bank_file.h"
 #include "common/console.h"
+#include "common/file_failure.h"
 #include "platform/machine.h"
 
 namespace gestiva::bank {
@@ -45,7 +46,7 @@ void saveBankFile(BankProgram& p) {
         c.line();
         if (answer != 'S' && answer != 's') return;
     }
-    p.machine.step(place::SaveWrite, [&] {
+    fileStep(p.machine, place::SaveWrite, p.account.bankFilePath, [&] {
         std::string text = bankFileText(p.account);
         std::unique_ptr<FileWriter> file = p.machine.disk().createFile(p.account.bankFilePath);
         file->write(text);
@@ -64,10 +65,11 @@ void loadBankFile(BankProgram& p) {
     askBankFileName(p);
     std::optional<std::string> bytes;
     FileIdentity loaded;
-    p.machine.step(place::LoadOpen, [&] { bytes = p.machine.disk().readFile(a.bankFilePath, loaded); });
+    fileStep(p.machine, place::LoadOpen, a.bankFilePath,
+             [&] { bytes = p.machine.disk().readFile(a.bankFilePath, loaded); });
     if (!bytes) return;
     std::optional<LoadedBankFile> file;
-    p.machine.step(place::LoadRead, [&] {
+    fileStep(p.machine, place::LoadRead, a.bankFilePath, [&] {
         LoadedBankFile parsed = parseBankFile(*bytes);
         p.machine.checkTableSize(static_cast<double>(parsed.maxRows) + 1, sizeof(Movement));
         file = std::move(parsed);

@@ -34,6 +34,7 @@ ErrorAnswer showErrorScreen(Machine& machine, const RunError& error, int place) 
     if (screen.cursorColumn() != 1) screen.newline();
     screen.printLine(std::string(79, '*'));
     screen.printLine(failureLine(error, place));
+    for (const std::string& line : error.fileLines()) screen.printLine(line);
     screen.newline();
     screen.printLine("Immetti [F1] ripete  [F2] a menu'  [F3] stop");
     machine.setFunctionKeyText(1, std::string(1, RetryChar));

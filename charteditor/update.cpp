@@ -15,6 +15,7 @@
 #include "charteditor/places.h"
 #include "common/chart.h"
 #include "common/console.h"
+#include "common/file_failure.h"
 #include "common/item_reader.h"
 #include "common/numbers.h"
 
@@ -115,7 +116,8 @@ void updateOnce(Machine& machine) {
     showHeading(machine, "CORREZIONE/AGGIUNTA SUL FILE GEN-MOM.ASC");
 
     std::string sourceText;
-    machine.step(place::UpdateOpenSource, [&] { sourceText = machine.disk().readFile(ChartFileName); });
+    fileStep(machine, place::UpdateOpenSource, ChartFileName,
+             [&] { sourceText = machine.disk().readFile(ChartFileName); });
     ItemReader items(std::move(sourceText));
     std::unique_ptr<ChartWriter> copy;
     // The copy as it is before the update: another CONTIGEN that makes one

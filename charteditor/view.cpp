@@ -15,6 +15,7 @@
 #include "charteditor/view_rows.h"
 #include "common/chart.h"
 #include "common/console.h"
+#include "common/file_failure.h"
 #include "common/numbers.h"
 #include "common/report.h"
 
@@ -150,7 +151,7 @@ void viewChart(Machine& machine) {
         // A file the user named that is not there: asked again.
         const bool found = machine.quietStep(
             place::ViewOpenChart, [](int number) { return number == err::FileNotFound; },
-            [&] { bytes = machine.disk().readFile(*name); });
+            [&] { bytes = onFile(*name, [&] { return machine.disk().readFile(*name); }); });
         if (!found) {
             showMissingFile(machine);
             continue;

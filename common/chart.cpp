@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "common/file_failure.h"
 #include "common/item_reader.h"
 #include "common/numbers.h"
 #include "platform/run_error.h"
@@ -50,7 +51,9 @@ std::string fitName(std::string_view text) {
 
 bool chartHoldsNoData(std::string_view bytes) { return bytes.empty() || bytes.front() == 26; }
 
-bool chartHoldsNoData(Machine& m, std::string_view name) { return chartHoldsNoData(m.disk().readFile(name)); }
+bool chartHoldsNoData(Machine& m, std::string_view name) {
+    return onFile(name, [&] { return chartHoldsNoData(m.disk().readFile(name)); });
+}
 
 ChartReader::ChartReader(std::string bytes) : items_(std::move(bytes)) {}
 
@@ -104,7 +107,9 @@ ChartOfAccounts readChartText(std::string_view bytes) {
     return chart;
 }
 
-ChartOfAccounts readChart(Machine& m, std::string_view name) { return readChartText(m.disk().readFile(name)); }
+ChartOfAccounts readChart(Machine& m, std::string_view name) {
+    return onFile(name, [&] { return readChartText(m.disk().readFile(name)); });
+}
 
 std::string chartHeadText(ChartLayout layout, float maxOperations, float accountCount, float reserved) {
     std::string text;
@@ -137,7 +142,7 @@ std::string chartNameLine(std::string_view text) {
 ChartWriter::ChartWriter(Machine& m, std::string_view fileName) : disk_(m.disk()), fileName_(fileName) {
     // A writer made and dropped: the name, the drive and the old file's
     // mode are tried, and nothing is left.
-    (void)disk_.createFile(fileName_);
+    onFile(fileName_, [&] { (void)disk_.createFile(fileName_); });
 }
 
 ChartWriter::~ChartWriter() = default;
@@ -157,9 +162,11 @@ void ChartWriter::writeSeparator() { writeLine(std::string(ChartSeparator) + std
 
 void ChartWriter::close() {
     if (closed_) return;
-    auto file = disk_.createFile(fileName_);
-    file->write(bytes_);
-    file->commit();
+    onFile(fileName_, [&] {
+        auto file = disk_.createFile(fileName_);
+        file->write(bytes_);
+        file->commit();
+    });
     closed_ = true;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "common/file_failure.h"
 #include "common/field_bytes.h"
 #include "common/number_reading.h"
 #include "common/numbers.h"
@@ -36,10 +37,12 @@ void MonthFileText::text(std::string_view value) {
 void MonthFileText::endRecord() { bytes_.push_back('\n'); }
 
 FileIdentity writeMonthFile(Machine& m, std::string_view name, std::string_view bytes) {
-    auto file = m.disk().createFile(name);
-    file->write(bytes);
-    file->commit();
-    return file->identity();
+    return onFile(name, [&] {
+        auto file = m.disk().createFile(name);
+        file->write(bytes);
+        file->commit();
+        return file->identity();
+    });
 }
 
 MonthFileReader::MonthFileReader(std::string bytes) : bytes_(std::move(bytes)) {
@@ -48,7 +51,7 @@ MonthFileReader::MonthFileReader(std::string bytes) : bytes_(std::move(bytes)) {
 }
 
 MonthFileReader MonthFileReader::open(Machine& m, std::string_view name) {
-    return MonthFileReader(m.disk().readFile(name));
+    return onFile(name, [&] { return MonthFileReader(m.disk().readFile(name)); });
 }
 
 bool MonthFileReader::atEnd() const { return pos_ >= end_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/year_scan.h"
 
+#include "common/file_failure.h"
 #include "common/month_read_ahead.h"
 #include "common/year_totals.h"
 #include "platform/machine.h"
@@ -20,8 +21,10 @@ bool openMonth(Machine& m, int place, MonthFileScan& scan, const std::string& na
     return m.quietStep(
         place, [](int number) { return number == err::FileNotFound; },
         [&] {
-            scan.open(m.disk(), name);
-            (void)scan.holdsNoData();
+            onFile(name, [&] {
+                scan.open(m.disk(), name);
+                (void)scan.holdsNoData();
+            });
         });
 }
 
@@ -66,7 +69,7 @@ YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, con
                 scan.rewind();
                 if (reading.reset) reading.reset();
             },
-            [&] { reading.read(month, scan); });
+            [&] { onFile(month.name, [&] { reading.read(month, scan); }); });
         scan.close();
         if (reading.after && !reading.after(month)) return YearScanEnd::Stopped;
     }

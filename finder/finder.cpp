@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/file_failure.h"
 #include "common/month_file.h"
 #include "common/numbers.h"
 #include "common/typed_year.h"
@@ -96,7 +97,10 @@ int run(Machine& m) {
         return 0;
     }
 
-    for (std::size_t n = 0; n < MonthResultCount; ++n) in.number();
+    // A file that ends inside its results: its name goes with the failure.
+    onFile(name, [&] {
+        for (std::size_t n = 0; n < MonthResultCount; ++n) in.number();
+    });
     if (const std::optional<long long> rows = findOpeningGroup(in, openingBalance))
         screen.printLine("NX = " + plainNumber(*rows));
     screen.newline();

@@ -60,6 +60,7 @@ ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumbe
             break;
         }
     }
+    for (const std::string& line : error.fileLines()) s.printLine(line);
     s.printLine("Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit");
     for (;;) {
         s.print(">");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_failure.h"
 #include "common/console.h"
 #include "common/month_file.h"
 #include "common/month_names.h"
@@ -144,7 +145,9 @@ void showGraph(Ledger& ledger, const MonthEndTable& table) {
     s.color(colour::LightGrey, colour::Blue);
     s.clear();
     std::string saved;
-    m.step(place::MonthEndPicture, [&] { saved = savePicture(m.disk(), m.graphics(), GraphPictureName); });
+    m.step(place::MonthEndPicture, [&] {
+        saved = onFile(GraphPictureName, [&] { return savePicture(m.disk(), m.graphics(), GraphPictureName); });
+    });
     s.newline();
     s.print("Il grafico e' salvato nel file ");
     s.foreground(colour::BrightWhite);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/console.h"
+#include "common/file_failure.h"
 #include "common/month_file.h"
 #include "common/month_file_ledger.h"
 #include "common/numbers.h"
@@ -91,12 +92,13 @@ int placeOf(MonthFilePart part) {
 // (no data, missing account rows, a number that is not finite) is not a
 // failure to retry but the damaged-file message.
 void readMonth(Ledger& ledger, std::string bytes) {
+    const std::string name = ledger.month.fileName;
     const auto runPart = [&](MonthFilePart part, const std::function<void()>& reset,
                              const std::function<void()>& read) {
         bool damaged = false;
         ledger.machine.step(placeOf(part), reset, [&] {
             try {
-                read();
+                onFile(name, read);
             } catch (const DamagedMonthFile&) {
                 damaged = true;
             }
@@ -227,7 +229,7 @@ void loadMonthFile(Ledger& ledger) {
     std::string bytes;
     FileIdentity loaded;
     try {
-        m.step(place::LoadOpenFile, [&] { bytes = m.disk().readFile(month.fileName, loaded); });
+        fileStep(m, place::LoadOpenFile, month.fileName, [&] { bytes = m.disk().readFile(month.fileName, loaded); });
     } catch (const BackToMenu&) {
         // Abandoned: the month keeps its own name, unless the error screen
         // forgot the name of a file that is not there.

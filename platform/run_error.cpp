@@ -8,6 +8,19 @@ RunError::RunError(int number, std::string detail)
       detail_(std::move(detail)),
       what_("run-time error " + std::to_string(number) + (detail_.empty() ? "" : ": " + detail_)) {}
 
+void RunError::nameFile(std::string file, std::vector<std::string> advice) {
+    if (!file_.empty() || file.empty()) return;
+    file_ = std::move(file);
+    advice_ = std::move(advice);
+}
+
+std::vector<std::string> RunError::fileLines() const {
+    if (file_.empty()) return {};
+    std::vector<std::string> lines{"File: " + file_};
+    lines.insert(lines.end(), advice_.begin(), advice_.end());
+    return lines;
+}
+
 void raise(int number, std::string detail) { throw RunError(number, std::move(detail)); }
 
 }  // namespace gestiva

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace gestiva {
 
@@ -43,10 +44,23 @@ public:
     const std::string& detail() const noexcept { return detail_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
+    // The file the failure is one of, as the program names it ("GEN.ASC",
+    // "A:CA992M03.CCA"), with any lines of advice that go with it; empty
+    // for a failure of no file.
+    const std::string& file() const noexcept { return file_; }
+    const std::vector<std::string>& advice() const noexcept { return advice_; }
+    // Names the file, unless a file is named already (the innermost wins).
+    void nameFile(std::string file, std::vector<std::string> advice = {});
+    // The lines every report of a failure shows under its failure text:
+    // "File: " and the name, then the advice; none without a file.
+    std::vector<std::string> fileLines() const;
+
 private:
     int number_;
     std::string detail_;
     std::string what_;
+    std::string file_;
+    std::vector<std::string> advice_;
 };
 
 [[noreturn]] void raise(int number, std::string detail = {});

@@ -260,6 +260,7 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         exitCode = 0;
     } catch (const RunError& e) {
         report = "Errore n. " + std::to_string(e.number());
+        for (const std::string& line : e.fileLines()) report += "\n" + line;
         exitCode = RunErrorExitCode;
     } catch (const std::bad_alloc&) {
         // Memory that could not be had outside any step: no memory left.
@@ -280,7 +281,13 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
                 screen.setOutputHook({});  // a pending break must not stop the report
                 screen.setScrollHook({});
                 screen.newline();
-                screen.printLine(report);
+                // One row for the failure and one for each line under it.
+                for (std::size_t start = 0;;) {
+                    const std::size_t end = report.find('\n', start);
+                    screen.printLine(report.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                    if (end == std::string::npos) break;
+                    start = end + 1;
+                }
                 frontEnd->present(screen);
             }
         } catch (...) {}

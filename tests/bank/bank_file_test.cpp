@@ -223,7 +223,8 @@ TEST(Load, MissingFileThenMenu) {
     ASSERT_NE(r, 0) << shown.screenText();
     EXPECT_EQ(shown.row(r + 1), "");
     EXPECT_EQ(shown.row(r + 2), "E R R O R E  :  53  alla linea  110");
-    EXPECT_EQ(shown.row(r + 4), "?");
+    EXPECT_EQ(shown.row(r + 3), "File: C0010026.ASC");
+    EXPECT_EQ(shown.row(r + 5), "?");
 }
 
 TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/installed_data.h"
 #include "charteditor/program.h"
 #include "platform/scripted.h"
 #include "tests/support/keys.h"
@@ -59,10 +60,16 @@ TEST(ErrorScreen, OtherKeysOnlyMoveThePrompt) {
     // The prompt climbs one row and one column for each other key.
     EXPECT_EQ(run.row(5), std::string(79, '*'));
     EXPECT_EQ(run.row(6).substr(0, 28), "Errore n. 53  alla linea n. ");
-    EXPECT_EQ(run.row(7), "  >");
-    EXPECT_EQ(run.row(8), "I>metti [F1] ripete  [F2] a menu'  [F3] stop");
-    EXPECT_EQ(run.row(9), ">");
-    EXPECT_EQ(run.row(10), "");
+    // Under the failure, the missing file and how to put the default one
+    // in its place.
+    const std::string chart = installedDataFile("GEN.ASC").string();
+    EXPECT_EQ(run.row(7), "File: GEN.ASC");
+    EXPECT_EQ(run.row(8), "Il piano dei conti di partenza e' in " + chart);
+    EXPECT_EQ(run.row(9), "Per copiarlo qui: cp " + chart + " .");
+    EXPECT_EQ(run.row(10), "  >");
+    EXPECT_EQ(run.row(11), "I>metti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(12), ">");
+    EXPECT_EQ(run.row(13), "");
 }
 
 TEST(ErrorScreen, FunctionKeysKeepTheirCharacters) {

@@ -98,6 +98,7 @@ TEST(LedgerErrorScreen, WriteProtectedThenRetrySaves) {
             EXPECT_TRUE(screenHas(run,
                                   "Ora salvo il file\nErrore n. 70  alla linea 310\n"
                                   "Il dischetto ha la protezione inserita\n"
+                                  "File: CA992M04.CCA\n"
                                   "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
             EXPECT_FALSE(run.fileExists("CA992M04.CCA"));
         } else {
@@ -141,6 +142,7 @@ TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run,
                           "Ora carico il file\nErrore n. 62  alla linea 370\n"
+                          "File: CA992M03.CCA\n"
                           "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
 }
 
@@ -158,6 +160,7 @@ TEST(LedgerErrorScreen, MissingFileOnLoadForgetsTheNameAndF2GoesToTheTitle) {
             EXPECT_TRUE(screenHas(run,
                                   "Ora carico il file\nErrore n. 53  alla linea 340\n"
                                   "Il file non e' su questo dischetto\n"
+                                  "File: CA992M05.CCA\n"
                                   "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
         } else {
             // The title screen, without the star: the name is forgotten.

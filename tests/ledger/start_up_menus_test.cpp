@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/installed_data.h"
 #include "ledger/program.h"
 #include "ledger_fixture.h"
 
@@ -13,6 +14,9 @@ using testing::chartText;
 using testing::screenHas;
 
 TEST(LedgerStartUp, MissingChartShowsErrorScreenAndEnterEnds) {
+    // The missing chart is named, with where the default one is and how to
+    // copy it into the folder.
+    const std::string chart = installedDataFile("GEN.ASC").string();
     ScriptedRun run;
     run.keys("{ENTER}");
     const RunResult result = run.run(ledger::run);
@@ -20,8 +24,15 @@ TEST(LedgerStartUp, MissingChartShowsErrorScreenAndEnterEnds) {
     EXPECT_TRUE(screenHas(run,
                           "Errore n. 53  alla linea 110\n"
                           "Il file non e' su questo dischetto\n"
-                          "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n"
-                          ">F3\n"));
+                          "File: GEN.ASC\n"
+                          "Il piano dei conti di partenza e' in " +
+                              chart +
+                              "\n"
+                              "Per copiarlo qui: cp " +
+                              chart +
+                              " .\n"
+                              "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n"
+                              ">F3\n"));
     EXPECT_FALSE(screenHas(run, "MENU'"));
 }
 
