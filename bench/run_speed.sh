@@ -10,8 +10,11 @@
 #     sintesi prints, first);
 #   - the peak memory of sintesi (largest resident set of all its runs);
 #   - the ledger's annual summary over the same year / sintesi;
-# and the ledger's start with a chart of 1,000,000 operations a month (the
-# time to its title screen, as a whole process ended when its keys run out).
+#   - esporta csv and esporta journal to standard output / cat, with their
+#     peak memory;
+# the ledger's start with a chart of 1,000,000 operations a month (the
+# time to its title screen, as a whole process ended when its keys run out),
+# and last the start-up figures of bench/run_startup.sh.
 #
 # Every figure is the median of ROUNDS interleaved rounds (each command once
 # a round, so that a busy spell of the shared machine falls on all alike),
@@ -143,3 +146,6 @@ echo "targets: sintesi/cat <= 2 (10k, 100k; quiet machine), <= 2.5 (1k); 2 cores
 echo "         peak <= 16 MiB; regmese annual / sintesi <= 1.3; regmese start <= 10 ms;"
 echo "         esporta / cat <= 5 at 100,000, peak <= 16 MiB"
 echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
+echo
+echo "== start-up (bench/run_startup.sh)"
+bash "$here/run_startup.sh" "$build"
