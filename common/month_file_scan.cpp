@@ -268,20 +268,28 @@ void MonthFileScan::skipNumber() {
     if (exponent || static_cast<std::ptrdiff_t>(text.size()) > LongestSafeField) (void)monthFileNumberValue(text);
 }
 
-void MonthFileScan::skipResultsAndRows(long long accounts) { (void)readResultsSkippingRows(accounts); }
+bool MonthFileScan::skipRows(long long accounts) {
+    for (long long k = 1; k <= accounts; ++k) {
+        if (atEnd()) return false;
+        for (int i = 0; i < 4; ++i) (void)number();
+    }
+    return true;
+}
+
+bool MonthFileScan::skipResultsAndRows(long long accounts) {
+    for (std::size_t i = 0; i < MonthResultCount; ++i) (void)number();
+    return skipRows(accounts);
+}
 
 MonthResults MonthFileScan::readResultsSkippingRows(long long accounts) {
     MonthResults results{};
     for (float& result : results) result = number();
-    for (long long k = 1; k <= accounts; ++k) {
-        if (atEnd()) raise(err::PastEnd, "month file ends among its account rows");
-        for (int i = 0; i < 4; ++i) (void)number();
-    }
+    if (!skipRows(accounts)) raise(err::PastEnd, "month file ends among its account rows");
     return results;
 }
 
 void MonthFileScan::skipHead(long long accounts) {
-    skipResultsAndRows(accounts);
+    (void)readResultsSkippingRows(accounts);
     skipNumber();  // the opening balance
 }
 

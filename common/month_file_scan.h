@@ -85,9 +85,15 @@ public:
     // balance checked and dropped (as skipNumber). 62 when the file ends
     // inside them.
     void skipHead(long long accounts);
-    void skipResultsAndRows(long long accounts);
-    // The same, with the results record's numbers kept.
+    // The results record and the account rows, without the opening
+    // balance, with the results record's numbers kept. 62 when the file
+    // ends inside them.
     MonthResults readResultsSkippingRows(long long accounts);
+    // The same, dropping the results, for a reader that tells a file
+    // ending just before one of the account rows apart: false then, with
+    // the rows before it read (62 still when it ends inside the results or
+    // inside a row).
+    [[nodiscard]] bool skipResultsAndRows(long long accounts);
 
     // Reads operation records while the file lasts, at most `records` of
     // them, and hands each to `take(const OperationView&)` in the file's
@@ -114,6 +120,9 @@ private:
     // Reads on when the record at the read position is cut off by the end
     // of the bytes in hand and the buffer has room; false otherwise.
     bool moreForRecord();
+    // The `accounts` account rows, read and dropped; false when the file
+    // ends before one of them.
+    bool skipRows(long long accounts);
     // One record by the general rule.
     void generalRecord(OperationView& out, OperationFields fields);
     // Where the short path may look: bytes whose separator can be told

@@ -6,7 +6,6 @@
 // then one operation record for each slot 0 .. N while the file lasts.
 
 #include <string>
-#include <string_view>
 
 #include "common/chart.h"
 #include "common/month_file_scan.h"
@@ -34,10 +33,5 @@ float openMonthOperations(MonthFileScan& scan, Disk& disk, const std::string& na
 // and full stops that fit it to 20 characters taken off; empty for an
 // amount of 0 or a code with no account.
 std::string accountNameOf(const ChartOfAccounts& chart, long long code, float amount);
-
-// A chart name without the padding the chart adds to reach 20 characters
-// (a blank at each odd position and a full stop at each even one, counted
-// from 1) and without its outer blanks.
-std::string unpaddedName(std::string_view name);
 
 }  // namespace gestiva::exporter
