@@ -5,21 +5,18 @@
 // freeze the ledger. The programs read their keys from a pipe.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/ledger_dialogue.h"
 #include "tests/support/pdf_tools.h"
+#include "tests/support/program_process.h"
 
 namespace {
 
@@ -27,11 +24,6 @@ namespace fs = std::filesystem;
 using namespace gestiva::test_support;
 
 #if defined(AVVIO_PATH) && defined(REGMESE_PATH)
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The chart with the accented expense name "Caffè" and the March 992 file.
 const std::string chart =
@@ -66,35 +58,10 @@ protected:
     // Runs `program` in the working folder with `keys` piped in, the
     // user's state folder under the test's own, and `env` added.
     Outcome run(const char* program, const std::string& keys, const std::vector<std::string>& env) {
-        const fs::path out = root_ / "screen";
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
         const auto started = std::chrono::steady_clock::now();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int nullFd = ::open("/dev/null", O_WRONLY);
-            if (outFd < 0 || nullFd < 0 || ::chdir((root_ / "cwd").c_str()) != 0) ::_exit(99);
-            ::close(pipeFds[1]);
-            ::dup2(pipeFds[0], 0);
-            ::dup2(outFd, 1);
-            ::dup2(nullFd, 2);
-            ::setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
-            ::unsetenv("GESTIVA_PRINTER_TIMEOUT");
-            for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
-            ::execl(program, program, static_cast<char*>(nullptr));
-            ::_exit(98);
-        }
-        ::close(pipeFds[0]);
-        (void)!::write(pipeFds[1], keys.data(), keys.size());
-        ::close(pipeFds[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Outcome o;
-        o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-        o.screen = slurp(out);
-        return o;
+        const ProcessOutcome o = runProgram(program, root_ / "cwd", keys, env);
+        return {o.exitCode, o.screen,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
     }
 
     std::vector<fs::path> pdfs() const {

@@ -13,7 +13,7 @@
 #include "common/console.h"
 #include "ledger/program.h"
 #include "platform/scripted.h"
-#include "program_process.h"
+#include "tests/support/program_process.h"
 #include "tests/support/keys.h"
 #include "tests/support/ledger_dialogue.h"
 #include "tests/support/suite_files.h"

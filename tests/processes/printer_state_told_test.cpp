@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "program_process.h"
+#include "tests/support/program_process.h"
 #include "tests/support/ledger_dialogue.h"
 
 namespace gestiva {

@@ -38,6 +38,8 @@ inline ProcessOutcome runProgram(const char* program, const std::filesystem::pat
         ::dup2(outFd, 1);
         ::dup2(errFd, 2);
         ::setenv("XDG_STATE_HOME", (folder.parent_path() / "state").c_str(), 1);
+        // How long a printer is waited for comes from the test alone.
+        ::unsetenv("GESTIVA_PRINTER_TIMEOUT");
         for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
         ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(98);
