@@ -67,13 +67,11 @@ TEST(ExportFailures, FileIsSyncedBeforeItsRenameAndEachFailingCallKeepsTheOldOne
     int renames = 0;
     EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
     EXPECT_EQ(renames, 1) << test_support::callList(calls);
-    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
-        const RecordedDiskCalls::Kind kind = calls[nth - 1].kind;
-        if (kind == RecordedDiskCalls::Kind::SyncFolder || kind == RecordedDiskCalls::Kind::Unlink) continue;
+    for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         Folder f;
         recorded.clear();
-        recorded.failCall(static_cast<int>(nth));
+        recorded.failCall(nth);
         const ExportRun r = exportInto(f);
         recorded.failCall(0);
         EXPECT_EQ(r.status, ExitFailed);

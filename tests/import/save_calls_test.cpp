@@ -45,15 +45,13 @@ TEST(ImportSaveCalls, EveryMonthFileSyncedBeforeItsRenameAndEachFailingCallLeave
     EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
     EXPECT_EQ(renames, 2) << test_support::callList(calls);
 
-    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
-        const RecordedDiskCalls::Kind kind = calls[nth - 1].kind;
-        if (kind == RecordedDiskCalls::Kind::SyncFolder || kind == RecordedDiskCalls::Kind::Unlink) continue;
+    for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         ScriptedRun run;
         run.writeFile("GEN.ASC", test::chartText());
         run.writeFile("ESTRATTO.CSV", twoMonths);
         recorded.clear();
-        recorded.failCall(static_cast<int>(nth));
+        recorded.failCall(nth);
         const test::MonthRun failed = test::importCsv(run, twoMonths, {"--saldo-iniziale", "1000"});
         recorded.failCall(0);
         EXPECT_NE(failed.status, 0);
@@ -84,13 +82,11 @@ TEST(ImportSaveCalls, NewBankAccountSyncedBeforeItsRenameAndEachFailingCallLeave
     int renames = 0;
     EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
     EXPECT_EQ(renames, 1) << test_support::callList(calls);
-    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
-        const RecordedDiskCalls::Kind kind = calls[nth - 1].kind;
-        if (kind == RecordedDiskCalls::Kind::SyncFolder || kind == RecordedDiskCalls::Kind::Unlink) continue;
+    for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         test::Folder folder;
         recorded.clear();
-        recorded.failCall(static_cast<int>(nth));
+        recorded.failCall(nth);
         EXPECT_NE(importInto(folder).status, 0);
         recorded.failCall(0);
         EXPECT_FALSE(fs::exists(folder / "C0012026.ASC")) << "a new account was left after a failed save";

@@ -186,15 +186,14 @@ TEST(SaveCallsPdfFolder, ClaimsItsNameWithoutReplacingAndFailsCleanly) {
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::RenameNoReplace; }),
               1)
         << test_support::callList(calls);
-    for (std::size_t nth = 1; nth <= calls.size(); ++nth) {
-        if (calls[nth - 1].kind == Kind::SyncFolder || calls[nth - 1].kind == Kind::Unlink) continue;
-        if (calls[nth - 1].path.string().find("printer-state") != std::string::npos)
+    for (const int nth : test_support::stoppingCalls(calls)) {
+        if (calls[static_cast<std::size_t>(nth) - 1].path.string().find("printer-state") != std::string::npos)
             continue;  // the settings: said, not failed
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         const fs::path folder = root / ("fail" + std::to_string(nth));
         fs::create_directories(folder);
         recorded.clear();
-        recorded.failCall(static_cast<int>(nth));
+        recorded.failCall(nth);
         EXPECT_FALSE(printJob("pdf:" + folder.string(), folder));
         recorded.failCall(0);
         for (const auto& entry : fs::directory_iterator(folder))

@@ -143,4 +143,15 @@ inline std::string saveOrderProblem(const std::vector<RecordedDiskCalls::Call>& 
     return "";
 }
 
+// The numbers (1 = the first) of the calls of a clean save whose failure
+// must stop it: all but the folder syncs, which come once the file is in
+// place, and the unlinks, of a temporary file already given up.
+inline std::vector<int> stoppingCalls(const std::vector<RecordedDiskCalls::Call>& calls) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind != RecordedDiskCalls::Kind::SyncFolder && calls[i].kind != RecordedDiskCalls::Kind::Unlink)
+            numbers.push_back(static_cast<int>(i) + 1);
+    return numbers;
+}
+
 }  // namespace gestiva::test_support
