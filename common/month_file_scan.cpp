@@ -149,6 +149,12 @@ void MonthFileScan::open(Disk& disk, std::string_view name) {
     file_ = disk.openFile(name);
 }
 
+bool MonthFileScan::openIfPresent(Disk& disk, std::string_view name) {
+    close();
+    file_ = disk.openFileIfPresent(name);
+    return file_ != nullptr;
+}
+
 void MonthFileScan::openBytes(std::string_view bytes) {
     close();
     memory_ = bytes;

@@ -60,6 +60,8 @@ public:
     // and so on), or on bytes held by the caller, which must outlive the
     // scan. The previous file, if any, is closed.
     void open(Disk& disk, std::string_view name);
+    // The same, false (and no failure) when the disk lists no such file.
+    bool openIfPresent(Disk& disk, std::string_view name);
     void openBytes(std::string_view bytes);
     // Back to the first byte of the same file.
     void rewind();

@@ -16,16 +16,20 @@ void tell(const std::function<void(const YearScanMonth&)>& hook, const YearScanM
 }
 
 // Opens the month's file and reads its first piece, under the error
-// screen; a missing file passes quietly. False when it is missing.
+// screen; a missing file passes quietly. False when it is missing. (Most
+// months of a year are often missing: the disk's listing tells them
+// without a raised failure; one gone since the listing is still 53.)
 bool openMonth(Machine& m, int place, MonthFileScan& scan, const std::string& name) {
-    return m.quietStep(
+    bool absent = false;
+    const bool opened = m.quietStep(
         place, [](int number) { return number == err::FileNotFound; },
         [&] {
             onFile(name, [&] {
-                scan.open(m.disk(), name);
-                (void)scan.holdsNoData();
+                absent = !scan.openIfPresent(m.disk(), name);
+                if (!absent) (void)scan.holdsNoData();
             });
         });
+    return opened && !absent;
 }
 
 // How a scan reads the months it does not have from ahead: `before` once

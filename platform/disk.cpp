@@ -300,9 +300,15 @@ std::string Disk::readFile(std::string_view name, FileIdentity& identity) {
 }
 
 std::unique_ptr<FileReader> Disk::openFile(std::string_view name) {
+    std::unique_ptr<FileReader> reader = openFileIfPresent(name);
+    if (!reader) raise(err::FileNotFound, std::string(name));
+    return reader;
+}
+
+std::unique_ptr<FileReader> Disk::openFileIfPresent(std::string_view name) {
     const Resolved r = resolve(name);
     const auto stored = listings_.find(r.folder, r.name);
-    if (!stored) raise(err::FileNotFound, std::string(name));
+    if (!stored) return nullptr;
     std::filesystem::path path = r.folder / *stored;
     const int fd = openRegularFile(path);
     return std::unique_ptr<FileReader>(new FileReader(fd, std::move(path)));

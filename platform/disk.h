@@ -118,6 +118,11 @@ public:
     std::optional<FileIdentity> identity(std::string_view name);
     // The same file opened to be read in pieces; fails as readFile does.
     std::unique_ptr<FileReader> openFile(std::string_view name);
+    // The same, with nothing (no failure) when no file of that name is
+    // listed: for a reader that expects files to be missing, and finds
+    // them out without a raised failure each. A file gone between the
+    // listing and the open is still 53.
+    std::unique_ptr<FileReader> openFileIfPresent(std::string_view name);
     bool exists(std::string_view name);
     // (readFile, openFile and exists change nothing in the Disk: several threads may
     // call them at once, as long as no other call runs meanwhile.)

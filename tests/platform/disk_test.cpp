@@ -164,6 +164,7 @@ TEST_F(DiskTest, NamesAndDrivesThatCannotBeUsedFailWithTheirNumbers) {
         EXPECT_EQ(failureOf([&] { disk_->readFile(c.name); }), c.number) << "read " << c.name;
         EXPECT_EQ(failureOf([&] { disk_->createFile(c.name); }), c.number) << "create " << c.name;
         EXPECT_EQ(failureOf([&] { disk_->exists(c.name); }), c.number) << "exists " << c.name;
+        EXPECT_EQ(failureOf([&] { disk_->openFileIfPresent(c.name); }), c.number) << "open if present " << c.name;
     }
     EXPECT_EQ(entries(root_), (std::vector<std::string>{"a", "b", "cur"}));  // nothing written anywhere
 }
@@ -176,6 +177,15 @@ TEST_F(DiskTest, MissingFilesAndFoldersInPlaceOfFiles) {
     EXPECT_FALSE(disk_->exists("DIR.CCA"));
     EXPECT_EQ(failureOf([&] { disk_->readFile("dir.cca"); }), err::AccessDenied);
     EXPECT_EQ(failureOf([&] { disk_->createFile("DIR.CCA"); }), err::AccessDenied);
+    // A reader expecting files to be missing is told so without a failure;
+    // anything else that keeps a file from being read still fails.
+    EXPECT_EQ(disk_->openFileIfPresent("NONE.CCA"), nullptr);
+    EXPECT_EQ(failureOf([&] { disk_->openFileIfPresent("dir.cca"); }), err::AccessDenied);
+    put(root_ / "cur" / "Ca992m03.cca", "month");
+    const std::unique_ptr<FileReader> month = disk_->openFileIfPresent("CA992M03.CCA");
+    ASSERT_NE(month, nullptr);
+    char bytes[8] = {};
+    EXPECT_EQ(std::string(bytes, month->read(bytes, sizeof bytes)), "month");
 }
 
 TEST_F(DiskTest, NotReadyDriveIs71UntilMadeReady) {
