@@ -64,9 +64,7 @@ TEST(ExportFailures, FileIsSyncedBeforeItsRenameAndEachFailingCallKeepsTheOldOne
     Folder clean;
     ASSERT_EQ(exportInto(clean).status, ExitDone);
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    int renames = 0;
-    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
-    EXPECT_EQ(renames, 1) << test_support::callList(calls);
+    EXPECT_EQ(test_support::cleanSavesProblem(calls, 1), "");
     for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         Folder f;

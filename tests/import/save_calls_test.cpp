@@ -41,9 +41,7 @@ TEST(ImportSaveCalls, EveryMonthFileSyncedBeforeItsRenameAndEachFailingCallLeave
     const test::MonthRun done = test::importCsv(clean, twoMonths, {"--saldo-iniziale", "1000"});
     ASSERT_EQ(done.status, 0) << done.err;
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    int renames = 0;
-    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
-    EXPECT_EQ(renames, 2) << test_support::callList(calls);
+    EXPECT_EQ(test_support::cleanSavesProblem(calls, 2), "");
 
     for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
@@ -79,9 +77,7 @@ TEST(ImportSaveCalls, NewBankAccountSyncedBeforeItsRenameAndEachFailingCallLeave
     recorded.clear();
     ASSERT_EQ(importInto(clean).status, 0);
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    int renames = 0;
-    EXPECT_EQ(test_support::saveOrderProblem(calls, &renames), "") << test_support::callList(calls);
-    EXPECT_EQ(renames, 1) << test_support::callList(calls);
+    EXPECT_EQ(test_support::cleanSavesProblem(calls, 1), "");
     for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         test::Folder folder;

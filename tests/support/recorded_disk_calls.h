@@ -143,6 +143,17 @@ inline std::string saveOrderProblem(const std::vector<RecordedDiskCalls::Call>& 
     return "";
 }
 
+// What is wrong with a clean run's saves: saveOrderProblem, or a count of
+// files put in place other than `renames`; "" when nothing is. The calls
+// follow the problem, for the failure message.
+inline std::string cleanSavesProblem(const std::vector<RecordedDiskCalls::Call>& calls, int renames) {
+    int placed = 0;
+    std::string problem = saveOrderProblem(calls, &placed);
+    if (problem.empty() && placed != renames)
+        problem = std::to_string(placed) + " files put in place, not " + std::to_string(renames);
+    return problem.empty() ? problem : problem + "\n" + callList(calls);
+}
+
 // The numbers (1 = the first) of the calls of a clean save whose failure
 // must stop it: all but the folder syncs, which come once the file is in
 // place, and the unlinks, of a temporary file already given up.
