@@ -2,12 +2,20 @@
 #include "common/year_scan.h"
 
 #include "common/file_failure.h"
+#include "common/month_file.h"
 #include "common/month_read_ahead.h"
 #include "common/year_totals.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
 
 namespace gestiva {
+
+std::vector<YearScanMonth> monthsOfYear(std::string_view yearText, int firstMonth, int lastMonth) {
+    std::vector<YearScanMonth> months;
+    for (int month = firstMonth; month <= lastMonth; ++month)
+        months.push_back({month, monthFileName(yearText, std::to_string(month))});
+    return months;
+}
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/month_file_scan.h"
@@ -32,6 +33,10 @@ struct YearScanMonth {
     int month = 1;     // 1 .. 12
     std::string name;  // its month file
 };
+
+// Months `firstMonth` to `lastMonth` of the year whose text is
+// `yearText` (its three digits), each with its month file's name.
+std::vector<YearScanMonth> monthsOfYear(std::string_view yearText, int firstMonth = 1, int lastMonth = 12);
 
 struct YearScanHooks {
     int openPlace = 0;  // the error screen's place of opening a month file

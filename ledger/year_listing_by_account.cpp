@@ -169,9 +169,6 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
     std::vector<ListedRecord> records;
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
-    std::vector<YearScanMonth> months;
-    for (int month = 1; month <= 12; ++month)
-        months.push_back({month, gestiva::monthFileName(choice.yearText, std::to_string(month))});
     const YearScanHooks hooks = segmentHooks(ledger, report, [&](const YearScanMonth& month) {
         m.screen().foreground(colour::LightGrey);
         report.endLine();
@@ -191,7 +188,7 @@ Listing listAccount(Ledger& ledger, LedgerReport& report, const ListingChoice& c
         report.endLine();
         return true;
     };
-    const YearScanEnd end = scanMonthFiles(m, months, hooks, read, done);
+    const YearScanEnd end = scanMonthFiles(m, monthsOfYear(choice.yearText), hooks, read, done);
     if (end == YearScanEnd::Damaged) return Listing::Damaged;
     if (end == YearScanEnd::Stopped) return Listing::Stopped;
     m.screen().foreground(colour::LightGrey);

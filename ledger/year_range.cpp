@@ -140,9 +140,7 @@ std::string monthFileName(int year, int month) {
 }
 
 std::vector<YearScanMonth> segmentMonths(int year, int firstMonth, int lastMonth) {
-    std::vector<YearScanMonth> months;
-    for (int month = firstMonth; month <= lastMonth; ++month) months.push_back({month, monthFileName(year, month)});
-    return months;
+    return monthsOfYear(yearDigits(year), firstMonth, lastMonth);
 }
 
 YearScanHooks segmentHooks(Ledger& ledger, LedgerReport& report, std::function<void(const YearScanMonth&)> found) {

@@ -78,8 +78,6 @@ int run(Machine& m) {
     // Of every month file, the results, the account rows and the opening
     // balance are read and dropped; then one operation record for each of
     // the slots 0 to N while the file lasts.
-    std::vector<YearScanMonth> months;
-    for (int month = 1; month <= 12; ++month) months.push_back({month, monthFileName(year, std::to_string(month))});
     YearScanHooks hooks;
     hooks.looking = [&](const YearScanMonth& month) { screen.print("Cerco il file " + month.name + "... "); };
     hooks.missing = [&](const YearScanMonth&) { screen.printLine("non torvato."); };
@@ -88,7 +86,7 @@ int run(Machine& m) {
         out.printerPiece(plainNumber(month.month) + " / ");
     };
     hooks.damaged = [&](const YearScanMonth&) { damagedMonthFile(screen); };
-    if (scanMonthTotals(m, months, hooks, totals, chart.accounts(), operationSlots(chart.operations())) ==
+    if (scanMonthTotals(m, monthsOfYear(year), hooks, totals, chart.accounts(), operationSlots(chart.operations())) ==
         YearScanEnd::Damaged) {
         out.finish();
         return 0;
