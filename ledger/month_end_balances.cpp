@@ -89,10 +89,7 @@ void readMonthEnds(Ledger& ledger, LedgerReport& report, MonthEndTable& table, i
     const YearScanHooks hooks = segmentHooks(
         ledger, report, [&](const YearScanMonth& found) { layOutMonthHeading(ledger, report, found.month, year); });
     MonthEndFigures figures;
-    const auto read = [&](const YearScanMonth&, MonthFileScan& scan) {
-        figures = MonthEndFigures{};
-        figures = readMonthEndFigures(ledger, scan);
-    };
+    const auto read = [&](const YearScanMonth&, MonthFileScan& scan) { figures = readMonthEndFigures(ledger, scan); };
     const auto done = [&](const YearScanMonth&) {
         ledger.month.results.netBalance = figures.netBalance;
         ledger.month.openingBalance = figures.openingBalance;
