@@ -23,4 +23,6 @@ const char* failureText(int number) {
     }
 }
 
+std::string failureMessage(int number) { return "errore " + std::to_string(number) + " (" + failureText(number) + ")"; }
+
 }  // namespace gestiva

@@ -3,8 +3,13 @@
 // The Italian words for a failure number, for the command-line tools that
 // tell a failure in a message rather than on an error screen.
 
+#include <string>
+
 namespace gestiva {
 
 const char* failureText(int number);
+
+// "errore 7 (memoria insufficiente)": the failure as such a message tells it.
+std::string failureMessage(int number);
 
 }  // namespace gestiva

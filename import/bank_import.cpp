@@ -260,14 +260,13 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             for (const std::string& line : interestSummaryLines(a)) err << line << "\n";
             return ExitDone;
         } catch (const RunError& e) {
-            throw ImportFailure{o.accountName, "errore " + std::to_string(e.number()) + " (" + failureText(e.number()) +
-                                                   "): nessun file scritto"};
+            throw ImportFailure{o.accountName, failureMessage(e.number()) + ": nessun file scritto"};
         }
     } catch (const ImportFailure& f) {
         err << "importa: " << f.file << ": " << f.what << "\n";
         return ExitFailed;
     } catch (const std::bad_alloc&) {
-        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        err << "importa: " << failureMessage(err::NoMemory) << "\n";
         return ExitFailed;
     }
 }

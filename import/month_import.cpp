@@ -42,7 +42,7 @@ struct Stop {
 };
 
 [[noreturn]] void stopOnFile(const std::string& name, const RunError& e) {
-    throw Stop{name + ": errore " + std::to_string(e.number()) + " (" + failureText(e.number()) + ")"};
+    throw Stop{name + ": " + failureMessage(e.number())};
 }
 
 // A year and month of the calendar, in calendar order.
@@ -446,10 +446,10 @@ int importMonths(const MonthImportOptions& options, const ExportReader& readExpo
         err << "importa: " << stop.message << "\n";
         return stop.status;
     } catch (const std::bad_alloc&) {
-        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        err << "importa: " << failureMessage(err::NoMemory) << "\n";
         return ExitFailed;
     } catch (const std::length_error&) {
-        err << "importa: errore 7 (" << failureText(err::NoMemory) << ")\n";
+        err << "importa: " << failureMessage(err::NoMemory) << "\n";
         return ExitFailed;
     }
 }
