@@ -228,7 +228,7 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         try {
             ex = readExport(o.exportPath, o.reading);
         } catch (const ExportError& e) {
-            throw ImportFailure{o.exportPath, (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + e.what};
+            throw ImportFailure{o.exportPath, exportErrorText(e)};
         }
         Disk disk(DiskConfig{o.folder, {}});
         try {

@@ -71,6 +71,10 @@ CsvColumns columnsNamed(const std::string& text) {
     return c;
 }
 
+std::string exportErrorText(const ExportError& e) {
+    return (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + e.what;
+}
+
 StatementExport readExport(const std::string& path, const ExportReading& reading) {
     const std::string bytes = fileBytes(path);
     ExportFormat format = reading.format;

@@ -43,6 +43,10 @@ struct ExportError {
     std::string what;
 };
 
+// The failure as the messages tell it: "riga 4: data non leggibile: ..."
+// (what was wrong alone when it has no line).
+std::string exportErrorText(const ExportError& e);
+
 // Reads the export file at `path`. Throws ExportError.
 StatementExport readExport(const std::string& path, const ExportReading& reading);
 

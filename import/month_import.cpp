@@ -237,8 +237,7 @@ private:
         try {
             export_ = readExport_(options_.exportPath, options_.reading);
         } catch (const ExportError& e) {
-            throw Stop{options_.exportPath + ": " + (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") +
-                       e.what};
+            throw Stop{options_.exportPath + ": " + exportErrorText(e)};
         }
         std::vector<std::string> unmatched;
         std::vector<std::string> refused;
