@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/month_file.h"
 #include "common/month_file_scan.h"
 #include "common/month_names.h"
 #include "common/numbers.h"

@@ -2,11 +2,9 @@
 #include "summary/summary.h"
 
 #include <string>
-#include <vector>
 
 #include "common/chart.h"
 #include "common/console.h"
-#include "common/month_file.h"
 #include "common/numbers.h"
 #include "common/report.h"
 #include "common/year_scan.h"
