@@ -228,6 +228,12 @@ void Disk::beforeWrite() {
     if (--writesUntilFailure_ == 0) raise(failureNumber_, "injected write failure");
 }
 
+std::optional<std::filesystem::path> Disk::storedFile(const Resolved& r) {
+    const auto stored = listings_.find(r.folder, r.name);
+    if (!stored) return std::nullopt;
+    return r.folder / *stored;
+}
+
 std::filesystem::path Disk::hostPath(std::string_view name) {
     const Resolved r = resolve(name);
     return keptPath(r.folder, r.name, listings_.find(r.folder, r.name));
@@ -245,11 +251,10 @@ FileIdentity FileWriter::identity() const { return identityOf(target_, file_.wri
 
 std::optional<FileIdentity> Disk::identity(std::string_view name) {
     try {
-        const Resolved r = resolve(name);
-        const auto stored = listings_.find(r.folder, r.name);
+        const auto path = storedFile(resolve(name));
         struct stat info {};
-        if (!stored || ::stat((r.folder / *stored).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-        return identityOf(r.folder / *stored, info);
+        if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        return identityOf(*path, info);
     } catch (const RunError&) {
         return std::nullopt;
     }
@@ -306,12 +311,10 @@ std::unique_ptr<FileReader> Disk::openFile(std::string_view name) {
 }
 
 std::unique_ptr<FileReader> Disk::openFileIfPresent(std::string_view name) {
-    const Resolved r = resolve(name);
-    const auto stored = listings_.find(r.folder, r.name);
-    if (!stored) return nullptr;
-    std::filesystem::path path = r.folder / *stored;
-    const int fd = openRegularFile(path);
-    return std::unique_ptr<FileReader>(new FileReader(fd, std::move(path)));
+    std::optional<std::filesystem::path> path = storedFile(resolve(name));
+    if (!path) return nullptr;
+    const int fd = openRegularFile(*path);
+    return std::unique_ptr<FileReader>(new FileReader(fd, *std::move(path)));
 }
 
 FileReader::~FileReader() { ::close(fd_); }
@@ -335,10 +338,9 @@ void FileReader::rewind() {
 }
 
 bool Disk::exists(std::string_view name) {
-    const Resolved r = resolve(name);
-    const auto stored = listings_.find(r.folder, r.name);
+    const auto path = storedFile(resolve(name));
     std::error_code ec;
-    return stored && std::filesystem::is_regular_file(r.folder / *stored, ec);
+    return path && std::filesystem::is_regular_file(*path, ec);
 }
 
 std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
@@ -358,14 +360,13 @@ std::unique_ptr<FileWriter> Disk::createFile(std::string_view name) {
 
 void Disk::remove(std::string_view name) {
     const Resolved r = resolve(name);
-    const auto stored = listings_.find(r.folder, r.name);
-    if (!stored) raise(err::FileNotFound, std::string(name));
+    const auto path = storedFile(r);
+    if (!path) raise(err::FileNotFound, std::string(name));
     checkWrite(r.drive);
-    const std::filesystem::path path = r.folder / *stored;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) raise(err::AccessDenied, path.string());
+    if (std::filesystem::is_directory(*path, ec)) raise(err::AccessDenied, path->string());
     listings_.forget(r.folder);
-    if (::unlink(path.c_str()) != 0) raise(writeFailure(errno), path.string());
+    if (::unlink(path->c_str()) != 0) raise(writeFailure(errno), path->string());
 }
 
 DirListing Disk::list(std::string_view drive, std::string_view pattern) {

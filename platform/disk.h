@@ -160,6 +160,9 @@ private:
         char drive;  // 0 = current directory
     };
     Resolved resolve(std::string_view name);
+    // The host path of the entry a resolved name stands for in its folder
+    // (found case-insensitively); nothing when the folder has none.
+    std::optional<std::filesystem::path> storedFile(const Resolved& r);
     std::filesystem::path folderOf(char drive);
     void checkWrite(char drive);
     void beforeWrite();
