@@ -26,8 +26,6 @@ struct Held {
 };
 std::mutex heldLock;
 std::map<std::pair<unsigned long long, unsigned long long>, Held> heldFiles;
-std::map<unsigned long long, std::pair<unsigned long long, unsigned long long>> heldKeys;
-unsigned long long nextKey = 0;
 
 }  // namespace
 
@@ -46,8 +44,7 @@ void PrintJobLock::take(const std::filesystem::path& path, std::chrono::millisec
     if (auto it = heldFiles.find(id); it != heldFiles.end()) {
         ::close(fd);
         ++it->second.count;
-        key_ = ++nextKey;
-        heldKeys[key_] = id;
+        file_ = id;
         return;
     }
     guard.unlock();
@@ -66,17 +63,14 @@ void PrintJobLock::take(const std::filesystem::path& path, std::chrono::millisec
     }
     guard.lock();
     heldFiles[id] = Held{fd, 1};
-    key_ = ++nextKey;
-    heldKeys[key_] = id;
+    file_ = id;
 }
 
 void PrintJobLock::release() {
-    if (key_ == 0) return;
+    if (!file_) return;
     const std::lock_guard<std::mutex> guard(heldLock);
-    const auto id = heldKeys[key_];
-    heldKeys.erase(key_);
-    key_ = 0;
-    auto it = heldFiles.find(id);
+    auto it = heldFiles.find(*file_);
+    file_.reset();
     if (it == heldFiles.end()) return;
     if (--it->second.count == 0) {
         ::close(it->second.fd);  // closing the only descriptor ends the lock

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace gestiva {
 
@@ -26,10 +28,12 @@ public:
     // `timeout`.
     void take(const std::filesystem::path& path, std::chrono::milliseconds timeout);
     void release();
-    bool held() const { return key_ != 0; }
+    bool held() const { return file_.has_value(); }
 
 private:
-    unsigned long long key_ = 0;  // the locked file in the process's table
+    // The device and inode of the file held, its key in the process's
+    // table of locked files.
+    std::optional<std::pair<unsigned long long, unsigned long long>> file_;
 };
 
 }  // namespace gestiva
