@@ -30,8 +30,8 @@ std::optional<StatementSummary> summaryOf(const BankAccount& a, int closingRow) 
     s.grossInterest = a.grossInterest;
     // The tax is stated at the percentage it was computed with, whatever
     // was typed at the statement's own tax prompt.
-    s.taxStated = a.appliedTaxPercent != 0;
-    s.taxPercent = a.appliedTaxPercent;
+    s.taxPercent = a.appliedTaxPercent.value_or(0);
+    s.taxStated = s.taxPercent != 0;
     s.taxAmount = a.taxAmount;
     s.netInterest = static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount);
     s.result = a.result;

@@ -74,8 +74,7 @@ void resetAccount(BankAccount& account) {
     account.creditTotal = 0;
     account.grossInterest = 0;
     account.taxAmount = 0;
-    account.appliedTaxPercent = 0;
-    account.taxApplied = false;
+    account.appliedTaxPercent.reset();
     account.result = 0;
     account.bankFilePath.clear();
     account.bankFileName.clear();

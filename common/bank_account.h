@@ -4,6 +4,7 @@
 // the table of movement rows, rows 0 to maxRows (row 0 is never used).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,11 @@ struct BankAccount {
     float grossInterest = 0;
     float taxAmount = 0;
     // The tax percentage taxAmount was taken at by the last interest
-    // calculation. taxPercent may change after it (the main screen sets it
-    // to 30 again, the statement asks for it), so the statement states
-    // this one beside the amount.
-    float appliedTaxPercent = 0;
-    // An interest calculation has run since the start or the reset, so
-    // appliedTaxPercent holds its percentage; the save writes that one.
-    bool taxApplied = false;
+    // calculation; none before one has run since the start or the reset.
+    // taxPercent may change after it (the main screen sets it to 30 again,
+    // the statement asks for it), so the statement states this one beside
+    // the amount and the save writes it.
+    std::optional<float> appliedTaxPercent;
     float result = 0;
     float reservedValue = 0;   // carried through the bank file untouched
     std::string bankFilePath;  // name used to open the file, with any drive

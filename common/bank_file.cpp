@@ -143,7 +143,7 @@ std::string bankFileText(const BankAccount& a) {
     // The tax percentage the file's figures were computed with, so that a
     // load offers it again (the one in memory is 30 again after the main
     // screen); before any calculation, the one in memory.
-    const float taxPercent = a.taxApplied ? a.appliedTaxPercent : a.taxPercent;
+    const float taxPercent = a.appliedTaxPercent.value_or(a.taxPercent);
     text += numberLine({a.maxRows, a.reservedValue, a.debitTotal, a.creditTotal, a.grossInterest, 0.0f, a.closingRow,
                         a.rate, taxPercent});
     const int last = wholeNumber(a.closingRow) + 2;

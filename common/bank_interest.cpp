@@ -81,7 +81,6 @@ void calculateInterest(BankAccount& account) {
     account.grossInterest = toSingle(static_cast<double>(account.rate) * account.numbersBalance / 36000.0);
     account.taxAmount = toSingle(static_cast<double>(account.taxPercent) * account.grossInterest / 100.0);
     account.appliedTaxPercent = account.taxPercent;
-    account.taxApplied = true;
     Movement& interestRow = account.row(closingRow + 1);
     interestRow = Movement{};
     interestRow.dateText = "31/12";

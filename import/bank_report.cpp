@@ -18,10 +18,9 @@ std::vector<std::string> interestSummaryLines(const bank::BankAccount& a) {
     if (a.grossInterest != 0) {
         const int closingRow = bank::wholeNumber(a.closingRow);
         lines.push_back(bank::interestSummaryLine(a.row(closingRow + 1).description, a.grossInterest));
-        if (a.appliedTaxPercent != 0)
-            lines.push_back(
-                bank::taxSummaryLine(a.appliedTaxPercent, a.taxAmount,
-                                     static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount)));
+        if (const float taxPercent = a.appliedTaxPercent.value_or(0); taxPercent != 0)
+            lines.push_back(bank::taxSummaryLine(
+                taxPercent, a.taxAmount, static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount)));
     }
     lines.push_back(bank::resultSummaryLine(a.result));
     return lines;
