@@ -10,8 +10,6 @@ namespace gestiva {
 
 namespace {
 
-constexpr std::size_t MaxTypedLength = 255;
-
 bool isShownCharacter(const Key& k) { return k.isChar() && k.ch >= 32; }
 
 // Echoes a key's character in bright white, ends the line, light grey.

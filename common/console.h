@@ -5,6 +5,7 @@
 // lines, one-key menu choices and busy pauses. All of them work on the
 // machine's text screen and keyboard and leave the colours as they say.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +14,9 @@
 #include "platform/machine.h"
 
 namespace gestiva {
+
+// The most characters a typed line takes.
+inline constexpr std::size_t MaxTypedLength = 255;
 
 // Asked before a save replaces a file that another program has changed
 // since this one loaded or saved it (two people at work in one folder).

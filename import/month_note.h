@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/console.h"
+
 namespace gestiva::importer {
 
 // The longest note a typed line gives.
-inline constexpr std::size_t MaxNoteLength = 255;
+inline constexpr std::size_t MaxNoteLength = MaxTypedLength;
 
 // The description (UTF-8) as the closest code page 437 text, accented
 // letters kept where the code page has them; commas, control characters
