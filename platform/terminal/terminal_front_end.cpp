@@ -145,26 +145,15 @@ TerminalFrontEnd::~TerminalFrontEnd() { shutdown(); }
 
 void TerminalFrontEnd::shutdown() {
     if (!active_) return;
+    suspend();  // the terminal as it was found, unless given back already
     active_ = false;
-    if (suspended_) {  // given back already
-        delscreen(static_cast<SCREEN*>(terminal_));
-        terminal_ = nullptr;
-        return;
-    }
-    // An answer still on its way would otherwise be typed at the shell.
-    if (attributesAsked_) awaitAttributes(AttributesWait_ms);
-    writeToTerminal(MouseOff);
-    curs_set(1);
-    endwin();
     delscreen(static_cast<SCREEN*>(terminal_));
     terminal_ = nullptr;
-    terminal_signals::disarm();
-    terminal_signals::restoreModes();
-    if (!leaveBytes_.empty()) writeToTerminal(leaveBytes_);
 }
 
 void TerminalFrontEnd::suspend() {
     if (!active_ || suspended_) return;
+    // An answer still on its way would otherwise be typed at the shell.
     if (attributesAsked_) awaitAttributes(AttributesWait_ms);
     suspended_ = true;
     writeToTerminal(MouseOff);
