@@ -8,7 +8,6 @@ namespace gestiva {
 void Scrollback::add(const ScrolledRow& row) {
     if (rows_.size() < Capacity) {
         rows_.push_back(row);
-        ++count_;
         return;
     }
     rows_[first_] = row;

@@ -24,14 +24,13 @@ public:
 
     // Keeps a row that has just scrolled off; the oldest goes past Capacity.
     void add(const ScrolledRow& row);
-    std::size_t size() const { return count_; }
+    std::size_t size() const { return rows_.size(); }
     // Row i, 0 the oldest kept.
     const ScrolledRow& row(std::size_t i) const;
 
 private:
     std::vector<ScrolledRow> rows_;  // a ring once full
-    std::size_t first_ = 0;
-    std::size_t count_ = 0;
+    std::size_t first_ = 0;          // the oldest row, once full
 };
 
 // One page of the strip: the kept rows, then the live screen's text rows.
