@@ -454,9 +454,7 @@ Key TerminalFrontEnd::waitKey(const TextScreen& screen) {
             if (auto key = decoder_.next()) return *key;
             throw InputExhausted{};
         }
-        int timeout_ms = decoder_.midSequence() ? EscapeWait_ms : -1;
-        readInput(timeout_ms);
-        settleEscape();
+        waitForInput();
     }
 }
 
