@@ -24,6 +24,13 @@ constexpr int WheelMask = 64 | 3;
 constexpr int WheelUp = 64;
 constexpr int WheelDown = 65;
 
+// The key of a mouse report's button value: the wheel's, or none.
+std::optional<Key> wheelKey(int button) {
+    if ((button & WheelMask) == WheelUp) return special(KeyCode::ScrollBack);
+    if ((button & WheelMask) == WheelDown) return special(KeyCode::ScrollForward);
+    return std::nullopt;
+}
+
 // The key of an SGR mouse report "ESC [ < b ; x ; y M".
 std::optional<Key> mouseWheelKey(std::string_view values) {
     int button = 0;
@@ -31,9 +38,7 @@ std::optional<Key> mouseWheelKey(std::string_view values) {
         if (c < '0' || c > '9' || button > 1000) break;
         button = button * 10 + (c - '0');
     }
-    if ((button & WheelMask) == WheelUp) return special(KeyCode::ScrollBack);
-    if ((button & WheelMask) == WheelDown) return special(KeyCode::ScrollForward);
-    return std::nullopt;
+    return wheelKey(button);
 }
 
 bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == Delete; }
@@ -262,8 +267,7 @@ void KeyDecoder::x10Mouse(std::uint8_t byte) {
     if (held_.size() < 3) return;
     const int button = static_cast<std::uint8_t>(held_[0]) - 32;
     reset();
-    if ((button & WheelMask) == WheelUp) emit(special(KeyCode::ScrollBack));
-    if ((button & WheelMask) == WheelDown) emit(special(KeyCode::ScrollForward));
+    if (const auto key = wheelKey(button)) emit(*key);
 }
 
 void KeyDecoder::readAttributes(std::string_view values) {
