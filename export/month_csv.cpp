@@ -85,8 +85,7 @@ void MonthCsvWriter::add(const ExportMonth& month, long long n, const OperationV
     out_.put(separator_);
     // spreadsheetText(cp437ToUtf8(note)), made in storage kept from row to row.
     scratch_.clear();
-    const char first = op.note.empty() ? '\0' : op.note.front();
-    if (first == '=' || first == '+' || first == '-' || first == '@') scratch_ += '\'';
+    if (readAsFormula(op.note)) scratch_ += '\'';
     appendNoteAsUtf8(scratch_, op.note);
     field(scratch_);
     out_.put(separator_);

@@ -80,9 +80,12 @@ std::string csvRecord(const std::vector<std::string>& fields, char separator) {
     return line;
 }
 
+bool readAsFormula(std::string_view text) {
+    return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+}
+
 std::string spreadsheetText(std::string text) {
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
-        text.insert(text.begin(), '\'');
+    if (readAsFormula(text)) text.insert(text.begin(), '\'');
     return text;
 }
 

@@ -34,8 +34,12 @@ void appendNoteAsUtf8(std::string& out, std::string_view cp437);
 // double quotes with its quotes doubled.
 std::string csvRecord(const std::vector<std::string>& fields, char separator);
 
-// A text field for a spreadsheet: a text that begins with "=", "+", "-" or
-// "@" would be taken as a formula, so it gets a leading "'".
+// True when a spreadsheet would take the text as a formula: it begins with
+// "=", "+", "-" or "@".
+bool readAsFormula(std::string_view text);
+
+// A text field for a spreadsheet: a text read as a formula gets a leading
+// "'".
 std::string spreadsheetText(std::string text);
 
 }  // namespace gestiva::exporter
