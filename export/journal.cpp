@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/journal.h"
 
-#include <charconv>
-
 #include "common/numbers.h"
 #include "export/text_forms.h"
 #include "platform/cp437.h"
@@ -127,9 +125,7 @@ void JournalWriter::add(const ExportMonth& month, long long n, const OperationVi
     out_.append("\n    ; ");
     out_.append(month.fileName);
     out_.append(" operazione ");
-    char digits[24];
-    out_.append(std::string_view(
-        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    out_.append(WholeText(n).view());
     out_.put('\n');
     posting(account, -static_cast<double>(op.amount));
     posting(CashAccount, op.amount);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/month_csv.h"
 
-#include <charconv>
-
 #include "common/numbers.h"
 #include "export/month_operations.h"
 #include "export/text_forms.h"
@@ -74,12 +72,9 @@ void MonthCsvWriter::add(const ExportMonth& month, long long n, const OperationV
     out_.put(separator_);
     field(month.fileName);
     out_.put(separator_);
-    char digits[24];
-    field(std::string_view(digits,
-                           static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits)));
+    field(WholeText(n).view());
     out_.put(separator_);
-    field(std::string_view(digits,
-                           static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, code).ptr - digits)));
+    field(WholeText(code).view());
     out_.put(separator_);
     field(accountName(code, op.amount));
     out_.put(separator_);

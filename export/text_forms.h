@@ -3,6 +3,7 @@
 // How values are written in the exports: decimal numbers with a chosen
 // decimal mark, and CSV fields.
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ std::string decimalText(double value, int decimals, char decimalMark);
 // double with up to 20 decimals); returns how many were written.
 inline constexpr std::size_t DecimalCharsMost = 340;
 std::size_t decimalChars(char* out, double value, int decimals, char decimalMark);
+
+// A whole number's digits (and "-"), held by the object: for a field
+// written straight into the output without a string.
+class WholeText {
+public:
+    explicit WholeText(long long n)
+        : length_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, n).ptr - digits_)) {}
+    std::string_view view() const { return {digits_, length_}; }
+
+private:
+    char digits_[24];
+    std::size_t length_;
+};
 
 // The shortest text that reads back as the same single-precision value,
 // written with `decimalMark` (for rates and percentages: 5, 26, 2,5).
