@@ -16,25 +16,27 @@ std::unique_ptr<PrinterSink> orCapture(std::unique_ptr<PrinterSink> sink) {
     return std::make_unique<CapturePrinterSink>();
 }
 
-// A key of the front end, if one is waiting: the break ends the program,
-// the STOP key and the look back at old rows are no keys here.
+// The STOP key (which holds output) and the look back at old rows are the
+// front end's own: they are never input.
+bool isFrontEndsOwn(const Key& k) {
+    return k.code == KeyCode::Stop || k.code == KeyCode::ScrollBack || k.code == KeyCode::ScrollForward;
+}
+
+// A key of the front end, if one is waiting: the break ends the program.
 std::optional<Key> pollFrontEnd(FrontEnd& frontEnd) {
     auto raw = frontEnd.pollKey();
     if (!raw) return std::nullopt;
     if (raw->code == KeyCode::Break) throw BreakPressed{};
-    if (raw->code == KeyCode::Stop || raw->code == KeyCode::ScrollBack || raw->code == KeyCode::ScrollForward)
-        return std::nullopt;
+    if (isFrontEndsOwn(*raw)) return std::nullopt;
     return raw;
 }
 
-// A key of the front end, waited for: the break ends the program, the STOP
-// key (which holds output) is never input.
+// A key of the front end, waited for: the break ends the program.
 Key waitFrontEnd(FrontEnd& frontEnd, const TextScreen& screen) {
     for (;;) {
         Key raw = frontEnd.waitKey(screen);
         if (raw.code == KeyCode::Break) throw BreakPressed{};
-        if (raw.code != KeyCode::Stop && raw.code != KeyCode::ScrollBack && raw.code != KeyCode::ScrollForward)
-            return raw;
+        if (!isFrontEndsOwn(raw)) return raw;
     }
 }
 
