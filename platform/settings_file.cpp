@@ -133,7 +133,8 @@ Settings readSettings(const EnvironmentLookup& environment) {
         }
     }
     if (std::string printer = environment("GESTIVA_PRINTER"); !printer.empty()) settings.printer = std::move(printer);
-    // A wait that is not a number of seconds leaves the file's, as before.
+    // A wait that is not wholly a number of seconds ("5x" too) leaves the
+    // file's, or the 30 seconds of a printer without settings.
     if (const auto wait = secondsValue(environment("GESTIVA_PRINTER_TIMEOUT"))) settings.printerWait = *wait;
     for (std::size_t i = 0; i < settings.drives.size(); ++i) {
         const std::string variable = std::string("GESTIVA_DRIVE_") + static_cast<char>('A' + i);
