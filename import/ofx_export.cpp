@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "import/export_values.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -20,39 +22,151 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// The line of each <STMTTRN> of the file, in order: libofx hands the
-// transactions over in the same order but without their place.
-std::vector<int> transactionLines(const std::string& bytes) {
-    const std::string text = lowered(bytes);
-    std::vector<int> lines;
-    int line = 1;
-    std::size_t counted = 0;
-    for (std::size_t at = text.find("<stmttrn>"); at != std::string::npos; at = text.find("<stmttrn>", at + 1)) {
-        for (; counted < at; ++counted)
-            if (text[counted] == '\n') ++line;
-        lines.push_back(line);
-    }
-    return lines;
+// The dates of one <STMTTRN> as the file writes them: libofx turns them
+// into instants of the machine's time zone, which can move a day to the
+// next or the one before, and takes an unreadable date for today.
+struct TransactionText {
+    int line = 0;  // of the <STMTTRN>
+    struct Field {
+        int line = 0;
+        std::string text;  // empty: not in the transaction
+    };
+    Field posted, user, available;
+};
+
+// The text of a leaf element (SGML, whose leaves have no closing tag, or
+// XML): up to the next tag or the end of its line, trimmed.
+std::string leafText(const std::string& bytes, std::size_t from) {
+    std::size_t end = from;
+    while (end < bytes.size() && bytes[end] != '<' && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    while (from < end && (bytes[from] == ' ' || bytes[from] == '\t')) ++from;
+    while (end > from && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
+    return bytes.substr(from, end - from);
 }
 
-ExportDate dateOf(std::time_t t) {
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    return {parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900};
+// Each <STMTTRN> of the file, in order: libofx hands the transactions over
+// in the same order but without their place or their dates as written.
+std::vector<TransactionText> transactionTexts(const std::string& bytes) {
+    const std::string text = lowered(bytes);
+    std::vector<TransactionText> found;
+    int line = 1;
+    std::size_t counted = 0;
+    const auto lineAt = [&](std::size_t at) {
+        for (; counted < at; ++counted)
+            if (text[counted] == '\n') ++line;
+        return line;
+    };
+    std::size_t closing = 0;
+    for (std::size_t at = text.find("<stmttrn>"); at != std::string::npos;) {
+        TransactionText t;
+        t.line = lineAt(at);
+        const std::size_t next = text.find("<stmttrn>", at + 1);
+        if (closing != std::string::npos && closing < at) closing = text.find("</stmttrn>", at);
+        const std::string_view block = std::string_view(text).substr(at, std::min(closing, next) - at);
+        const auto field = [&](std::string_view tag, TransactionText::Field& into) {
+            const std::size_t inBlock = block.find(tag);
+            if (inBlock == std::string_view::npos) return;
+            const std::size_t tagAt = at + inBlock;
+            into.line = lineAt(tagAt);
+            into.text = leafText(bytes, tagAt + tag.size());
+        };
+        field("<dtposted>", t.posted);
+        field("<dtuser>", t.user);
+        field("<dtavail>", t.available);
+        found.push_back(std::move(t));
+        at = next;
+    }
+    return found;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// n digits at `at`, or -1.
+int digitsAt(std::string_view text, std::size_t at, std::size_t n) {
+    if (at + n > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (!isDigit(text[i])) return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// An OFX date: YYYYMMDD, then optionally the time HHMMSS (or HHMM) with
+// its milliseconds (.XXX) and the zone [+h[.mm]:NAME]. The day is the one
+// written, whatever the time and zone after it; those are only checked.
+struct OfxDateReading {
+    std::optional<ExportDate> date;
+    bool zoneOutOfRange = false;
+};
+
+OfxDateReading ofxDate(std::string_view text) {
+    OfxDateReading r;
+    const ExportDate d{digitsAt(text, 6, 2), digitsAt(text, 4, 2), digitsAt(text, 0, 4)};
+    if (d.year < 1 || !isCalendarDate(d)) return r;
+    std::size_t at = 8;
+    std::size_t timeDigits = 0;
+    while (at + timeDigits < text.size() && isDigit(text[at + timeDigits])) ++timeDigits;
+    if (timeDigits != 0 && timeDigits != 4 && timeDigits != 6) return r;
+    if (timeDigits > 0) {
+        const int hours = digitsAt(text, at, 2), minutes = digitsAt(text, at + 2, 2);
+        const int seconds = timeDigits == 6 ? digitsAt(text, at + 4, 2) : 0;
+        if (hours > 23 || minutes > 59 || seconds > 60) return r;
+        at += timeDigits;
+        if (at < text.size() && text[at] == '.') {
+            std::size_t n = 0;
+            while (at + 1 + n < text.size() && isDigit(text[at + 1 + n])) ++n;
+            if (n < 1 || n > 3) return r;
+            at += 1 + n;
+        }
+    }
+    if (at < text.size()) {
+        // [-5:EST], [+1], [+5.30:IST], [0:GMT]
+        if (text[at] != '[' || text.back() != ']') return r;
+        std::string_view zone = text.substr(at + 1, text.size() - at - 2);
+        zone = zone.substr(0, zone.find(':'));
+        bool negative = false;
+        if (!zone.empty() && (zone[0] == '+' || zone[0] == '-')) {
+            negative = zone[0] == '-';
+            zone.remove_prefix(1);
+        }
+        const std::size_t point = zone.find('.');
+        const std::string_view hoursText = zone.substr(0, point);
+        const std::string_view minutesText = point == std::string_view::npos ? "" : zone.substr(point + 1);
+        if (hoursText.empty() || hoursText.size() > 2 || minutesText.size() > 2 ||
+            (point != std::string_view::npos && minutesText.empty()))
+            return r;
+        const int hours = digitsAt(hoursText, 0, hoursText.size());
+        const int minutes = minutesText.empty() ? 0 : digitsAt(minutesText, 0, minutesText.size());
+        if (hours < 0 || minutes < 0 || minutes > 59) return r;
+        const int offset = (negative ? -1 : 1) * (hours * 60 + minutes);
+        if (offset < -12 * 60 || offset > 14 * 60) {
+            r.zoneOutOfRange = true;
+            return r;
+        }
+    }
+    r.date = d;
+    return r;
+}
+
+// The date of a field, or the export's failure at its line.
+std::optional<ExportDate> dateOf(const TransactionText::Field& f, const char* tag) {
+    if (f.text.empty() && f.line == 0) return std::nullopt;
+    const OfxDateReading r = ofxDate(f.text);
+    if (r.zoneOutOfRange)
+        throw ExportError{f.line, std::string("fuso orario fuori da -12..+14 (") + tag + "): '" + f.text + "'"};
+    if (!r.date) throw ExportError{f.line, std::string("data non leggibile (") + tag + "): '" + f.text + "'"};
+    return r.date;
 }
 
 struct Reading {
     StatementExport statement;
-    std::vector<int> lines;
+    std::vector<TransactionText> texts;
 };
 
 extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
     auto& r = *static_cast<Reading*>(into);
     ExportMovement m;
-    const std::size_t n = r.statement.movements.size();
-    m.line = n < r.lines.size() ? r.lines[n] : 0;
-    if (data.date_posted_valid) m.booking = dateOf(data.date_posted);
-    if (data.date_funds_available_valid) m.value = dateOf(data.date_funds_available);
     if (data.name_valid && data.name[0] != '\0')
         m.description = data.name;
     else if (data.memo_valid)
@@ -63,9 +177,8 @@ extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
         m.amountText = text;
         m.moneyIn = data.amount >= 0;
     }
-    // A transaction without its date or amount is told by its missing
-    // fields once the file has been read.
-    if (!data.date_posted_valid) m.booking = {};
+    // A transaction without its amount is told by its missing field once
+    // the file has been read; the dates are read from the file's text.
     if (!data.amount_valid) m.amountText.clear();
     r.statement.movements.push_back(std::move(m));
     return 0;
@@ -84,14 +197,25 @@ StatementExport readOfxExport(const std::string& path, const std::string& bytes)
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
         ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
     Reading r;
-    r.lines = transactionLines(bytes);
+    r.texts = transactionTexts(bytes);
     LibofxContextPtr context = libofx_get_new_context();
     ofx_set_transaction_cb(context, onTransaction, &r);
     const int status = libofx_proc_file(context, path.c_str(), OFX);
     libofx_free_context(context);
     if (status != 0) throw ExportError{0, "il file OFX e' danneggiato (libofx non lo legge per intero)"};
-    for (ExportMovement& m : r.statement.movements) {
-        if (m.booking.year == 0) throw ExportError{m.line, "movimento OFX senza data (DTPOSTED)"};
+    if (r.statement.movements.size() != r.texts.size())
+        throw ExportError{0, "il file OFX e' danneggiato (libofx legge " +
+                                 std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +
+                                 std::to_string(r.texts.size()) + " <STMTTRN>)"};
+    for (std::size_t i = 0; i < r.texts.size(); ++i) {
+        ExportMovement& m = r.statement.movements[i];
+        const TransactionText& t = r.texts[i];
+        m.line = t.line;
+        const std::optional<ExportDate> posted = dateOf(t.posted, "DTPOSTED");
+        if (!posted) throw ExportError{m.line, "movimento OFX senza data (DTPOSTED)"};
+        m.booking = *posted;
+        (void)dateOf(t.user, "DTUSER");
+        m.value = dateOf(t.available, "DTAVAIL");
         if (m.amountText.empty()) throw ExportError{m.line, "movimento OFX senza importo (TRNAMT)"};
         if (!isUtf8(m.description)) m.description = exportTextAsUtf8(m.description);
     }
