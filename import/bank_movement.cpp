@@ -6,6 +6,7 @@
 #include "common/bank_day_count.h"
 #include "common/bank_interest.h"
 #include "common/numbers.h"
+#include "import/readable_description.h"
 #include "import/text_encoding.h"
 #include "platform/cp437.h"
 #include "platform/run_error.h"
@@ -42,7 +43,7 @@ std::string bankDateText(const ExportDate& date) { return std::to_string(date.da
 bank::Movement bankMovement(const ExportMovement& e) {
     bank::Movement m;
     m.dateText = bankDateText(e.booking);
-    m.description = bankDescription(e.description);
+    m.description = bankDescription(readableDescription(e.description));
     m.side = e.moneyIn ? "A" : "D";
     try {
         m.capital = numberValue(e.amountText);

@@ -26,7 +26,8 @@ std::string bankDescription(std::string_view utf8);
 // "d/m" without leading zeros: 5 March is "5/3".
 std::string bankDateText(const ExportDate& date);
 
-// The row; its capital may be one the entry refuses (isAcceptedCapital).
+// The row, its description the bank's made readable (readableDescription)
+// and then as the entry stores it; its capital may be one the entry refuses (isAcceptedCapital).
 bank::Movement bankMovement(const ExportMovement& m);
 
 // The day and month of a row's typed date ("5/3", "05.03"); false when the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/month_note.h"
 
+#include "import/readable_description.h"
 #include "platform/cp437.h"
 
 namespace gestiva::importer {
@@ -18,7 +19,7 @@ void dropTrailingBlanks(std::string& s) {
 }  // namespace
 
 std::string noteOfDescription(std::string_view description) {
-    const std::string text = utf8ToCp437(description);
+    const std::string text = utf8ToCp437(readableDescription(description));
     std::string note;
     note.reserve(text.size());
     for (char c : text) {

@@ -14,7 +14,8 @@ namespace gestiva::importer {
 // The longest note a typed line gives.
 inline constexpr std::size_t MaxNoteLength = MaxTypedLength;
 
-// The description (UTF-8) as the closest code page 437 text, accented
+// The description (UTF-8) made readable (readableDescription), as the
+// closest code page 437 text, accented
 // letters kept where the code page has them; commas, control characters
 // and no-break spaces turned into blanks, runs of blanks made one, no
 // blank at either end; no double quote at its start (a typed line takes a

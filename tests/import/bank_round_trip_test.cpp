@@ -21,13 +21,14 @@ namespace key = test_support::keys::bank;
 
 // The movements of the sample exports, typed into BANCA: a new account of
 // 29 rows (the 9 the movements need and 20 more, as importa makes one),
-// the opening balance, the five movements in date order, rate 2.5 and tax
+// the opening balance, the five movements in date order (their texts made
+// readable: "Prelievo ATM" shown as "Prelievo"), rate 2.5 and tax
 // 26, saved as C0012026.ASC.
 std::string typedAccount() {
     return key::newAccount("29") + key::opening("A", "1500") +
            key::movement("15/1", "Tasse Universit{#133}", "d", "1234.56", "14,1") +
            key::movement("31/1", "Stipendio gennaio", "a", "2100", "1,2") +
-           key::movement("10/2", "Prelievo ATM", "d", "100", "10,2") +
+           key::movement("10/2", "Prelievo", "d", "100", "10,2") +
            key::movement("10/2", "Pagamento POS; Caff", "d", "3.50", "10,2") +
            key::movement("5/3", "Accredito cedole", "a", "45.20", "6,3") + key::EndOfEntry +
            key::interest("2.5", "26") + key::AnyKey + key::save("2026", "1");

@@ -72,7 +72,7 @@ TEST(MonthImport, ThreeMonthsChainTheirBalancesAndTheSummaryGivesTheTotals) {
     EXPECT_EQ(daysOf(march), (std::vector<float>{1, 2, 10, 10}));
     EXPECT_EQ(march.operations[2].note, "ENEL ENERGIA BOLLETTA");
     EXPECT_EQ(march.operations[3].accountCode, 2.0f);
-    EXPECT_EQ(february.operations[2].note, "PAGAMENTO POS ESSELUNGA MILANO");  // the comma made a blank
+    EXPECT_EQ(february.operations[2].note, "POS ESSELUNGA MILANO");  // the comma made a blank
     // The balance was calculated: the results head each file.
     EXPECT_EQ(february.results.totalExpense, 785.4f);
     EXPECT_EQ(february.results.finalBalance, lastBalance(february));
@@ -222,7 +222,7 @@ TEST(MonthImport, TrialListsWhatWouldBeAddedAndWritesNothing) {
     const test::MonthRun trial = test::importCsv(run, februaryToApril, {"--saldo-iniziale", "1000", "--prova"});
     EXPECT_EQ(trial.status, ExitDone) << trial.err;
     EXPECT_TRUE(contains(trial.out, "CA026M02.CCA (nuovo): 3 operazioni da aggiungere\n")) << trial.out;
-    EXPECT_TRUE(contains(trial.out, "   5  U  2 Spesa                       -85.4  PAGAMENTO POS ESSELUNGA MILANO\n"))
+    EXPECT_TRUE(contains(trial.out, "   5  U  2 Spesa                       -85.4  POS ESSELUNGA MILANO\n"))
         << trial.out;
     EXPECT_TRUE(contains(trial.out, "  15  E  2 Rimborsi                      150  RIMBORSO ASSICURAZIONE\n"));
     EXPECT_TRUE(contains(trial.err, "CA026M04.CCA: 3 operazioni aggiunte (prova)")) << trial.err;

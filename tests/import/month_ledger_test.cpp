@@ -40,8 +40,8 @@ const std::string marchCsv =
     "20/03/2026;20/03/2026;RIMBORSO 730;;0,10\r\n";
 const std::vector<Typed> typed = {
     {"1", "1", "BONIFICO A ROSSI AFFITTO MARZO", "-700.00"},
-    {"2", "1", "ACCREDITO STIPENDIO", "2000.00"},
-    {"5", "2", "PAGAMENTO POS ESSELUNGA caff{#138} e brioche", "-12.34"},
+    {"2", "1", "Stipendio", "2000.00"},
+    {"5", "2", "POS ESSELUNGA caff{#138} e brioche", "-12.34"},
     {"10", "3", "ENEL ENERGIA", "-120.35"},
     {"20", "2", "RIMBORSO 730", "0.10"},
 };
@@ -72,7 +72,7 @@ TEST(MonthImportInTheLedger, SameBytesListingAndReportAsTheMonthTyped) {
 
     const std::string bytes = typedRun.readFile("CA026M03.CCA");
     EXPECT_EQ(importedRun.readFile("CA026M03.CCA"), bytes);
-    EXPECT_NE(bytes.find("PAGAMENTO POS ESSELUNGA caff\x8A e brioche\r"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("POS ESSELUNGA caff\x8A e brioche\r"), std::string::npos) << bytes;
     const std::string paper = typedRun.printed();
     EXPECT_NE(paper.find("B I L A N C I O  del MARZO      2026"), std::string::npos) << paper;
     EXPECT_NE(paper.find(" 4  20   2 Rimborsi"), std::string::npos) << paper;  // the listing's last row
