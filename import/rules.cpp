@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/rules.h"
 
+#include <re2/re2.h>
+
 #include <array>
 #include <cstdint>
 
@@ -112,6 +114,55 @@ void resolveAccount(Rule& rule, std::string_view accountText, const ChartOfAccou
         throw RulesError{rule.line, "il conto \"" + std::string(accountText) + "\" non e' nel piano dei conti"};
 }
 
+// What is wrong with an expression RE2 does not take, in words.
+const char* patternFault(re2::RE2::ErrorCode code) {
+    switch (code) {
+        case re2::RE2::ErrorMissingParen: return "parentesi aperta e mai chiusa";
+        case re2::RE2::ErrorUnexpectedParen: return "parentesi chiusa e mai aperta";
+        case re2::RE2::ErrorMissingBracket: return "parentesi quadra aperta e mai chiusa";
+        case re2::RE2::ErrorBadCharClass:
+        case re2::RE2::ErrorBadCharRange: return "classe di caratteri non valida";
+        case re2::RE2::ErrorRepeatArgument:
+        case re2::RE2::ErrorRepeatOp: return "ripetizione senza niente da ripetere";
+        case re2::RE2::ErrorRepeatSize: return "ripetizione {n,m} non valida o oltre 1000";
+        case re2::RE2::ErrorTrailingBackslash: return "\\ alla fine";
+        case re2::RE2::ErrorBadEscape: return "sequenza \\ non valida";
+        case re2::RE2::ErrorPatternTooLarge: return "troppo grande";
+        case re2::RE2::ErrorBadUTF8: return "non e' UTF-8";
+        default: return "non valida";
+    }
+}
+
+// The expression of a rule, compiled with the extended syntax of POSIX
+// (no Perl classes or \\b), small and capital letters alike, '^' and '$'
+// at the ends of the description, '.' any character.
+std::shared_ptr<const re2::RE2> compiledPattern(std::string_view pattern, int number) {
+    if (pattern.size() > LongestPattern)
+        throw RulesError{number, "espressione regolare troppo lunga: " + std::to_string(pattern.size()) +
+                                     " caratteri, al massimo " + std::to_string(LongestPattern)};
+    re2::RE2::Options options;
+    options.set_posix_syntax(true);
+    options.set_one_line(true);
+    options.set_dot_nl(true);
+    options.set_case_sensitive(false);
+    options.set_never_capture(true);
+    options.set_log_errors(false);
+    auto compiled = std::make_shared<const re2::RE2>(re2::StringPiece(pattern.data(), pattern.size()), options);
+    if (!compiled->ok())
+        throw RulesError{number, std::string("espressione regolare non valida (") +
+                                     patternFault(compiled->error_code()) + "): /" + std::string(pattern) + "/"};
+    return compiled;
+}
+
+// The description's first DescriptionLooked bytes, not cutting a UTF-8
+// sequence.
+std::string_view lookedAt(std::string_view description) {
+    if (description.size() <= DescriptionLooked) return description;
+    std::size_t end = DescriptionLooked;
+    while (end > 0 && (static_cast<unsigned char>(description[end]) & 0xC0) == 0x80) --end;
+    return description.substr(0, end);
+}
+
 Rule parseRule(std::string_view line, int number, const ChartOfAccounts& chart) {
     Rule rule;
     rule.line = number;
@@ -122,13 +173,9 @@ Rule parseRule(std::string_view line, int number, const ChartOfAccounts& chart) 
     if (account.empty()) throw RulesError{number, "manca il conto dopo \"=\""};
     rule.accountText = std::string(account);
     if (match.size() >= 2 && match.front() == '/' && match.back() == '/') {
-        const std::string pattern(match.substr(1, match.size() - 2));
+        const std::string_view pattern = match.substr(1, match.size() - 2);
         if (pattern.empty()) throw RulesError{number, "espressione regolare vuota"};
-        try {
-            rule.regex.emplace(pattern, std::regex::extended | std::regex::icase);
-        } catch (const std::regex_error&) {
-            throw RulesError{number, "espressione regolare non valida: /" + pattern + "/"};
-        }
+        rule.regex = compiledPattern(pattern, number);
     } else {
         rule.text = foldedText(match);
         if (rule.text.empty() || rule.text == " ") throw RulesError{number, "manca il testo prima di \"=\""};
@@ -180,13 +227,14 @@ Rules parseRules(std::string_view text, const ChartOfAccounts& chart) {
 }
 
 int accountFor(const Rules& rules, std::string_view description, bool moneyIn) {
+    description = lookedAt(description);
     const std::string folded = foldedText(description);
-    const std::string asRead(description);
+    const re2::StringPiece asRead(description.data(), description.size());
     for (const Rule& rule : rules) {
         const int account = moneyIn ? rule.incomeAccount : rule.expenseAccount;
         if (account == 0) continue;
         const bool applies =
-            rule.regex ? std::regex_search(asRead, *rule.regex) : folded.find(rule.text) != std::string::npos;
+            rule.regex ? re2::RE2::PartialMatch(asRead, *rule.regex) : folded.find(rule.text) != std::string::npos;
         if (applies) return account;
     }
     return 0;

@@ -5,8 +5,10 @@
 // wins:
 //   testo = conto        the description holds `testo`, without regard to
 //                        case, accents and runs of blanks
-//   /espressione/ = conto  an extended regular expression, without regard
-//                        to case, against the description as read
+//   /espressione/ = conto  an extended (POSIX) regular expression, without
+//                        regard to case, against the description as read;
+//                        compiled once, by RE2, whose matching takes time
+//                        linear in the text whatever the pattern
 // `conto` is an account name as the chart shows it (its padding left out;
 // case, accents and runs of blanks do not count) or an account number. A
 // name is looked up among the income names for money in and among the
@@ -14,23 +16,32 @@
 // account has a name. `#` at the start of a line or after a blank starts a
 // comment; blank lines are skipped.
 
-#include <optional>
-#include <regex>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/chart.h"
 
+namespace re2 {
+class RE2;
+}
+
 namespace gestiva::importer {
 
+// The longest expression a rule may have, in bytes, and the part of a
+// description the rules look at: a bank's text is a few hundred
+// characters, so that neither bound leaves out a real one.
+inline constexpr std::size_t LongestPattern = 1000;
+inline constexpr std::size_t DescriptionLooked = 4096;
+
 struct Rule {
-    int line = 0;                     // in the rules file, from 1
-    std::string text;                 // folded (foldedText), for a text rule
-    std::optional<std::regex> regex;  // for a regular expression rule
-    int incomeAccount = 0;            // the account for money in, 0 on no side
-    int expenseAccount = 0;           // the account for money out
-    std::string accountText;          // as written, for messages
+    int line = 0;                           // in the rules file, from 1
+    std::string text;                       // folded (foldedText), for a text rule
+    std::shared_ptr<const re2::RE2> regex;  // for a regular expression rule
+    int incomeAccount = 0;                  // the account for money in, 0 on no side
+    int expenseAccount = 0;                 // the account for money out
+    std::string accountText;                // as written, for messages
 };
 
 using Rules = std::vector<Rule>;
@@ -43,12 +54,13 @@ struct RulesError {
 
 // Reads the rules from the UTF-8 text of the file (a byte-order mark
 // allowed) against the chart. Throws RulesError for a line that is not a
-// rule, an empty text, a regular expression that does not compile, and an
-// account that is on neither side of the chart.
+// rule, an empty text, a regular expression that is too long or does not
+// compile, and an account that is on neither side of the chart.
 Rules parseRules(std::string_view text, const ChartOfAccounts& chart);
 
 // The account the first applying rule gives a movement of `description`
-// (UTF-8, as read) on its side, or 0 when no rule applies.
+// (UTF-8, as read; its first DescriptionLooked bytes) on its side, or 0
+// when no rule applies.
 int accountFor(const Rules& rules, std::string_view description, bool moneyIn);
 
 // A UTF-8 text as the text rules compare it: letters without their accents

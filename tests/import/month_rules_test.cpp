@@ -103,6 +103,65 @@ TEST(MonthRules, BadRulesFailWithTheirLine) {
     }
 }
 
+// Expressions that made a backtracking engine crash (its recursion on a
+// long text) or run for ever (nested repetitions): each answers at once,
+// with the extended syntax's meaning; long descriptions are looked at in
+// their first DescriptionLooked bytes.
+TEST(MonthRules, HostileExpressionsAnswerAtOnce) {
+    const std::string longDescription = "BONIFICO DA ROSSI PER AFFITTO " + std::string(50000, 'x') + " FINE";
+    const std::string thirtyA(30, 'a');
+    struct Case {
+        const char* rule;
+        std::string description;
+        int account;
+    };
+    const Case cases[] = {
+        {"/^BONIFICO .*AFFITTO/ = Affitto", longDescription, 1},
+        {"/.*/ = Affitto", longDescription, 1},
+        {"/(a+)+b/ = Affitto", thirtyA, 0},
+        {"/(.*)*x/ = Affitto", thirtyA, 0},
+        {"/(a|aa)*c/ = Affitto", std::string(5000, 'a'), 0},
+        {"/FINE$/ = Affitto", longDescription, 0},  // the end is past what is looked at
+        {"/[[:digit:]]{4} COMMISSIONI/ = Affitto", "CANONE 2026 commissioni", 1},
+        {"/universit\xC3\xA0/ = Affitto", "TASSE UNIVERSIT\xC3\x80", 1},  // capital accented letters too
+        {"/^a.b$/ = Affitto", "A\nB", 1},                                 // '.' takes a line end
+        {"/^b/ = Affitto", "a\nb", 0},                                    // '^' only at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Rules rules = parseRules(c.rule, chart());
+        EXPECT_EQ(accountFor(rules, c.description, false), c.account);
+    }
+}
+
+TEST(MonthRules, ExpressionsTooLongOrNotValidAreRefusedWithTheirLine) {
+    struct Case {
+        std::string pattern;
+        const char* words;
+    };
+    const Case cases[] = {
+        {std::string(100 * 1024, 'a'), "espressione regolare troppo lunga: 102400 caratteri, al massimo 1000"},
+        {std::string(1001, 'a'), "troppo lunga: 1001 caratteri"},
+        {"(aperta", "non valida (parentesi aperta e mai chiusa): /(aperta/"},
+        {"chiusa)", "non valida (parentesi chiusa e mai aperta)"},
+        {"[abc", "non valida (parentesi quadra aperta e mai chiusa)"},
+        {"*a", "non valida (ripetizione senza niente da ripetere)"},
+        {"a{2000}", "non valida (ripetizione {n,m} non valida o oltre 1000)"},
+        {"\\d+", "non valida (sequenza \\ non valida)"},  // Perl's classes are not in the syntax
+        {"((((((((((a{1000}){1000}){1000}))))))))", "espressione regolare non valida"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern.substr(0, 40));
+        try {
+            parseRules("ok = Spesa\n\n/" + c.pattern + "/ = Spesa\n", chart());
+            ADD_FAILURE() << "accepted";
+        } catch (const RulesError& e) {
+            EXPECT_EQ(e.line, 3);
+            EXPECT_NE(e.message.find(c.words), std::string::npos) << e.message.substr(0, 200);
+        }
+    }
+}
+
 TEST(MonthRules, FoldedText) {
     EXPECT_EQ(foldedText("  Caff\xC3\xA8  \xC3\x89"
                          "clair\tNA\xC3\x8FVE "),
