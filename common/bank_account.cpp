@@ -6,7 +6,7 @@
 
 #include "platform/machine.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 int wholeNumber(double value) {
     if (!std::isfinite(value)) raise(err::BadIndex, "not a number");
@@ -84,4 +84,4 @@ void resetAccount(BankAccount& account) {
     account.unsaved = false;
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -11,9 +11,6 @@
 namespace gestiva {
 class Machine;
 struct DateTime;
-}  // namespace gestiva
-
-namespace gestiva::bank {
 
 // One row of the table. Sides are "D" (debit, DARE), "A" (credit, AVERE),
 // "*" (a note row, or a balance of exactly 0) or empty.
@@ -108,4 +105,4 @@ void createTable(Machine& machine, BankAccount& account, float maxRows);
 // discarded. Working values (entry start, end row, reserved value) stay.
 void resetAccount(BankAccount& account);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

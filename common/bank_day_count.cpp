@@ -7,7 +7,7 @@
 #include "common/bank_account.h"
 #include "platform/run_error.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 namespace {
 constexpr std::array<int, 12> MonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -35,4 +35,4 @@ float dayCount(float day, float month) {
     return static_cast<float>(days);
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

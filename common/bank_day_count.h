@@ -2,7 +2,7 @@
 #pragma once
 // The calendar of the interest: a fixed year of 366 days, February always 29.
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // Length of month 1..12 in the fixed calendar; 0 for any other month.
 int monthLength(int month);
@@ -16,4 +16,4 @@ bool isValidValueDate(float day, float month);
 // month), failure 9 for a month below 1.
 float dayCount(float day, float month);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -6,7 +6,7 @@
 #include "common/bank_numbers.h"
 #include "platform/run_error.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 namespace {
 
@@ -216,4 +216,4 @@ void putIntoAccount(BankAccount& a, LoadedBankFile&& file) {
     for (std::size_t r = 0; r < file.rows.size() && r + 1 < a.rows.size(); ++r) a.rows[r + 1] = std::move(file.rows[r]);
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -18,7 +18,7 @@
 
 #include "common/bank_account.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // The file's bytes for the account in memory. Failure 9 when the closing
 // rows are outside the table.
@@ -45,4 +45,4 @@ LoadedBankFile parseBankFile(std::string_view bytes);
 // of the account (entry start, end row, file names) stay.
 void putIntoAccount(BankAccount& account, LoadedBankFile&& file);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -4,7 +4,7 @@
 #include "common/bank_numbers.h"
 #include "platform/run_error.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side, float capital) {
     if ((previousSide == "D" && side == "D") || (previousSide == "A" && side == "A"))
@@ -99,4 +99,4 @@ void calculateInterest(BankAccount& account) {
     finalRow.capital = final.amount;
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -8,7 +8,7 @@
 
 #include "common/bank_account.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // The numbers of a movement row from its side, capital and days: capital x
 // days on the row's own side, 0 on the other; both 0 on a note row.
@@ -28,4 +28,4 @@ struct Balance {
 };
 Balance nextBalance(const std::string& previousSide, float previousAmount, const std::string& side, float capital);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -8,7 +8,7 @@
 
 #include "platform/run_error.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 std::string longNumberBare(float value) {
     std::string text = longNumber(value);
@@ -29,4 +29,4 @@ float toSingle(double value) {
     return static_cast<float>(value);
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -9,7 +9,7 @@
 
 #include "common/numbers.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // The long number form less its trailing blank.
 std::string longNumberBare(float value);
@@ -22,4 +22,4 @@ std::string inChars(float value, int width);
 // nearest float. Beyond the single range it is the overflow failure (6).
 float toSingle(double value);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -4,7 +4,7 @@
 #include "common/bank_numbers.h"
 #include "common/numbers.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 std::string valueDateText(const Movement& m) { return inChars(m.valueDay, 2) + "/" + inChars(m.valueMonth, 2); }
 
@@ -37,4 +37,4 @@ std::string statementRowLine(const Movement& m) {
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

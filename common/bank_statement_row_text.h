@@ -9,7 +9,7 @@
 
 #include "common/bank_account.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // The columns (from 1) where the fields of a movement row start on the
 // screen; the date starts the row.
@@ -54,4 +54,4 @@ StatementRowText statementRowText(const Movement& m);
 // the end.
 std::string statementRowLine(const Movement& m);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

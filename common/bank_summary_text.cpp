@@ -3,7 +3,7 @@
 
 #include "common/numbers.h"
 
-namespace gestiva::bank {
+namespace gestiva {
 
 std::string interestSummaryLine(const std::string& interestLabel, float grossInterest) {
     return interestLabel + " = " + longNumber(grossInterest);
@@ -16,4 +16,4 @@ std::string taxSummaryLine(float taxPercent, float taxAmount, double netInterest
 
 std::string resultSummaryLine(float result) { return " Risultato " + formatPicture("+#########,.##", result); }
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

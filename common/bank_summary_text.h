@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace gestiva::bank {
+namespace gestiva {
 
 // "Interessi = 55.15676116943359 ": the interest row's text and the gross
 // interest.
@@ -18,4 +18,4 @@ std::string taxSummaryLine(float taxPercent, float taxAmount, double netInterest
 // " Risultato      +2,347.96".
 std::string resultSummaryLine(float result);
 
-}  // namespace gestiva::bank
+}  // namespace gestiva

@@ -8,7 +8,7 @@
 #include "common/numbers.h"
 #include "common/year_totals.h"  // percentOf: the product in double, the quotient rounded once
 
-namespace gestiva::ledger {
+namespace gestiva {
 
 namespace {
 
@@ -125,4 +125,4 @@ MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccoun
     return b;
 }
 
-}  // namespace gestiva::ledger
+}  // namespace gestiva

@@ -11,7 +11,7 @@
 #include "common/chart.h"
 #include "common/month_ledger.h"
 
-namespace gestiva::ledger {
+namespace gestiva {
 
 struct MonthBalance {
     // The balance after each of the month's operations, from the month's
@@ -46,4 +46,4 @@ int accountOfCode(float code, int accounts);
 // leaves single precision.
 MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccounts& chart);
 
-}  // namespace gestiva::ledger
+}  // namespace gestiva

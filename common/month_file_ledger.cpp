@@ -6,7 +6,7 @@
 
 #include "common/month_file.h"
 
-namespace gestiva::ledger {
+namespace gestiva {
 
 namespace {
 
@@ -89,4 +89,4 @@ MonthFileReading readMonthFileBytes(std::string bytes, MonthLedger& month, const
     return MonthFileReading::Complete;
 }
 
-}  // namespace gestiva::ledger
+}  // namespace gestiva

@@ -10,7 +10,7 @@
 
 #include "common/month_ledger.h"
 
-namespace gestiva::ledger {
+namespace gestiva {
 
 // The bytes of the month file of `month`: its results with the account
 // rows 1 .. accounts, its opening balance, then one operation record for
@@ -48,4 +48,4 @@ enum class MonthFileReading {
 // finite.
 MonthFileReading readMonthFileBytes(std::string bytes, MonthLedger& month, const MonthFilePartRunner& runPart = {});
 
-}  // namespace gestiva::ledger
+}  // namespace gestiva

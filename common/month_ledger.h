@@ -12,7 +12,7 @@
 
 #include "platform/run_error.h"
 
-namespace gestiva::ledger {
+namespace gestiva {
 
 // A table index checked against the table: outside it is failure 9.
 template <class Table>
@@ -118,4 +118,4 @@ struct MonthLedger {
     bool unsaved = false;
 };
 
-}  // namespace gestiva::ledger
+}  // namespace gestiva

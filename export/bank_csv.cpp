@@ -10,9 +10,6 @@ namespace gestiva::exporter {
 
 namespace {
 
-using bank::BankAccount;
-using bank::Movement;
-
 std::string valueDate(const Movement& m) {
     if (m.valueDay == 0 && m.valueMonth == 0) return {};
     return shortestText(m.valueDay, '.') + "/" + shortestText(m.valueMonth, '.');
@@ -22,14 +19,14 @@ std::string valueDate(const Movement& m) {
 
 std::string bankCsv(const std::string& bytes, char separator, char decimalMark) {
     BankAccount a;
-    bank::putIntoAccount(a, bank::parseBankFile(bytes));
-    bank::calculateInterest(a);
+    putIntoAccount(a, parseBankFile(bytes));
+    calculateInterest(a);
     auto money = [&](double v) { return decimalText(v, 2, decimalMark); };
 
     std::string text = csvRecord({"Data", "Valuta", "Descrizione", "Lato", "Capitale", "Saldo", "Lato saldo", "Giorni",
                                   "Numeri DARE", "Numeri AVERE"},
                                  separator);
-    const int last = bank::wholeNumber(a.closingRow) + 2;
+    const int last = wholeNumber(a.closingRow) + 2;
     for (int r = 1; r <= last; ++r) {
         const Movement& m = a.row(r);
         text +=

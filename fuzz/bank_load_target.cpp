@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string bytes = run.readFile(name);
         if (bytes == file) continue;
         try {
-            (void)bank::parseBankFile(bytes);
+            (void)parseBankFile(bytes);
         } catch (const RunError&) {
             std::abort();
         }

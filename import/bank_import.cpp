@@ -23,9 +23,6 @@ namespace gestiva::importer {
 
 namespace {
 
-using bank::BankAccount;
-using bank::Movement;
-
 // The most rows --righe may ask for.
 constexpr int MostRows = 100000;
 
@@ -63,8 +60,8 @@ Movement openingRow(float balance) {
     m.capital = std::fabs(balance);
     m.valueDay = 1;
     m.valueMonth = 1;
-    m.days = bank::dayCount(m.valueDay, m.valueMonth);
-    bank::setMovementNumbers(m);
+    m.days = dayCount(m.valueDay, m.valueMonth);
+    setMovementNumbers(m);
     return m;
 }
 
@@ -74,34 +71,34 @@ struct Counts {
     int outside = 0;
 };
 
-// The export's movements of the account's year that the account does not
+// The statement's movements of the account's year that the account does not
 // hold yet, in booking-date order.
-std::vector<Movement> newMovements(const StatementExport& ex, const BankAccount& a, int year, Counts& counts,
-                                   const std::string& exportPath, std::ostream& err) {
+std::vector<Movement> newMovements(const BankStatement& ex, const BankAccount& a, int year, Counts& counts,
+                                   const std::string& statementPath, std::ostream& err) {
     struct Made {
-        ExportDate booking;
+        StatementDate booking;
         Movement row;
     };
     std::vector<Made> made;
     bool refused = false;
-    for (const ExportMovement& e : ex.movements) {
+    for (const StatementMovement& e : ex.movements) {
         if (e.booking.year != year) {
             ++counts.outside;
             continue;
         }
         Made m{e.booking, bankMovement(e)};
-        if (!bank::isAcceptedCapital(m.row.capital)) {
-            err << "importa: " << exportPath << ": riga " << e.line << ": importo " << e.amountText
+        if (!isAcceptedCapital(m.row.capital)) {
+            err << "importa: " << statementPath << ": riga " << e.line << ": importo " << e.amountText
                 << " non accettato (da 0.01 a 99999999)\n";
             refused = true;
         }
         made.push_back(std::move(m));
     }
-    if (refused) throw ImportFailure{exportPath, "importi non accettati: nessun movimento importato"};
+    if (refused) throw ImportFailure{statementPath, "importi non accettati: nessun movimento importato"};
 
-    // Each row of the account stands for one equal movement of the export.
+    // Each row of the account stands for one equal movement of the statement.
     std::map<MovementKey, int> held;
-    for (int r = 2; r < bank::wholeNumber(a.closingRow); ++r)
+    for (int r = 2; r < wholeNumber(a.closingRow); ++r)
         if (const auto key = keyOf(a.row(r))) ++held[*key];
     std::vector<Made> fresh;
     for (Made& m : made) {
@@ -132,7 +129,7 @@ BankAccount startingAccount(const BankImportOptions& o, Disk& disk) {
     if (!exists && !o.create)
         throw ImportFailure{o.accountName, "il conto non c'e'; --nuovo --saldo-iniziale IMPORTO lo apre"};
     if (exists) {
-        bank::putIntoAccount(a, bank::parseBankFile(disk.readFile(o.accountName)));
+        putIntoAccount(a, parseBankFile(disk.readFile(o.accountName)));
         return a;
     }
     a.rows.assign(4, Movement{});
@@ -146,10 +143,10 @@ BankAccount startingAccount(const BankImportOptions& o, Disk& disk) {
 
 // The rows of the account after the import, and its maxRows.
 void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImportOptions& o) {
-    const int oldClosing = bank::wholeNumber(a.closingRow);
+    const int oldClosing = wholeNumber(a.closingRow);
     const int newClosing = oldClosing + static_cast<int>(fresh.size());
     const int needed = newClosing + 2;
-    int maxRows = bank::wholeNumber(a.maxRows);
+    int maxRows = wholeNumber(a.maxRows);
     if (o.rows) {
         if (*o.rows < needed)
             throw ImportFailure{o.accountName, "--righe " + std::to_string(*o.rows) + " non basta: servono " +
@@ -172,13 +169,13 @@ void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImp
 }
 
 void checkOptions(const BankImportOptions& o) {
-    if (o.exportPath.empty()) refuse("manca il file dell'estratto della banca");
+    if (o.statementPath.empty()) refuse("manca il file dell'estratto della banca");
     if (o.accountName.empty()) refuse("manca --conto CaaaYYYY.ASC");
     if (!isBankFileName(o.accountName))
         refuse("--conto: '" + o.accountName + "' non e' il nome di un file della banca (per esempio C0012026.ASC)");
     if (o.create && !o.openingBalance) refuse("--nuovo vuole --saldo-iniziale IMPORTO");
     if (!o.create && o.openingBalance) refuse("--saldo-iniziale vale solo con --nuovo");
-    if (o.openingBalance && !bank::isAcceptedOpeningBalance(std::fabs(*o.openingBalance)))
+    if (o.openingBalance && !isAcceptedOpeningBalance(std::fabs(*o.openingBalance)))
         refuse("--saldo-iniziale: importo non accettato (0, o da 0.01 a 99999999)");
 }
 
@@ -201,9 +198,9 @@ BankImportOptions bankImportOptions(ArgumentList& args) {
         else if (arg == "--righe") {
             long rows = 0;
             const std::string& text = args.valueOf(arg);
-            if (!readWholeNumber(text, rows) || rows < bank::MinMaxRows || rows > MostRows)
-                refuse("--righe: '" + text + "' non e' un numero di righe da " + std::to_string(bank::MinMaxRows) +
-                       " a " + std::to_string(MostRows));
+            if (!readWholeNumber(text, rows) || rows < MinMaxRows || rows > MostRows)
+                refuse("--righe: '" + text + "' non e' un numero di righe da " + std::to_string(MinMaxRows) + " a " +
+                       std::to_string(MostRows));
             o.rows = static_cast<int>(rows);
         } else if (arg == "--nuovo")
             o.create = true;
@@ -213,8 +210,8 @@ BankImportOptions bankImportOptions(ArgumentList& args) {
             o.rate = amountOption(arg, args.valueOf(arg));
         else if (arg == "--ritenuta")
             o.taxPercent = amountOption(arg, args.valueOf(arg));
-        else if (o.exportPath.empty() && !arg.starts_with("-"))
-            o.exportPath = arg;
+        else if (o.statementPath.empty() && !arg.starts_with("-"))
+            o.statementPath = arg;
         else
             refuse("argomento non valido: '" + arg + "'");
     }
@@ -224,32 +221,32 @@ BankImportOptions bankImportOptions(ArgumentList& args) {
 
 int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& err, const DateTime& now) {
     try {
-        StatementExport ex;
+        BankStatement ex;
         try {
-            ex = readExport(o.exportPath, o.reading);
-        } catch (const ExportError& e) {
-            throw ImportFailure{o.exportPath, exportErrorText(e)};
+            ex = readStatement(o.statementPath, o.reading);
+        } catch (const StatementError& e) {
+            throw ImportFailure{o.statementPath, statementErrorText(e)};
         }
         Disk disk(DiskConfig{o.folder, {}});
         try {
             BankAccount a = startingAccount(o, disk);
             const int year = std::stoi(o.accountName.substr(4, 4));
             Counts counts;
-            std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.exportPath, err);
+            std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.statementPath, err);
             if (o.trial) {
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";
-                for (const Movement& m : fresh) out << bank::statementRowLine(m) << "\n";
+                for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
                 out.flush();
-                if (!out) throw ImportFailure{o.exportPath, "scrittura sull'uscita standard non riuscita"};
+                if (!out) throw ImportFailure{o.statementPath, "scrittura sull'uscita standard non riuscita"};
             }
             const bool changed = counts.added > 0 || o.create || o.rows || o.rate || o.taxPercent;
             placeMovements(a, std::move(fresh), o);
             if (o.rate) a.rate = *o.rate;
             if (o.taxPercent) a.taxPercent = *o.taxPercent;
-            bank::calculateInterest(a);
+            calculateInterest(a);
             if (!o.trial && changed) {
-                bank::stampAccount(a, now);
-                const std::string text = bank::bankFileText(a);
+                stampAccount(a, now);
+                const std::string text = bankFileText(a);
                 std::unique_ptr<FileWriter> file = disk.createFile(o.accountName);
                 file->write(text);
                 file->commit();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "importa banca": the movements of a bank's export into a BANCA account
+// "importa banca": the movements of a bank's statement into a BANCA account
 // file, as if they had been typed into BANCA: after the account's own
 // movements, the interest calculated again, the file written by the
 // suite's writer, beside the old one and renamed over it when complete.
@@ -10,16 +10,16 @@
 #include <string>
 
 #include "import/command_line.h"
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 #include "platform/clock.h"
 
 namespace gestiva::importer {
 
 struct BankImportOptions {
-    std::string exportPath;               // ESTRATTO
+    std::string statementPath;            // ESTRATTO
     std::string accountName;              // --conto CaaaYYYY.ASC
     std::string folder = ".";             // --cartella
-    ExportReading reading;                // --formato, --colonne
+    StatementReading reading;             // --formato, --colonne
     bool trial = false;                   // --prova: nothing written
     std::optional<int> rows;              // --righe: the account's maxRows
     bool create = false;                  // --nuovo

@@ -38,10 +38,12 @@ std::string bankDescription(std::string_view utf8) {
     return text;
 }
 
-std::string bankDateText(const ExportDate& date) { return std::to_string(date.day) + "/" + std::to_string(date.month); }
+std::string bankDateText(const StatementDate& date) {
+    return std::to_string(date.day) + "/" + std::to_string(date.month);
+}
 
-bank::Movement bankMovement(const ExportMovement& e) {
-    bank::Movement m;
+Movement bankMovement(const StatementMovement& e) {
+    Movement m;
     m.dateText = bankDateText(e.booking);
     m.description = bankDescription(readableDescription(e.description));
     m.side = e.moneyIn ? "A" : "D";
@@ -51,11 +53,11 @@ bank::Movement bankMovement(const ExportMovement& e) {
         // Beyond single precision: refused as a typed one would be.
         m.capital = 1e30f;
     }
-    const ExportDate& value = e.value ? *e.value : e.booking;
+    const StatementDate& value = e.value ? *e.value : e.booking;
     m.valueDay = static_cast<float>(value.day);
     m.valueMonth = static_cast<float>(value.month);
-    m.days = bank::dayCount(m.valueDay, m.valueMonth);
-    bank::setMovementNumbers(m);
+    m.days = dayCount(m.valueDay, m.valueMonth);
+    setMovementNumbers(m);
     return m;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A movement of the export as a row of a BANCA account, made as the entry
+// A movement of the statement as a row of a BANCA account, made as the entry
 // makes a typed one: its date "d/m", its description in the characters
 // the entry stores, its side, capital, value date, days and numbers.
 
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/bank_account.h"
-#include "import/statement_export.h"
+#include "import/bank_statement.h"
 
 namespace gestiva::importer {
 
@@ -24,11 +24,11 @@ inline constexpr std::size_t DescriptionWidth = 19;
 std::string bankDescription(std::string_view utf8);
 
 // "d/m" without leading zeros: 5 March is "5/3".
-std::string bankDateText(const ExportDate& date);
+std::string bankDateText(const StatementDate& date);
 
 // The row, its description the bank's made readable (readableDescription)
 // and then as the entry stores it; its capital may be one the entry refuses (isAcceptedCapital).
-bank::Movement bankMovement(const ExportMovement& m);
+Movement bankMovement(const StatementMovement& m);
 
 // The day and month of a row's typed date ("5/3", "05.03"); false when the
 // text does not start with two numbers.

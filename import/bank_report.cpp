@@ -8,21 +8,21 @@
 namespace gestiva::importer {
 
 std::vector<std::string> statementRowsHeading() {
-    std::vector<std::string> lines = bank::statementColumnTitles();
+    std::vector<std::string> lines = statementColumnTitles();
     lines.push_back(std::string(79, '-'));
     return lines;
 }
 
-std::vector<std::string> interestSummaryLines(const bank::BankAccount& a) {
+std::vector<std::string> interestSummaryLines(const BankAccount& a) {
     std::vector<std::string> lines;
     if (a.grossInterest != 0) {
-        const int closingRow = bank::wholeNumber(a.closingRow);
-        lines.push_back(bank::interestSummaryLine(a.row(closingRow + 1).description, a.grossInterest));
+        const int closingRow = wholeNumber(a.closingRow);
+        lines.push_back(interestSummaryLine(a.row(closingRow + 1).description, a.grossInterest));
         if (const float taxPercent = a.appliedTaxPercent.value_or(0); taxPercent != 0)
-            lines.push_back(bank::taxSummaryLine(
-                taxPercent, a.taxAmount, static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount)));
+            lines.push_back(taxSummaryLine(taxPercent, a.taxAmount,
+                                           static_cast<double>(a.grossInterest) - static_cast<double>(a.taxAmount)));
     }
-    lines.push_back(bank::resultSummaryLine(a.result));
+    lines.push_back(resultSummaryLine(a.result));
     return lines;
 }
 

@@ -18,6 +18,6 @@ std::vector<std::string> statementRowsHeading();
 // left it: the interest row's text and the gross interest, the tax at the
 // percentage it was taken with (when not 0) and the net interest, then
 // the result. Without interest, the result alone.
-std::vector<std::string> interestSummaryLines(const bank::BankAccount& a);
+std::vector<std::string> interestSummaryLines(const BankAccount& a);
 
 }  // namespace gestiva::importer

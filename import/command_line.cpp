@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "common/numbers.h"
-#include "import/export_values.h"
+#include "import/statement_values.h"
 #include "platform/run_error.h"
 
 namespace gestiva::importer {
@@ -25,7 +25,7 @@ bool readWholeNumber(const std::string& text, long& value) {
 }
 
 float amountOption(const std::string& option, const std::string& text) {
-    const std::optional<ExportAmount> amount = exportAmount(text);
+    const std::optional<StatementAmount> amount = statementAmount(text);
     if (!amount) refuse("valore non valido per " + option + ": '" + text + "'");
     try {
         const float value = numberValue(amount->text);

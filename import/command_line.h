@@ -12,7 +12,7 @@ namespace gestiva::importer {
 
 // Exit statuses.
 inline constexpr int ExitDone = 0;
-inline constexpr int ExitFailed = 1;  // an export, an account or a file that stops the import
+inline constexpr int ExitFailed = 1;  // a statement, an account or a file that stops the import
 inline constexpr int ExitUsage = 2;   // a command line that cannot be used
 
 // Thrown for a command line that cannot be used; its text is the Italian
@@ -40,7 +40,7 @@ private:
 // A whole number written in decimal digits alone, or nothing.
 bool readWholeNumber(const std::string& text, long& value);
 
-// The value of an amount option, in any form an export writes an amount,
+// The value of an amount option, in any form a statement writes an amount,
 // with its sign. Refused when it is not an amount or too large.
 float amountOption(const std::string& option, const std::string& text);
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// importa: a bank's export of movements into the suite's files.
+// importa: a bank's statement of movements into the suite's files.
 #include <csignal>
 #include <iostream>
 #include <iterator>

@@ -31,9 +31,6 @@ namespace gestiva::importer {
 
 namespace {
 
-using ledger::MonthLedger;
-using ledger::Operation;
-
 // A failure that stops the run with nothing written: the message for
 // standard error and the exit status.
 struct Stop {
@@ -64,22 +61,22 @@ bool nameableYear(int year) { return year >= 1900 && year <= 2899; }
 
 // One movement made an operation, with what the messages need.
 struct Movement {
-    const ExportMovement* source = nullptr;
+    const StatementMovement* source = nullptr;
     MonthOfYear month;
     Operation operation;
 };
 
-std::string movementDate(const ExportDate& d) {
+std::string movementDate(const StatementDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
     return text;
 }
 
-std::string signedAmount(const ExportMovement& m) { return (m.moneyIn ? "+" : "-") + m.amountText; }
+std::string signedAmount(const StatementMovement& m) { return (m.moneyIn ? "+" : "-") + m.amountText; }
 
-// The line of a movement in the messages: its line in the export, date,
+// The line of a movement in the messages: its line in the statement, date,
 // description and amount.
-std::string movementLine(const ExportMovement& m) {
+std::string movementLine(const StatementMovement& m) {
     return "riga " + std::to_string(m.line) + ": " + movementDate(m.booking) + " \"" + m.description + "\" " +
            signedAmount(m);
 }
@@ -91,7 +88,7 @@ std::string trimmedNumber(float value) {
     return text;
 }
 
-// The rules file, named by a path of the host like the export.
+// The rules file, named by a path of the host like the statement.
 std::string rulesFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Stop{path + ": non si apre: " + std::strerror(errno)};
@@ -139,7 +136,7 @@ std::optional<MonthLedger> readMonthIn(Disk& disk, const std::string& name, cons
     }
     MonthLedger month = emptyMonth(chart);
     try {
-        if (ledger::readMonthFileBytes(std::move(bytes), month) != ledger::MonthFileReading::Complete)
+        if (readMonthFileBytes(std::move(bytes), month) != MonthFileReading::Complete)
             throw Stop{name + ": il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
     } catch (const RunError& e) {
         stopOnFile(name, e);
@@ -159,10 +156,10 @@ float closingBalance(const MonthLedger& month) {
 // the totals at odds with the accounts is made again from the results as
 // they stood at the check.
 void calculateBalance(MonthLedger& month, const ChartOfAccounts& chart) {
-    ledger::MonthBalance balance = ledger::calculateMonthBalance(month, chart);
+    MonthBalance balance = calculateMonthBalance(month, chart);
     if (balance.repeatWithWorkingDisplay) {
         month.results = std::move(balance.checked);
-        balance = ledger::calculateMonthBalance(month, chart);
+        balance = calculateMonthBalance(month, chart);
     }
     for (std::size_t n = 0; n < balance.runningBalances.size(); ++n)
         month.operations[n].balance = balance.runningBalances[n];
@@ -182,8 +179,13 @@ struct MonthPlan {
 
 class MonthImport {
 public:
-    MonthImport(const MonthImportOptions& options, const ExportReader& readExport, std::ostream& out, std::ostream& err)
-        : options_(options), readExport_(readExport), out_(out), err_(err), disk_(DiskConfig{options.folder, {}}) {}
+    MonthImport(const MonthImportOptions& options, const StatementReader& readStatement, std::ostream& out,
+                std::ostream& err)
+        : options_(options),
+          readStatement_(readStatement),
+          out_(out),
+          err_(err),
+          disk_(DiskConfig{options.folder, {}}) {}
 
     int run() {
         chart_ = readChartIn(disk_);
@@ -230,18 +232,18 @@ private:
         }
     }
 
-    // The export's movements as operations, each with its account; the
+    // The statement's movements as operations, each with its account; the
     // movements no rule takes, or that cannot be operations, are listed and
     // stop the run.
     void readMovements() {
         try {
-            export_ = readExport_(options_.exportPath, options_.reading);
-        } catch (const ExportError& e) {
-            throw Stop{options_.exportPath + ": " + exportErrorText(e)};
+            statement_ = readStatement_(options_.statementPath, options_.reading);
+        } catch (const StatementError& e) {
+            throw Stop{options_.statementPath + ": " + statementErrorText(e)};
         }
         std::vector<std::string> unmatched;
         std::vector<std::string> refused;
-        for (const ExportMovement& m : export_.movements) {
+        for (const StatementMovement& m : statement_.movements) {
             Movement movement{&m, {m.booking.year, m.booking.month}, {}};
             if (!nameableYear(m.booking.year) || m.booking.month < 1 || m.booking.month > 12 || m.booking.day < 1 ||
                 m.booking.day > 31) {
@@ -270,9 +272,9 @@ private:
             op.note = noteOfDescription(m.description);
             movements_.push_back(std::move(movement));
         }
-        for (const std::string& line : refused) err_ << "importa: " << options_.exportPath << " " << line << "\n";
+        for (const std::string& line : refused) err_ << "importa: " << options_.statementPath << " " << line << "\n";
         for (const std::string& line : unmatched)
-            err_ << "importa: " << options_.exportPath << " " << line << ": nessuna regola\n";
+            err_ << "importa: " << options_.statementPath << " " << line << ": nessuna regola\n";
         if (!unmatched.empty())
             throw Stop{std::to_string(unmatched.size()) +
                        " movimenti senza regola: aggiungi le regole (o --altre-entrate/--altre-uscite) e ripeti; "
@@ -300,7 +302,7 @@ private:
         for (const Movement& m : movements_) byMonth[m.month].push_back(&m);
         std::vector<std::string> overflows;
         for (auto& [month, movements] : byMonth) {
-            // Booking-date order, the export's own order for equal dates.
+            // Booking-date order, the statement's own order for equal dates.
             std::stable_sort(movements.begin(), movements.end(), [](const Movement* a, const Movement* b) {
                 return a->source->booking.day < b->source->booking.day;
             });
@@ -328,7 +330,7 @@ private:
                 } catch (const RunError& e) {
                     stopOnFile(plan.fileName, e);
                 }
-                plan.bytes = ledger::monthFileBytes(plan.ledger, static_cast<int>(chart_.accounts()));
+                plan.bytes = monthFileBytes(plan.ledger, static_cast<int>(chart_.accounts()));
             }
             plans_.push_back(std::move(plan));
         }
@@ -424,23 +426,23 @@ private:
     }
 
     const MonthImportOptions& options_;
-    const ExportReader& readExport_;
+    const StatementReader& readStatement_;
     std::ostream& out_;
     std::ostream& err_;
     Disk disk_;
     ChartOfAccounts chart_;
     Rules rules_;
-    StatementExport export_;
+    BankStatement statement_;
     std::vector<Movement> movements_;
     std::vector<MonthPlan> plans_;
 };
 
 }  // namespace
 
-int importMonths(const MonthImportOptions& options, const ExportReader& readExport, std::ostream& out,
+int importMonths(const MonthImportOptions& options, const StatementReader& readStatement, std::ostream& out,
                  std::ostream& err) {
     try {
-        return MonthImport(options, readExport, out, err).run();
+        return MonthImport(options, readStatement, out, err).run();
     } catch (const Stop& stop) {
         err << "importa: " << stop.message << "\n";
         return stop.status;
@@ -454,7 +456,7 @@ int importMonths(const MonthImportOptions& options, const ExportReader& readExpo
 }
 
 int runMonthImport(const MonthImportOptions& options, std::ostream& out, std::ostream& err) {
-    return importMonths(options, readExport, out, err);
+    return importMonths(options, readStatement, out, err);
 }
 
 }  // namespace gestiva::importer

@@ -41,13 +41,13 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
             o.trial = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             refuse("opzione sconosciuta: '" + arg + "'");
-        } else if (o.exportPath.empty()) {
-            o.exportPath = arg;
+        } else if (o.statementPath.empty()) {
+            o.statementPath = arg;
         } else {
             refuse("un solo estratto alla volta: '" + arg + "'");
         }
     }
-    if (o.exportPath.empty()) refuse("manca il file dell'estratto della banca");
+    if (o.statementPath.empty()) refuse("manca il file dell'estratto della banca");
     if (!rules) refuse("manca --regole FILE, il file delle regole dei conti");
     return o;
 }

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "import/command_line.h"
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 
 namespace gestiva::importer {
 
 struct MonthImportOptions {
-    std::string exportPath;               // ESTRATTO
+    std::string statementPath;            // ESTRATTO
     std::string rulesPath;                // --regole
     std::string folder = ".";             // --cartella: the chart and the month files
-    ExportReading reading;                // --formato, --colonne
+    StatementReading reading;             // --formato, --colonne
     std::optional<float> openingBalance;  // --saldo-iniziale, for a new month with no month before it
     int otherIncome = 0;                  // --altre-entrate: the account of unmatched money in, 0 for none
     int otherExpense = 0;                 // --altre-uscite: the same for money out

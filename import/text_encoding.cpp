@@ -70,7 +70,7 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string exportTextAsUtf8(std::string_view bytes) {
+std::string statementTextAsUtf8(std::string_view bytes) {
     if (isUtf8(bytes)) {
         if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
         return std::string(bytes);

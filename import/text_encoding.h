@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The character sets a bank's export comes in, and the comparison of the
+// The character sets a bank's statement comes in, and the comparison of the
 // names in a CSV header.
 
 #include <string>
@@ -11,7 +11,7 @@ namespace gestiva::importer {
 // The text as UTF-8: UTF-8 bytes as they are, less a leading byte-order
 // mark; any other bytes read as Windows-1252, the code page a spreadsheet
 // saves CSV in on Windows.
-std::string exportTextAsUtf8(std::string_view bytes);
+std::string statementTextAsUtf8(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8.
 bool isUtf8(std::string_view bytes);

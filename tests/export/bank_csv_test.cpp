@@ -65,13 +65,13 @@ TEST(BankCsv, TaxAtTheRateTheAccountWasSavedWith) {
     // The account worked out at 26 % and saved after the bank program's
     // main screen has put 30 back in memory: the export states the tax as
     // the statement does (26 %, 10.54, net 29.99, result 629.99).
-    bank::BankAccount a;
-    bank::putIntoAccount(a, bank::parseBankFile(WorkedExample));
+    BankAccount a;
+    putIntoAccount(a, parseBankFile(WorkedExample));
     a.taxPercent = 26;
-    bank::calculateInterest(a);
+    calculateInterest(a);
     a.taxPercent = 30;
     Folder f;
-    f.write("C0012026.ASC", bank::bankFileText(a));
+    f.write("C0012026.ASC", bankFileText(a));
     const ExportRun r = runWith({"banca", (f.path() / "C0012026.ASC").string()});
     ASSERT_EQ(r.status, ExitDone) << r.err;
     const std::vector<std::vector<std::string>> rows = readCsv(r.out, ';');

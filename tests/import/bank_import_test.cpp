@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "importa banca" against an account: nothing doubled by a second import
-// or an overlapping export, movements outside the year left out, the rows
-// of the account and --righe, --prova, the exports and accounts that stop
+// or an overlapping statement, movements outside the year left out, the rows
+// of the account and --righe, --prova, the statements and accounts that stop
 // it (the account left byte for byte as it was), and the command lines it
 // refuses.
 
@@ -19,7 +19,7 @@ const std::string Header = "Data;Valuta;Descrizione;Importo\r\n";
 
 // A new account of 2026 from these CSV lines (after the header).
 ImportRun newAccount(const Folder& folder, const std::string& lines, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {folder.exportFile("first.csv", Header + lines),
+    std::vector<std::string> args = {folder.statementFile("first.csv", Header + lines),
                                      "--conto",
                                      "C0012026.ASC",
                                      "--nuovo",
@@ -30,7 +30,7 @@ ImportRun newAccount(const Folder& folder, const std::string& lines, std::vector
 }
 
 ImportRun importInto(const Folder& folder, const std::string& csv, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {folder.exportFile("next.csv", csv), "--conto", "C0012026.ASC"};
+    std::vector<std::string> args = {folder.statementFile("next.csv", csv), "--conto", "C0012026.ASC"};
     args.insert(args.end(), more.begin(), more.end());
     return folder.importBank(args);
 }
@@ -48,7 +48,7 @@ std::pair<int, int> closingAndMaxRows(const std::string& file) {
 
 const std::string January = "10/01/2026;;Affitto;-650,00\r\n20/01/2026;;Luce;-80,00\r\n";
 
-TEST(BankImport, TheSameExportTwiceAddsNothing) {
+TEST(BankImport, TheSameStatementTwiceAddsNothing) {
     Folder folder;
     ASSERT_EQ(newAccount(folder, January).status, ExitDone);
     const std::string before = folder.account();
@@ -58,7 +58,7 @@ TEST(BankImport, TheSameExportTwiceAddsNothing) {
     EXPECT_EQ(folder.account(), before);
 }
 
-TEST(BankImport, AnOverlappingExportAddsOnlyTheNewMovements) {
+TEST(BankImport, AnOverlappingStatementAddsOnlyTheNewMovements) {
     Folder folder;
     ASSERT_EQ(newAccount(folder, January).status, ExitDone);
     // Newest first, as banks list them; "Luce" is there once already, so
@@ -143,7 +143,7 @@ TEST(BankImport, InterestUsesTheStoredRateUnlessTassoIsGiven) {
     EXPECT_NE(head.find(" 3             20 "), std::string::npos) << head;
 }
 
-TEST(BankImport, ABadExportStopsWithItsLineAndLeavesTheAccount) {
+TEST(BankImport, ABadStatementStopsWithItsLineAndLeavesTheAccount) {
     struct BadCase {
         const char* name;
         std::string bytes;
@@ -167,13 +167,13 @@ TEST(BankImport, ABadExportStopsWithItsLineAndLeavesTheAccount) {
         Folder folder;
         ASSERT_EQ(newAccount(folder, January).status, ExitDone);
         const std::string before = folder.account();
-        const ImportRun run = folder.importBank({folder.exportFile(c.name, c.bytes), "--conto", "C0012026.ASC"});
+        const ImportRun run = folder.importBank({folder.statementFile(c.name, c.bytes), "--conto", "C0012026.ASC"});
         EXPECT_EQ(run.status, ExitFailed);
         EXPECT_TRUE(says(run, c.name)) << run.err;
         EXPECT_TRUE(says(run, c.message)) << run.err;
         EXPECT_EQ(folder.account(), before);
     }
-    // An export that is not there, or not a file.
+    // A statement that is not there, or not a file.
     Folder folder;
     for (const std::string& path : {(folder / "nessuno.csv").string(), folder.path().string()}) {
         const ImportRun run = folder.importBank({path, "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
@@ -181,14 +181,14 @@ TEST(BankImport, ABadExportStopsWithItsLineAndLeavesTheAccount) {
         EXPECT_TRUE(says(run, "file non trovato") || says(run, "non e' un file")) << run.err;
     }
     // The truncated XML is told at its line.
-    const ImportRun cut = folder.importBank({folder.exportFile("cut.xml", camt.substr(0, camt.size() / 2)), "--conto",
-                                             "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
+    const ImportRun cut = folder.importBank({folder.statementFile("cut.xml", camt.substr(0, camt.size() / 2)),
+                                             "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
     EXPECT_TRUE(says(cut, "cut.xml: riga ")) << cut.err;
 }
 
 TEST(BankImport, AccountsThatStopTheImport) {
     Folder folder;
-    const std::string csv = folder.exportFile("a.csv", Header + January);
+    const std::string csv = folder.statementFile("a.csv", Header + January);
     const ImportRun missing = folder.importBank({csv, "--conto", "C0012026.ASC"});
     EXPECT_EQ(missing.status, ExitFailed);
     EXPECT_TRUE(says(missing, "il conto non c'e'")) << missing.err;
@@ -212,7 +212,7 @@ TEST(BankImport, AccountsThatStopTheImport) {
 
 TEST(BankImport, CommandLinesThatCannotBeUsed) {
     Folder folder;
-    const std::string csv = folder.exportFile("a.csv", Header + January);
+    const std::string csv = folder.statementFile("a.csv", Header + January);
     const std::vector<std::vector<std::string>> cases = {
         {csv},
         {"--conto", "C0012026.ASC"},

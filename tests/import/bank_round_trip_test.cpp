@@ -19,7 +19,7 @@ namespace {
 
 namespace key = test_support::keys::bank;
 
-// The movements of the sample exports, typed into BANCA: a new account of
+// The movements of the sample statements, typed into BANCA: a new account of
 // 29 rows (the 9 the movements need and 20 more, as importa makes one),
 // the opening balance, the five movements in date order (their texts made
 // readable: "Prelievo ATM" shown as "Prelievo"), rate 2.5 and tax
@@ -49,8 +49,8 @@ std::string withoutCron(std::string printed) {
 const std::vector<std::string> NewAccount = {
     "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "1500,00", "--tasso", "2,5", "--ritenuta", "26"};
 
-std::vector<std::string> importOf(const std::string& exportName) {
-    std::vector<std::string> args = {sample(exportName)};
+std::vector<std::string> importOf(const std::string& statementName) {
+    std::vector<std::string> args = {sample(statementName)};
     args.insert(args.end(), NewAccount.begin(), NewAccount.end());
     return args;
 }

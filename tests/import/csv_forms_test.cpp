@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The CSV forms banks export, each read into the same movements: the
+// The CSV forms banks write, each read into the same movements: the
 // header found by its names (or the columns named), the separators, the
 // quoting, the forms of amounts and dates, the character sets.
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "import/csv_export.h"
-#include "import/export_values.h"
+#include "import/csv_statement.h"
+#include "import/statement_values.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -18,8 +18,8 @@ namespace {
 
 struct Expected {
     int line;
-    ExportDate booking;
-    std::optional<ExportDate> value;
+    StatementDate booking;
+    std::optional<StatementDate> value;
     std::string description;
     std::string amount;
     bool moneyIn;
@@ -38,20 +38,20 @@ const std::vector<CsvCase>& csvCases() {
          "Conto 123\r\nSaldo;1.000,00\r\n\r\nData;Valuta;Descrizione;Dare;Avere\r\n"
          "05/03/2026;04/03/2026;Universit\xE0;1.234,56;\r\n06/03/2026;;Stipendio;;2.000,00\r\n",
          std::nullopt,
-         {{5, {5, 3, 2026}, ExportDate{4, 3, 2026}, "Universit\xC3\xA0", "1234.56", false},
+         {{5, {5, 3, 2026}, StatementDate{4, 3, 2026}, "Universit\xC3\xA0", "1234.56", false},
           {6, {6, 3, 2026}, std::nullopt, "Stipendio", "2000.00", true}}},
         {"signed amount, names in any case, accents and blanks",
          "  DATA OPERAZIONE ;Data  valuta;CAUSALE;Importo \r\n1/2/2026;2/2/2026;Affitto;-650,00\r\n"
          "3/2/2026;3/2/2026;Rimborso;+12,5\r\n",
          std::nullopt,
-         {{2, {1, 2, 2026}, ExportDate{2, 2, 2026}, "Affitto", "650.00", false},
-          {3, {3, 2, 2026}, ExportDate{3, 2, 2026}, "Rimborso", "12.5", true}}},
+         {{2, {1, 2, 2026}, StatementDate{2, 2, 2026}, "Affitto", "650.00", false},
+          {3, {3, 2, 2026}, StatementDate{3, 2, 2026}, "Rimborso", "12.5", true}}},
         {"English header, commas, decimal point, ISO dates, UTF-8 with BOM",
          "\xEF\xBB\xBF"
          "Booking date,Value date,Description,Amount\n2026-01-31,2026-02-01,Caff\xC3\xA8,-3.50\n"
          "2026-02-01,,\"Salary, January\",\"1,234.56\"\n",
          std::nullopt,
-         {{2, {31, 1, 2026}, ExportDate{1, 2, 2026}, "Caff\xC3\xA8", "3.50", false},
+         {{2, {31, 1, 2026}, StatementDate{1, 2, 2026}, "Caff\xC3\xA8", "3.50", false},
           {3, {1, 2, 2026}, std::nullopt, "Salary, January", "1234.56", true}}},
         {"tab, debit and credit named in English with their currency, signs in both columns",
          "Date\tDescription\tDebit (EUR)\tCredit \xE2\x82\xAC\n10-01-2026\tATM\t-100,00\t\n11.01.2026\tGiro\t\t+50\n",
@@ -73,7 +73,7 @@ const std::vector<CsvCase>& csvCases() {
         {"--colonne over a header of other names",
          "Giorno;Quando;Cosa;Quanto\r\n12/03/2026;11/03/2026;Bonifico;1234,5\r\n",
          "data=1,valuta=2,descrizione=3,importo=4",
-         {{2, {12, 3, 2026}, ExportDate{11, 3, 2026}, "Bonifico", "1234.5", true}}},
+         {{2, {12, 3, 2026}, StatementDate{11, 3, 2026}, "Bonifico", "1234.5", true}}},
     };
     return cases;
 }
@@ -83,10 +83,10 @@ TEST(CsvForms, EachFormGivesItsMovements) {
         SCOPED_TRACE(c.name);
         const std::optional<CsvColumns> columns =
             c.columns ? std::optional<CsvColumns>(columnsNamed(*c.columns)) : std::nullopt;
-        const StatementExport read = readCsvExport(exportTextAsUtf8(c.bytes), columns);
+        const BankStatement read = readCsvStatement(statementTextAsUtf8(c.bytes), columns);
         ASSERT_EQ(read.movements.size(), c.movements.size());
         for (std::size_t i = 0; i < c.movements.size(); ++i) {
-            const ExportMovement& m = read.movements[i];
+            const StatementMovement& m = read.movements[i];
             const Expected& e = c.movements[i];
             SCOPED_TRACE(i);
             EXPECT_EQ(m.line, e.line);
@@ -132,7 +132,7 @@ TEST(CsvForms, AmountsAndDates) {
     };
     for (const AmountCase& c : amounts) {
         SCOPED_TRACE(c.text);
-        const std::optional<ExportAmount> a = exportAmount(c.text);
+        const std::optional<StatementAmount> a = statementAmount(c.text);
         ASSERT_EQ(a.has_value(), c.amount != nullptr);
         if (!a) continue;
         EXPECT_EQ(a->text, c.amount);
@@ -154,7 +154,7 @@ TEST(CsvForms, AmountsAndDates) {
     };
     for (const DateCase& c : dates) {
         SCOPED_TRACE(c.text);
-        const std::optional<ExportDate> d = exportDate(c.text);
+        const std::optional<StatementDate> d = statementDate(c.text);
         ASSERT_EQ(d.has_value(), c.day != 0);
         if (d) {
             EXPECT_EQ(std::tie(d->day, d->month, d->year), std::tie(c.day, c.month, c.year));

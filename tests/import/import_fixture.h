@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the import tests: a fresh folder, the hand-written sample
-// exports in tests/import/data, and "importa banca" run in process.
+// statements in tests/import/data, and "importa banca" run in process.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -77,8 +77,8 @@ public:
         run.err = err.str();
         return run;
     }
-    // An export written into the folder, for the import to read.
-    std::string exportFile(const std::string& name, const std::string& bytes) const {
+    // A statement written into the folder, for the import to read.
+    std::string statementFile(const std::string& name, const std::string& bytes) const {
         writeText(path_ / name, bytes);
         return (path_ / name).string();
     }

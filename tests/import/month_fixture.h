@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Shared by the tests of the month import: a chart, a rules file, export
+// Shared by the tests of the month import: a chart, a rules file, statement
 // movements built by hand, and the import run in process on the folder of
 // a scripted run, so that the ledger and the summary can read what it
 // wrote.
@@ -36,11 +36,11 @@ inline const std::string rulesText =
     "esselunga = Spesa\n"
     "/ENEL|HERA|A2A/ = Bollette\n";
 
-// A movement of the export: booking date, description, amount text without
+// A movement of the statement: booking date, description, amount text without
 // its sign, money in or out.
-inline ExportMovement movement(int line, int day, int month, std::string description, std::string amount, bool moneyIn,
-                               int year = 2026) {
-    ExportMovement m;
+inline StatementMovement movement(int line, int day, int month, std::string description, std::string amount,
+                                  bool moneyIn, int year = 2026) {
+    StatementMovement m;
     m.line = line;
     m.booking = {day, month, year};
     m.description = std::move(description);
@@ -52,23 +52,23 @@ inline ExportMovement movement(int line, int day, int month, std::string descrip
 struct MonthRun {
     int status = -1;
     std::string out, err;
-    bool exportRead = false;
+    bool statementRead = false;
 };
 
 // Runs "importa mese ESTRATTO.CSV --regole REGOLE.TXT --cartella DIR" and
 // `more` arguments on the folder of `run`, the rules file written there
-// first. `movements`, when given, stand for the export; otherwise the real
+// first. `movements`, when given, stand for the statement; otherwise the real
 // readers read ESTRATTO.CSV from the folder.
-inline MonthRun runImport(ScriptedRun& run, const std::vector<ExportMovement>* movements,
+inline MonthRun runImport(ScriptedRun& run, const std::vector<StatementMovement>* movements,
                           const std::vector<std::string>& more, const std::string& rules) {
     run.writeFile("REGOLE.TXT", rules);
     std::vector<std::string> args{(run.dir() / "ESTRATTO.CSV").string(), "--regole",
                                   (run.dir() / "REGOLE.TXT").string(), "--cartella", run.dir().string()};
     args.insert(args.end(), more.begin(), more.end());
     MonthRun result;
-    const ExportReader reader = [&](const std::string& path, const ExportReading& reading) {
-        result.exportRead = true;
-        return movements ? StatementExport{*movements} : readExport(path, reading);
+    const StatementReader reader = [&](const std::string& path, const StatementReading& reading) {
+        result.statementRead = true;
+        return movements ? BankStatement{*movements} : readStatement(path, reading);
     };
     std::ostringstream out, err;
     ArgumentList list(args);
@@ -79,12 +79,12 @@ inline MonthRun runImport(ScriptedRun& run, const std::vector<ExportMovement>* m
 }
 
 // The import of `movements`.
-inline MonthRun importMonth(ScriptedRun& run, const std::vector<ExportMovement>& movements,
+inline MonthRun importMonth(ScriptedRun& run, const std::vector<StatementMovement>& movements,
                             const std::vector<std::string>& more = {}, const std::string& rules = rulesText) {
     return runImport(run, &movements, more, rules);
 }
 
-// The import of the bank's CSV file `csv`, through the export readers.
+// The import of the bank's CSV file `csv`, through the statement readers.
 inline MonthRun importCsv(ScriptedRun& run, const std::string& csv, const std::vector<std::string>& more = {},
                           const std::string& rules = rulesText) {
     run.writeFile("ESTRATTO.CSV", csv);
@@ -92,11 +92,11 @@ inline MonthRun importCsv(ScriptedRun& run, const std::string& csv, const std::v
 }
 
 // A month file as the ledger's load reads it, with the chart's tables.
-inline ledger::MonthLedger monthOf(const std::string& bytes, int slots = 31, int accounts = 3) {
-    ledger::MonthLedger month;
+inline MonthLedger monthOf(const std::string& bytes, int slots = 31, int accounts = 3) {
+    MonthLedger month;
     month.operations.assign(static_cast<std::size_t>(slots));
     month.results.makeAccountTables(static_cast<std::size_t>(accounts));
-    ledger::readMonthFileBytes(bytes, month);
+    readMonthFileBytes(bytes, month);
     return month;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The month import on export movements built by hand: months chained in
+// The month import on statement movements built by hand: months chained in
 // calendar order, duplicates, the opening balance of a new month,
 // movements without a rule, the trial run, the failures that write
-// nothing, and the same months from every format of a bank's export.
+// nothing, and the same months from every format of a bank's statement.
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,14 @@ const std::string februaryToApril =
     "15/04/2026;RIMBORSO ASSICURAZIONE;150,00\n"
     "03/04/2026;ESSELUNGA VIA ROMA;-60\n";
 
-std::vector<float> daysOf(const ledger::MonthLedger& month) {
+std::vector<float> daysOf(const MonthLedger& month) {
     std::vector<float> days;
     for (std::size_t n = 0; n < month.operations.size() && month.operations[n].date != 0; ++n)
         days.push_back(month.operations[n].date);
     return days;
 }
 
-float lastBalance(const ledger::MonthLedger& month) { return month.operations[daysOf(month).size() - 1].balance; }
+float lastBalance(const MonthLedger& month) { return month.operations[daysOf(month).size() - 1].balance; }
 
 TEST(MonthImport, ThreeMonthsChainTheirBalancesAndTheSummaryGivesTheTotals) {
     ScriptedRun run;
@@ -61,13 +61,13 @@ TEST(MonthImport, ThreeMonthsChainTheirBalancesAndTheSummaryGivesTheTotals) {
                          "2214.6\n"))
         << imported.err;
 
-    const ledger::MonthLedger february = monthOf(run.readFile("CA026M02.CCA"));
-    const ledger::MonthLedger march = monthOf(run.readFile("CA026M03.CCA"));
-    const ledger::MonthLedger april = monthOf(run.readFile("CA026M04.CCA"));
+    const MonthLedger february = monthOf(run.readFile("CA026M02.CCA"));
+    const MonthLedger march = monthOf(run.readFile("CA026M03.CCA"));
+    const MonthLedger april = monthOf(run.readFile("CA026M04.CCA"));
     EXPECT_EQ(february.openingBalance, 1000.0f);
     EXPECT_EQ(march.openingBalance, lastBalance(february));
     EXPECT_EQ(april.openingBalance, lastBalance(march));
-    // Booking-date order, the export's own order for the same day.
+    // Booking-date order, the statement's own order for the same day.
     EXPECT_EQ(daysOf(february), (std::vector<float>{1, 2, 5}));
     EXPECT_EQ(daysOf(march), (std::vector<float>{1, 2, 10, 10}));
     EXPECT_EQ(march.operations[2].note, "ENEL ENERGIA BOLLETTA");
@@ -78,7 +78,7 @@ TEST(MonthImport, ThreeMonthsChainTheirBalancesAndTheSummaryGivesTheTotals) {
     EXPECT_EQ(february.results.finalBalance, lastBalance(february));
     EXPECT_EQ(april.results.accountIncome[2], 150.0f);
 
-    // The year summary reads the three months: the export's totals by account.
+    // The year summary reads the three months: the statement's totals by account.
     run.keys(test_support::keys::summary::year("026") + test_support::keys::summary::PrinterOn);
     EXPECT_EQ(run.run(summary::run).end, RunEnd::Returned);
     const std::string paper = run.printed();
@@ -91,11 +91,11 @@ TEST(MonthImport, ThreeMonthsChainTheirBalancesAndTheSummaryGivesTheTotals) {
     EXPECT_TRUE(contains(paper, std::string(39, ' ') + " 3 Bollette . . . . . .        120.35\r\n"));
 }
 
-TEST(MonthImport, TheSameExportTwiceAddsNothingAndAnOverlapAddsOnlyTheNew) {
+TEST(MonthImport, TheSameStatementTwiceAddsNothingAndAnOverlapAddsOnlyTheNew) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
-    const std::vector<ExportMovement> first = {movement(2, 2, 3, "STIPENDIO", "2000", true),
-                                               movement(3, 10, 3, "ESSELUNGA", "42.10", false)};
+    const std::vector<StatementMovement> first = {movement(2, 2, 3, "STIPENDIO", "2000", true),
+                                                  movement(3, 10, 3, "ESSELUNGA", "42.10", false)};
     ASSERT_EQ(importMonth(run, first, {"--saldo-iniziale", "0"}).status, ExitDone);
     const std::string once = run.readFile("CA026M03.CCA");
 
@@ -104,23 +104,23 @@ TEST(MonthImport, TheSameExportTwiceAddsNothingAndAnOverlapAddsOnlyTheNew) {
     EXPECT_TRUE(contains(again.err, "CA026M03.CCA: 0 operazioni aggiunte, 2 gia' presenti")) << again.err;
     EXPECT_EQ(run.readFile("CA026M03.CCA"), once);
 
-    // Two equal movements in one export are two: one is in the file already.
-    std::vector<ExportMovement> overlap = first;
+    // Two equal movements in one statement are two: one is in the file already.
+    std::vector<StatementMovement> overlap = first;
     overlap.push_back(movement(4, 10, 3, "ESSELUNGA", "42.10", false));
     overlap.push_back(movement(5, 12, 3, "HERA LUCE", "30", false));
     const test::MonthRun third = importMonth(run, overlap);
     EXPECT_EQ(third.status, ExitDone) << third.err;
     EXPECT_TRUE(contains(third.err, "CA026M03.CCA: 2 operazioni aggiunte, 2 gia' presenti")) << third.err;
-    const ledger::MonthLedger march = monthOf(run.readFile("CA026M03.CCA"));
+    const MonthLedger march = monthOf(run.readFile("CA026M03.CCA"));
     EXPECT_EQ(daysOf(march), (std::vector<float>{2, 10, 10, 12}));
     EXPECT_EQ(march.operations[3].accountCode, 3.0f);
     EXPECT_EQ(lastBalance(march), 2000.0f - 42.1f - 42.1f - 30.0f);
 }
 
 TEST(MonthImport, OverflowAndDamagedMonthFilesLeaveEveryFileAsItWas) {
-    const std::vector<ExportMovement> march = {movement(2, 2, 3, "STIPENDIO", "2000", true),
-                                               movement(3, 3, 3, "ESSELUNGA", "10", false),
-                                               movement(4, 4, 3, "ESSELUNGA", "20", false)};
+    const std::vector<StatementMovement> march = {movement(2, 2, 3, "STIPENDIO", "2000", true),
+                                                  movement(3, 3, 3, "ESSELUNGA", "10", false),
+                                                  movement(4, 4, 3, "ESSELUNGA", "20", false)};
     struct Case {
         const char* name;
         int cut;  // bytes taken off the end of the March file, 0 for none
@@ -142,9 +142,9 @@ TEST(MonthImport, OverflowAndDamagedMonthFilesLeaveEveryFileAsItWas) {
         const std::string after = "a month after, which the run reads no more than the others";
         run.writeFile("CA026M04.CCA", after);
 
-        const std::vector<ExportMovement> more = {movement(2, 20, 2, "STIPENDIO", "1000", true),
-                                                  movement(3, 5, 3, "ESSELUNGA", "5", false),
-                                                  movement(4, 6, 3, "ESSELUNGA", "6", false)};
+        const std::vector<StatementMovement> more = {movement(2, 20, 2, "STIPENDIO", "1000", true),
+                                                     movement(3, 5, 3, "ESSELUNGA", "5", false),
+                                                     movement(4, 6, 3, "ESSELUNGA", "6", false)};
         const test::MonthRun result = importMonth(run, more, {"--saldo-iniziale", "0"});
         EXPECT_EQ(result.status, ExitFailed);
         EXPECT_TRUE(contains(result.err, c.message)) << result.err;
@@ -155,7 +155,7 @@ TEST(MonthImport, OverflowAndDamagedMonthFilesLeaveEveryFileAsItWas) {
 }
 
 TEST(MonthImport, OpeningBalanceOfANewMonth) {
-    const std::vector<ExportMovement> march = {movement(2, 2, 3, "STIPENDIO", "100", true)};
+    const std::vector<StatementMovement> march = {movement(2, 2, 3, "STIPENDIO", "100", true)};
     {
         // No month before and no --saldo-iniziale: a command line that
         // cannot be used.
@@ -182,18 +182,18 @@ TEST(MonthImport, OpeningBalanceOfANewMonth) {
         // is the month before January.
         ScriptedRun run;
         run.writeFile("GEN.ASC", test::chartText());
-        ledger::MonthLedger december = monthOf("");
+        MonthLedger december = monthOf("");
         december.openingBalance = 777;
-        run.writeFile("CA025M12.CCA", ledger::monthFileBytes(december, 3));
+        run.writeFile("CA025M12.CCA", monthFileBytes(december, 3));
         ASSERT_EQ(importMonth(run, {movement(2, 2, 1, "STIPENDIO", "100", true)}).status, ExitDone);
         EXPECT_EQ(monthOf(run.readFile("CA026M01.CCA")).openingBalance, 777.0f);
     }
 }
 
 TEST(MonthImport, MovementsWithoutARuleAreListedAndStopTheImport) {
-    const std::vector<ExportMovement> march = {movement(2, 2, 3, "STIPENDIO", "2000", true),
-                                               movement(7, 4, 3, "PAGAMENTO POS BAR", "3.50", false),
-                                               movement(9, 5, 3, "ACCREDITO", "10", true)};
+    const std::vector<StatementMovement> march = {movement(2, 2, 3, "STIPENDIO", "2000", true),
+                                                  movement(7, 4, 3, "PAGAMENTO POS BAR", "3.50", false),
+                                                  movement(9, 5, 3, "ACCREDITO", "10", true)};
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
     const test::MonthRun stopped = importMonth(run, march, {"--saldo-iniziale", "0"});
@@ -208,7 +208,7 @@ TEST(MonthImport, MovementsWithoutARuleAreListedAndStopTheImport) {
     const test::MonthRun taken =
         importMonth(run, march, {"--saldo-iniziale", "0", "--altre-entrate", "2", "--altre-uscite", "3"});
     ASSERT_EQ(taken.status, ExitDone) << taken.err;
-    const ledger::MonthLedger month = monthOf(run.readFile("CA026M03.CCA"));
+    const MonthLedger month = monthOf(run.readFile("CA026M03.CCA"));
     EXPECT_EQ(month.operations[1].accountCode, 3.0f);
     EXPECT_EQ(month.operations[2].accountCode, 2.0f);
 
@@ -230,7 +230,7 @@ TEST(MonthImport, TrialListsWhatWouldBeAddedAndWritesNothing) {
 }
 
 TEST(MonthImport, EveryFormatGivesTheSameMonths) {
-    // The sample exports: the bank's Italian CSV, OFX 1.x and 2.x and
+    // The sample statements: the bank's Italian CSV, OFX 1.x and 2.x and
     // CAMT.053 (with a pending entry left out) hold the same five
     // movements, January to March 2026.
     const auto monthsFrom = [](const std::string& name) {
@@ -254,7 +254,7 @@ TEST(MonthImport, EveryFormatGivesTheSameMonths) {
     }
 }
 
-TEST(MonthImport, ABadRuleStopsBeforeTheExportIsRead) {
+TEST(MonthImport, ABadRuleStopsBeforeTheStatementIsRead) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
     const test::MonthRun result =
@@ -262,7 +262,7 @@ TEST(MonthImport, ABadRuleStopsBeforeTheExportIsRead) {
     EXPECT_EQ(result.status, ExitFailed);
     EXPECT_TRUE(contains(result.err, "REGOLE.TXT riga 2: il conto \"Carburante\" non e' nel piano dei conti"))
         << result.err;
-    EXPECT_FALSE(result.exportRead);
+    EXPECT_FALSE(result.statementRead);
 }
 
 TEST(MonthImport, NotesAsTheyCouldHaveBeenTyped) {
@@ -300,7 +300,7 @@ TEST(MonthImport, CommandLinesThatCannotBeUsed) {
     EXPECT_TRUE(options.trial);
 }
 
-TEST(MonthImport, ADamagedExportWritesNothing) {
+TEST(MonthImport, ADamagedStatementWritesNothing) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
     const test::MonthRun result =
@@ -312,7 +312,7 @@ TEST(MonthImport, ADamagedExportWritesNothing) {
 }
 
 TEST(MonthImport, AChartOrRulesFileThatCannotBeUsedWritesNothing) {
-    const std::vector<ExportMovement> march = {movement(2, 2, 3, "STIPENDIO", "100", true)};
+    const std::vector<StatementMovement> march = {movement(2, 2, 3, "STIPENDIO", "100", true)};
     struct Case {
         const char* name;
         const char* chart;  // nullptr: no chart at all
@@ -335,7 +335,7 @@ TEST(MonthImport, AChartOrRulesFileThatCannotBeUsedWritesNothing) {
         const test::MonthRun result = importMonth(run, march, more);
         EXPECT_EQ(result.status, ExitFailed);
         EXPECT_TRUE(contains(result.err, c.message)) << result.err;
-        EXPECT_FALSE(result.exportRead);
+        EXPECT_FALSE(result.statementRead);
         EXPECT_FALSE(run.fileExists("CA026M03.CCA"));
     }
 }

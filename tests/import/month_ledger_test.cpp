@@ -19,7 +19,7 @@ namespace {
 namespace keys = test_support::keys::ledger;
 using ledger::testing::PacedRun;
 
-// The operations of the export as a user types them: day, account code,
+// The operations of the statement as a user types them: day, account code,
 // note (code page 437, typed as key codes) and amount.
 struct Typed {
     std::string day, code, note, amount;
@@ -90,7 +90,7 @@ TEST(MonthImportInTheLedger, OperationsAfterThoseOfTheFileAsContinuingTheMonth) 
     ASSERT_EQ(test::importCsv(importedRun, earlier, {"--saldo-iniziale", "1000"}).status, ExitDone);
     const std::string before = importedRun.readFile("CA026M03.CCA");
 
-    // The whole month's export adds the three others, after those two.
+    // The whole month's statement adds the three others, after those two.
     const test::MonthRun imported = test::importCsv(importedRun, marchCsv);
     ASSERT_EQ(imported.status, ExitDone) << imported.err;
     EXPECT_NE(imported.err.find("3 operazioni aggiunte, 2 gia' presenti"), std::string::npos) << imported.err;

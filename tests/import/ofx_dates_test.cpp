@@ -2,7 +2,7 @@
 // OFX dates are read from their text: the day written in DTPOSTED is the
 // booking day whatever the machine's time zone and whatever time and zone
 // follow it; a date that cannot be read, a day the calendar does not have
-// or a zone no place on earth keeps refuses the export at its line.
+// or a zone no place on earth keeps refuses the statement at its line.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ private:
 };
 
 ImportRun newAccountFrom(const Folder& folder, const std::string& name, const std::string& bytes) {
-    std::vector<std::string> args = {folder.exportFile(name, bytes)};
+    std::vector<std::string> args = {folder.statementFile(name, bytes)};
     args.insert(args.end(), NewAccount.begin(), NewAccount.end());
     return folder.importBank(args);
 }
@@ -83,7 +83,7 @@ TEST(OfxDates, TheWrittenDayWhateverTheMachinesZoneAndTheTimeAfterIt) {
     }
 }
 
-TEST(OfxDates, ADateNotWrittenAsADayOfTheCalendarRefusesTheExportAtItsLine) {
+TEST(OfxDates, ADateNotWrittenAsADayOfTheCalendarRefusesTheStatementAtItsLine) {
     struct Case {
         const char* written;
         std::string message;

@@ -40,7 +40,7 @@ TEST(ReadableDescription, BankTextsAsShown) {
 TEST(ReadableDescription, BancaAndTheMonthShowTheShop) {
     const char* card = "PAGAMENTO POS 01/01/2026 ORE 12:31 CARTA *4821 Esselunga Milano Viale Piave";
     EXPECT_EQ(noteOfDescription(card), "POS Esselunga Milano Viale Piave");
-    ExportMovement m;
+    StatementMovement m;
     m.booking = {1, 1, 2026};
     m.description = card;
     m.amountText = "12.30";

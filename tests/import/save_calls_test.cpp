@@ -70,8 +70,8 @@ TEST(ImportSaveCalls, NewBankAccountSyncedBeforeItsRenameAndEachFailingCallLeave
     const UseDiskCalls use(recorded);
     const std::string header = "Data;Valuta;Descrizione;Importo\r\n";
     const auto importInto = [&](const test::Folder& folder) {
-        return folder.importBank({folder.exportFile("first.csv", header + "10/01/2026;;Affitto;-650,00\r\n"), "--conto",
-                                  "C0012026.ASC", "--nuovo", "--saldo-iniziale", "1000"});
+        return folder.importBank({folder.statementFile("first.csv", header + "10/01/2026;;Affitto;-650,00\r\n"),
+                                  "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "1000"});
     };
     test::Folder clean;
     recorded.clear();

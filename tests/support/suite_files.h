@@ -118,7 +118,7 @@ inline std::string monthFileProblem(const std::string& bytes, const ChartOfAccou
 
 inline std::string bankFileProblem(const std::string& bytes) {
     try {
-        (void)bank::parseBankFile(bytes);
+        (void)parseBankFile(bytes);
         return {};
     } catch (const RunError& e) {
         return "failure " + std::to_string(e.number()) + " reading it";

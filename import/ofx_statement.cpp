@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/ofx_export.h"
+#include "import/ofx_statement.h"
 
 #include <libofx/libofx.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/export_values.h"
+#include "import/statement_values.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -96,13 +96,13 @@ int digitsAt(std::string_view text, std::size_t at, std::size_t n) {
 // its milliseconds (.XXX) and the zone [+h[.mm]:NAME]. The day is the one
 // written, whatever the time and zone after it; those are only checked.
 struct OfxDateReading {
-    std::optional<ExportDate> date;
+    std::optional<StatementDate> date;
     bool zoneOutOfRange = false;
 };
 
 OfxDateReading ofxDate(std::string_view text) {
     OfxDateReading r;
-    const ExportDate d{digitsAt(text, 6, 2), digitsAt(text, 4, 2), digitsAt(text, 0, 4)};
+    const StatementDate d{digitsAt(text, 6, 2), digitsAt(text, 4, 2), digitsAt(text, 0, 4)};
     if (d.year < 1 || !isCalendarDate(d)) return r;
     std::size_t at = 8;
     std::size_t timeDigits = 0;
@@ -149,24 +149,24 @@ OfxDateReading ofxDate(std::string_view text) {
     return r;
 }
 
-// The date of a field, or the export's failure at its line.
-std::optional<ExportDate> dateOf(const TransactionText::Field& f, const char* tag) {
+// The date of a field, or the statement's failure at its line.
+std::optional<StatementDate> dateOf(const TransactionText::Field& f, const char* tag) {
     if (f.text.empty() && f.line == 0) return std::nullopt;
     const OfxDateReading r = ofxDate(f.text);
     if (r.zoneOutOfRange)
-        throw ExportError{f.line, std::string("fuso orario fuori da -12..+14 (") + tag + "): '" + f.text + "'"};
-    if (!r.date) throw ExportError{f.line, std::string("data non leggibile (") + tag + "): '" + f.text + "'"};
+        throw StatementError{f.line, std::string("fuso orario fuori da -12..+14 (") + tag + "): '" + f.text + "'"};
+    if (!r.date) throw StatementError{f.line, std::string("data non leggibile (") + tag + "): '" + f.text + "'"};
     return r.date;
 }
 
 struct Reading {
-    StatementExport statement;
+    BankStatement statement;
     std::vector<TransactionText> texts;
 };
 
 extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
     auto& r = *static_cast<Reading*>(into);
-    ExportMovement m;
+    StatementMovement m;
     if (data.name_valid && data.name[0] != '\0')
         m.description = data.name;
     else if (data.memo_valid)
@@ -191,7 +191,7 @@ bool looksLikeOfx(const std::string& bytes) {
     return head.find("ofxheader") != std::string::npos || head.find("<ofx>") != std::string::npos;
 }
 
-StatementExport readOfxExport(const std::string& path, const std::string& bytes) {
+BankStatement readOfxStatement(const std::string& path, const std::string& bytes) {
     // libofx writes its parser's messages to standard error unless told
     // not to; its failure is told here, in Italian, instead.
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
@@ -202,22 +202,22 @@ StatementExport readOfxExport(const std::string& path, const std::string& bytes)
     ofx_set_transaction_cb(context, onTransaction, &r);
     const int status = libofx_proc_file(context, path.c_str(), OFX);
     libofx_free_context(context);
-    if (status != 0) throw ExportError{0, "il file OFX e' danneggiato (libofx non lo legge per intero)"};
+    if (status != 0) throw StatementError{0, "il file OFX e' danneggiato (libofx non lo legge per intero)"};
     if (r.statement.movements.size() != r.texts.size())
-        throw ExportError{0, "il file OFX e' danneggiato (libofx legge " +
-                                 std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +
-                                 std::to_string(r.texts.size()) + " <STMTTRN>)"};
+        throw StatementError{0, "il file OFX e' danneggiato (libofx legge " +
+                                    std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +
+                                    std::to_string(r.texts.size()) + " <STMTTRN>)"};
     for (std::size_t i = 0; i < r.texts.size(); ++i) {
-        ExportMovement& m = r.statement.movements[i];
+        StatementMovement& m = r.statement.movements[i];
         const TransactionText& t = r.texts[i];
         m.line = t.line;
-        const std::optional<ExportDate> posted = dateOf(t.posted, "DTPOSTED");
-        if (!posted) throw ExportError{m.line, "movimento OFX senza data (DTPOSTED)"};
+        const std::optional<StatementDate> posted = dateOf(t.posted, "DTPOSTED");
+        if (!posted) throw StatementError{m.line, "movimento OFX senza data (DTPOSTED)"};
         m.booking = *posted;
         (void)dateOf(t.user, "DTUSER");
         m.value = dateOf(t.available, "DTAVAIL");
-        if (m.amountText.empty()) throw ExportError{m.line, "movimento OFX senza importo (TRNAMT)"};
-        if (!isUtf8(m.description)) m.description = exportTextAsUtf8(m.description);
+        if (m.amountText.empty()) throw StatementError{m.line, "movimento OFX senza importo (TRNAMT)"};
+        if (!isUtf8(m.description)) m.description = statementTextAsUtf8(m.description);
     }
     return std::move(r.statement);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A bank's export as CSV, the home-banking "esporta movimenti" or the same
+// A bank's statement as CSV, the home-banking "esporta movimenti" or the same
 // saved again by a spreadsheet: lines of text before the header are
 // skipped, the header is found by its names (or the columns are named by
 // --colonne), the separator is ';', ',' or a tab, fields are quoted as in
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 
 namespace gestiva::importer {
 
@@ -21,10 +21,10 @@ struct CsvRecord {
 };
 
 // The records of UTF-8 text split at `separator`. Blank lines are no
-// records. Throws ExportError for a quoted field that never closes.
+// records. Throws StatementError for a quoted field that never closes.
 std::vector<CsvRecord> csvRecords(const std::string& text, char separator);
 
-// The movements of a CSV export (UTF-8 text). Throws ExportError.
-StatementExport readCsvExport(const std::string& text, const std::optional<CsvColumns>& columns);
+// The movements of a CSV statement (UTF-8 text). Throws StatementError.
+BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& columns);
 
 }  // namespace gestiva::importer

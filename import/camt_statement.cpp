@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/camt_export.h"
+#include "import/camt_statement.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -10,7 +10,7 @@
 #include <new>
 #include <string_view>
 
-#include "import/export_values.h"
+#include "import/statement_values.h"
 
 namespace gestiva::importer {
 
@@ -56,11 +56,11 @@ void collect(const xmlNode* n, std::string_view name, std::vector<const xmlNode*
 }
 
 // A date element (BookgDt, ValDt): its Dt, or its DtTm.
-std::optional<ExportDate> dateIn(const xmlNode* n) {
+std::optional<StatementDate> dateIn(const xmlNode* n) {
     if (!n) return std::nullopt;
     const xmlNode* d = child(n, "Dt");
     if (!d) d = child(n, "DtTm");
-    return exportDate(textOf(d));
+    return statementDate(textOf(d));
 }
 
 std::string descriptionOf(const xmlNode* entry) {
@@ -76,27 +76,27 @@ std::string descriptionOf(const xmlNode* entry) {
     return text.empty() ? textOf(child(entry, "AddtlNtryInf")) : text;
 }
 
-ExportMovement movementOf(const xmlNode* entry) {
-    ExportMovement m;
+StatementMovement movementOf(const xmlNode* entry) {
+    StatementMovement m;
     m.line = lineOf(entry);
     const xmlNode* amount = child(entry, "Amt");
-    if (!amount) throw ExportError{m.line, "movimento (Ntry) senza importo (Amt)"};
+    if (!amount) throw StatementError{m.line, "movimento (Ntry) senza importo (Amt)"};
     const std::string amountText = textOf(amount);
-    const std::optional<ExportAmount> a = exportAmount(amountText);
-    if (!a || a->negative) throw ExportError{lineOf(amount), "importo non leggibile: '" + amountText + "'"};
+    const std::optional<StatementAmount> a = statementAmount(amountText);
+    if (!a || a->negative) throw StatementError{lineOf(amount), "importo non leggibile: '" + amountText + "'"};
     m.amountText = a->text;
     const xmlNode* side = child(entry, "CdtDbtInd");
     const std::string sideText = textOf(side);
     if (sideText != "CRDT" && sideText != "DBIT")
-        throw ExportError{side ? lineOf(side) : m.line, "CdtDbtInd non e' CRDT ne' DBIT: '" + sideText + "'"};
+        throw StatementError{side ? lineOf(side) : m.line, "CdtDbtInd non e' CRDT ne' DBIT: '" + sideText + "'"};
     m.moneyIn = sideText == "CRDT";
     const xmlNode* booking = child(entry, "BookgDt");
-    const std::optional<ExportDate> date = dateIn(booking);
-    if (!date) throw ExportError{booking ? lineOf(booking) : m.line, "data contabile (BookgDt) non leggibile"};
+    const std::optional<StatementDate> date = dateIn(booking);
+    if (!date) throw StatementError{booking ? lineOf(booking) : m.line, "data contabile (BookgDt) non leggibile"};
     m.booking = *date;
     if (const xmlNode* value = child(entry, "ValDt")) {
         m.value = dateIn(value);
-        if (!m.value) throw ExportError{lineOf(value), "data valuta (ValDt) non leggibile"};
+        if (!m.value) throw StatementError{lineOf(value), "data valuta (ValDt) non leggibile"};
     }
     m.description = descriptionOf(entry);
     return m;
@@ -118,7 +118,7 @@ bool looksLikeCamt(const std::string& bytes) {
            (head.find("camt.053") != std::string_view::npos || head.find("BkToCstmrStmt") != std::string_view::npos);
 }
 
-StatementExport readCamtExport(const std::string& bytes) {
+BankStatement readCamtStatement(const std::string& bytes) {
     if (bytes.size() > INT_MAX) throw std::bad_alloc();
     xmlResetLastError();
     std::unique_ptr<xmlDoc, DocumentFree> doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "camt.xml",
@@ -128,14 +128,14 @@ StatementExport readCamtExport(const std::string& bytes) {
         const xmlError* e = xmlGetLastError();
         std::string what = e && e->message ? e->message : "non e' XML";
         while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
-        throw ExportError{e ? e->line : 0, "XML danneggiato: " + what};
+        throw StatementError{e ? e->line : 0, "XML danneggiato: " + what};
     }
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root || !child(root, "BkToCstmrStmt"))
-        throw ExportError{root ? lineOf(root) : 0, "non e' un estratto CAMT.053 (manca BkToCstmrStmt)"};
+        throw StatementError{root ? lineOf(root) : 0, "non e' un estratto CAMT.053 (manca BkToCstmrStmt)"};
     std::vector<const xmlNode*> entries;
     collect(root, "Ntry", entries);
-    StatementExport statement;
+    BankStatement statement;
     for (const xmlNode* entry : entries)
         if (isBooked(entry)) statement.movements.push_back(movementOf(entry));
     return statement;

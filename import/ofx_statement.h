@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A bank's export as OFX, 1.x (SGML) or 2.x (XML), read by libofx: each
+// A bank's statement as OFX, 1.x (SGML) or 2.x (XML), read by libofx: each
 // statement transaction.
 
 #include <string>
 
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 
 namespace gestiva::importer {
 
@@ -13,8 +13,8 @@ namespace gestiva::importer {
 bool looksLikeOfx(const std::string& bytes);
 
 // The movements of the OFX file at `path`, whose bytes are `bytes`.
-// Throws ExportError, also when libofx reports the file as failed after
+// Throws StatementError, also when libofx reports the file as failed after
 // handing over some transactions.
-StatementExport readOfxExport(const std::string& path, const std::string& bytes);
+BankStatement readOfxStatement(const std::string& path, const std::string& bytes);
 
 }  // namespace gestiva::importer

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -7,10 +7,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "import/camt_export.h"
+#include "import/camt_statement.h"
 #include "import/command_line.h"
-#include "import/csv_export.h"
-#include "import/ofx_export.h"
+#include "import/csv_statement.h"
+#include "import/ofx_statement.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -20,22 +20,22 @@ namespace {
 std::string fileBytes(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) throw ExportError{0, "file non trovato"};
-    if (!ec && status.type() != std::filesystem::file_type::regular) throw ExportError{0, "non e' un file"};
+    if (status.type() == std::filesystem::file_type::not_found) throw StatementError{0, "file non trovato"};
+    if (!ec && status.type() != std::filesystem::file_type::regular) throw StatementError{0, "non e' un file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ExportError{0, errno == EACCES ? "accesso negato" : "il file non si apre"};
+    if (!in) throw StatementError{0, errno == EACCES ? "accesso negato" : "il file non si apre"};
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) throw ExportError{0, "errore di lettura"};
+    if (in.bad()) throw StatementError{0, "errore di lettura"};
     return std::move(bytes).str();
 }
 
 }  // namespace
 
-ExportFormat formatNamed(const std::string& text) {
-    if (text == "csv") return ExportFormat::Csv;
-    if (text == "ofx") return ExportFormat::Ofx;
-    if (text == "camt") return ExportFormat::Camt;
+StatementFormat formatNamed(const std::string& text) {
+    if (text == "csv") return StatementFormat::Csv;
+    if (text == "ofx") return StatementFormat::Ofx;
+    if (text == "camt") return StatementFormat::Camt;
     refuse("formato sconosciuto: '" + text + "' (csv, ofx o camt)");
 }
 
@@ -71,21 +71,21 @@ CsvColumns columnsNamed(const std::string& text) {
     return c;
 }
 
-std::string exportErrorText(const ExportError& e) {
+std::string statementErrorText(const StatementError& e) {
     return (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + e.what;
 }
 
-StatementExport readExport(const std::string& path, const ExportReading& reading) {
+BankStatement readStatement(const std::string& path, const StatementReading& reading) {
     const std::string bytes = fileBytes(path);
-    ExportFormat format = reading.format;
-    if (format == ExportFormat::Found)
-        format = looksLikeOfx(bytes)    ? ExportFormat::Ofx
-                 : looksLikeCamt(bytes) ? ExportFormat::Camt
-                                        : ExportFormat::Csv;
+    StatementFormat format = reading.format;
+    if (format == StatementFormat::Found)
+        format = looksLikeOfx(bytes)    ? StatementFormat::Ofx
+                 : looksLikeCamt(bytes) ? StatementFormat::Camt
+                                        : StatementFormat::Csv;
     switch (format) {
-        case ExportFormat::Ofx: return readOfxExport(path, bytes);
-        case ExportFormat::Camt: return readCamtExport(bytes);
-        default: return readCsvExport(exportTextAsUtf8(bytes), reading.columns);
+        case StatementFormat::Ofx: return readOfxStatement(path, bytes);
+        case StatementFormat::Camt: return readCamtStatement(bytes);
+        default: return readCsvStatement(statementTextAsUtf8(bytes), reading.columns);
     }
 }
 

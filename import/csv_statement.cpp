@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/csv_export.h"
+#include "import/csv_statement.h"
 
 #include <csv.h>
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <string_view>
 
-#include "import/export_values.h"
+#include "import/statement_values.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -111,9 +111,9 @@ std::optional<Header> findHeader(const std::string& text) {
 
 void checkHeaderColumns(const CsvColumns& c, int line) {
     if (c.description < 0)
-        throw ExportError{line, "manca la colonna della descrizione (Descrizione, Causale, Dettagli...)"};
+        throw StatementError{line, "manca la colonna della descrizione (Descrizione, Causale, Dettagli...)"};
     if (c.amount < 0 && (c.debit < 0 || c.credit < 0))
-        throw ExportError{line, "manca la colonna dell'importo (Importo, oppure Dare e Avere)"};
+        throw StatementError{line, "manca la colonna dell'importo (Importo, oppure Dare e Avere)"};
 }
 
 int highestColumn(const CsvColumns& c) {
@@ -127,7 +127,7 @@ char separatorForColumns(const std::string& text, const CsvColumns& c) {
         const std::vector<CsvRecord> records = csvRecords(text, separator);
         if (!records.empty() && static_cast<int>(records.front().fields.size()) > highestColumn(c)) return separator;
     }
-    throw ExportError{1, "la riga ha meno colonne di quelle indicate da --colonne"};
+    throw StatementError{1, "la riga ha meno colonne di quelle indicate da --colonne"};
 }
 
 const std::string& fieldAt(const CsvRecord& r, int column) {
@@ -138,30 +138,30 @@ const std::string& fieldAt(const CsvRecord& r, int column) {
 
 bool isBlankText(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-ExportAmount amountIn(const CsvRecord& r, int column, const char* what) {
+StatementAmount amountIn(const CsvRecord& r, int column, const char* what) {
     const std::string& text = fieldAt(r, column);
-    const std::optional<ExportAmount> amount = exportAmount(text);
-    if (!amount) throw ExportError{r.line, std::string(what) + " non leggibile: '" + text + "'"};
+    const std::optional<StatementAmount> amount = statementAmount(text);
+    if (!amount) throw StatementError{r.line, std::string(what) + " non leggibile: '" + text + "'"};
     return *amount;
 }
 
-bool isZero(const ExportAmount& a) { return a.text.find_first_not_of("0.") == std::string::npos; }
+bool isZero(const StatementAmount& a) { return a.text.find_first_not_of("0.") == std::string::npos; }
 
-ExportMovement movementOf(const CsvRecord& r, const CsvColumns& c) {
-    ExportMovement m;
+StatementMovement movementOf(const CsvRecord& r, const CsvColumns& c) {
+    StatementMovement m;
     m.line = r.line;
     const std::string& booking = fieldAt(r, c.booking);
-    const std::optional<ExportDate> date = exportDate(booking);
-    if (!date) throw ExportError{r.line, "data non leggibile: '" + booking + "'"};
+    const std::optional<StatementDate> date = statementDate(booking);
+    if (!date) throw StatementError{r.line, "data non leggibile: '" + booking + "'"};
     m.booking = *date;
     if (c.value >= 0 && !isBlankText(fieldAt(r, c.value))) {
         const std::string& value = fieldAt(r, c.value);
-        m.value = exportDate(value);
-        if (!m.value) throw ExportError{r.line, "data valuta non leggibile: '" + value + "'"};
+        m.value = statementDate(value);
+        if (!m.value) throw StatementError{r.line, "data valuta non leggibile: '" + value + "'"};
     }
     m.description = fieldAt(r, c.description);
     if (c.amount >= 0) {
-        const ExportAmount a = amountIn(r, c.amount, "importo");
+        const StatementAmount a = amountIn(r, c.amount, "importo");
         m.amountText = a.text;
         m.moneyIn = !a.negative;
         return m;
@@ -169,12 +169,12 @@ ExportMovement movementOf(const CsvRecord& r, const CsvColumns& c) {
     // Two columns: the value's column gives the side, whatever its sign.
     const bool debitGiven = !isBlankText(fieldAt(r, c.debit));
     const bool creditGiven = !isBlankText(fieldAt(r, c.credit));
-    if (!debitGiven && !creditGiven) throw ExportError{r.line, "manca l'importo (Dare e Avere sono vuoti)"};
-    std::optional<ExportAmount> debit, credit;
+    if (!debitGiven && !creditGiven) throw StatementError{r.line, "manca l'importo (Dare e Avere sono vuoti)"};
+    std::optional<StatementAmount> debit, credit;
     if (debitGiven) debit = amountIn(r, c.debit, "importo in Dare");
     if (creditGiven) credit = amountIn(r, c.credit, "importo in Avere");
     if (debit && credit && !isZero(*debit) && !isZero(*credit))
-        throw ExportError{r.line, "importo sia in Dare sia in Avere"};
+        throw StatementError{r.line, "importo sia in Dare sia in Avere"};
     const bool in = credit && (!debit || isZero(*debit));
     m.amountText = in ? credit->text : debit->text;
     m.moneyIn = in;
@@ -211,13 +211,13 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
     if (status == 0 && csv_fini(&parser, onField, onRecordEnd, &s) != 0) status = csv_error(&parser);
     csv_free(&parser);
     if (status == CSV_ENOMEM || status == CSV_ETOOBIG) throw std::bad_alloc();
-    if (status != 0 || quoteOpen) throw ExportError{openLine, "virgolette aperte e mai chiuse"};
+    if (status != 0 || quoteOpen) throw StatementError{openLine, "virgolette aperte e mai chiuse"};
     for (CsvRecord& r : s.records)
         if (r.line == 0) r.line = s.line;
     return s.records;
 }
 
-StatementExport readCsvExport(const std::string& text, const std::optional<CsvColumns>& named) {
+BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& named) {
     std::vector<CsvRecord> records;
     std::size_t first = 0;
     CsvColumns columns;
@@ -225,19 +225,19 @@ StatementExport readCsvExport(const std::string& text, const std::optional<CsvCo
         columns = *named;
         records = csvRecords(text, separatorForColumns(text, columns));
         // A first line whose date is not a date is the file's header.
-        if (!records.empty() && !exportDate(fieldAt(records.front(), columns.booking))) first = 1;
+        if (!records.empty() && !statementDate(fieldAt(records.front(), columns.booking))) first = 1;
     } else {
         std::optional<Header> header = findHeader(text);
         if (!header)
-            throw ExportError{0,
-                              "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
-                              "Importo...); --colonne indica le colonne"};
+            throw StatementError{0,
+                                 "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
+                                 "Importo...); --colonne indica le colonne"};
         checkHeaderColumns(header->columns, header->records[header->index].line);
         columns = header->columns;
         first = header->index + 1;
         records = std::move(header->records);
     }
-    StatementExport statement;
+    BankStatement statement;
     for (std::size_t i = first; i < records.size(); ++i) {
         if (isBlankRecord(records[i])) continue;
         statement.movements.push_back(movementOf(records[i], columns));

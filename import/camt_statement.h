@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "import/export_reading.h"
+#include "import/statement_reading.h"
 
 namespace gestiva::importer {
 
 // True when the text is XML that holds a CAMT.053 statement.
 bool looksLikeCamt(const std::string& bytes);
 
-// The booked entries of the statement. Throws ExportError with the line
+// The booked entries of the statement. Throws StatementError with the line
 // of the XML where it fails.
-StatementExport readCamtExport(const std::string& bytes);
+BankStatement readCamtStatement(const std::string& bytes);
 
 }  // namespace gestiva::importer

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Reading a bank's export, whatever its format: the options that steer it
+// Reading a bank's statement, whatever its format: the options that steer it
 // (--formato, --colonne), the failure that stops it, and the one entry
 // point both imports call.
 
 #include <optional>
 #include <string>
 
-#include "import/statement_export.h"
+#include "import/bank_statement.h"
 
 namespace gestiva::importer {
 
-enum class ExportFormat { Found, Csv, Ofx, Camt };  // Found: from the content
+enum class StatementFormat { Found, Csv, Ofx, Camt };  // Found: from the content
 
-// The columns of a CSV export named by --colonne, 0-based. Either one
+// The columns of a CSV statement named by --colonne, 0-based. Either one
 // signed amount or the two columns money out (debit) and money in (credit).
 struct CsvColumns {
     int booking = -1;
@@ -24,30 +24,30 @@ struct CsvColumns {
     int credit = -1;
 };
 
-struct ExportReading {
-    ExportFormat format = ExportFormat::Found;
+struct StatementReading {
+    StatementFormat format = StatementFormat::Found;
     std::optional<CsvColumns> columns;
 };
 
 // "csv", "ofx" or "camt"; a UsageError for anything else.
-ExportFormat formatNamed(const std::string& text);
+StatementFormat formatNamed(const std::string& text);
 
 // "data=N,valuta=N,descrizione=N,importo=N" (or "dare=N,avere=N" for the
 // amount), N from 1; a UsageError when the text cannot be used.
 CsvColumns columnsNamed(const std::string& text);
 
-// An export that cannot be read: where (the line of the file, 0 when the
+// A statement that cannot be read: where (the line of the file, 0 when the
 // failure has no place in it) and what was wrong, in Italian.
-struct ExportError {
+struct StatementError {
     int line = 0;
     std::string what;
 };
 
 // The failure as the messages tell it: "riga 4: data non leggibile: ..."
 // (what was wrong alone when it has no line).
-std::string exportErrorText(const ExportError& e);
+std::string statementErrorText(const StatementError& e);
 
-// Reads the export file at `path`. Throws ExportError.
-StatementExport readExport(const std::string& path, const ExportReading& reading);
+// Reads the statement file at `path`. Throws StatementError.
+BankStatement readStatement(const std::string& path, const StatementReading& reading);
 
 }  // namespace gestiva::importer

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A bank's export of movements (CSV, OFX or CAMT.053) as the importer reads
-// it, whatever its format: one entry a movement, in the export's order.
+// A bank's statement of movements (CSV, OFX or CAMT.053) as the importer reads
+// it, whatever its format: one entry a movement, in the statement's order.
 // The readers fill it; the bank-account and month imports take it.
 
 #include <optional>
@@ -10,19 +10,19 @@
 
 namespace gestiva::importer {
 
-struct ExportDate {
+struct StatementDate {
     int day = 0;
     int month = 0;
     int year = 0;  // the whole year, 2026
 };
 
-struct ExportMovement {
-    // Where the movement stands in the export, for messages: the line of a
+struct StatementMovement {
+    // Where the movement stands in the statement, for messages: the line of a
     // CSV file, the line of the XML or SGML element that holds it.
     int line = 0;
-    ExportDate booking;
-    std::optional<ExportDate> value;  // the value date, when the export has one
-    std::string description;          // the bank's text, UTF-8, as read
+    StatementDate booking;
+    std::optional<StatementDate> value;  // the value date, when the statement has one
+    std::string description;             // the bank's text, UTF-8, as read
     // The amount without its sign, as decimal text with a point and no
     // thousands separators ("1234.56"), so that it is read into a stored
     // value by the suite's own number reading, as a typed amount would be.
@@ -30,8 +30,8 @@ struct ExportMovement {
     bool moneyIn = false;  // a credit (money in) or a debit (money out)
 };
 
-struct StatementExport {
-    std::vector<ExportMovement> movements;
+struct BankStatement {
+    std::vector<StatementMovement> movements;
 };
 
 }  // namespace gestiva::importer

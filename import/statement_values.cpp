@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/export_values.h"
+#include "import/statement_values.h"
 
 #include <cstddef>
 
@@ -92,7 +92,7 @@ std::optional<std::string> wholePart(std::string_view text, char thousands) {
 
 }  // namespace
 
-bool isCalendarDate(const ExportDate& d) {
+bool isCalendarDate(const StatementDate& d) {
     if (d.month < 1 || d.month > 12 || d.day < 1) return false;
     static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
@@ -100,12 +100,12 @@ bool isCalendarDate(const ExportDate& d) {
     return d.day <= length;
 }
 
-std::optional<ExportDate> exportDate(std::string_view text) {
+std::optional<StatementDate> statementDate(std::string_view text) {
     text = trimmed(text);
     // A time of day after the date is left out.
     const std::size_t timeAt = text.find_first_of(" T");
     if (timeAt != std::string_view::npos) text = text.substr(0, timeAt);
-    ExportDate d;
+    StatementDate d;
     std::size_t at = 0;
     const std::size_t firstEnd = text.find_first_not_of("0123456789");
     if (firstEnd == 4) {
@@ -134,8 +134,8 @@ std::optional<ExportDate> exportDate(std::string_view text) {
     return d;
 }
 
-std::optional<ExportAmount> exportAmount(std::string_view text) {
-    ExportAmount amount;
+std::optional<StatementAmount> statementAmount(std::string_view text) {
+    StatementAmount amount;
     text = withoutCurrency(text);
     if (text.starts_with('-') || text.starts_with('+')) {
         amount.negative = text.front() == '-';

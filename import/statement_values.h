@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The dates and amounts of a bank's export as its text gives them.
+// The dates and amounts of a bank's statement as its text gives them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "import/statement_export.h"
+#include "import/bank_statement.h"
 
 namespace gestiva::importer {
 
@@ -14,12 +14,12 @@ namespace gestiva::importer {
 // 2000 to 2099), dd-mm-yyyy, dd.mm.yyyy or yyyy-mm-dd, days and months
 // with one digit or two; a time after a blank or a "T" is not looked at.
 // Nothing when the text is not such a date of the calendar.
-std::optional<ExportDate> exportDate(std::string_view text);
+std::optional<StatementDate> statementDate(std::string_view text);
 
 // True for a day of the calendar (29 February only in a leap year).
-bool isCalendarDate(const ExportDate& date);
+bool isCalendarDate(const StatementDate& date);
 
-struct ExportAmount {
+struct StatementAmount {
     std::string text;  // without sign and thousands separators: "1234.56"
     bool negative = false;
 };
@@ -29,6 +29,6 @@ struct ExportAmount {
 // and a sign before it ("+", "-") or a minus after it. A point alone with
 // three digits after it ("1.234") separates thousands, as no amount of
 // money has three decimals. Nothing when the text is not an amount.
-std::optional<ExportAmount> exportAmount(std::string_view text);
+std::optional<StatementAmount> statementAmount(std::string_view text);
 
 }  // namespace gestiva::importer
