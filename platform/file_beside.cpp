@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "platform/disk_calls.h"
@@ -53,8 +54,29 @@ void releaseTemporary(int& index) {
     index = -1;
 }
 
-bool allDigits(std::string_view s) {
-    return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A number as the writer writes it: decimal digits, no leading zero.
+bool writtenNumber(std::string_view s) {
+    return !s.empty() && s.size() <= 9 && s[0] != '0' &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The suite's own mark in a temporary name, before the host.
+constexpr std::string_view TemporaryMark = ".gestiva-tmp.";
+
+// This machine's name as temporary names carry it: a folder shared with
+// another machine (another space of process numbers) holds that machine's
+// temporaries too, which only it can tell alive or dead.
+const std::string& temporaryHost() {
+    static const std::string host = [] {
+        char name[256] = {};
+        std::string text = ::gethostname(name, sizeof name - 1) == 0 ? name : "";
+        if (text.size() > 64) text.resize(64);
+        for (char& c : text)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+                c = '_';
+        return text.empty() ? std::string("host") : text;
+    }();
+    return host;
 }
 
 }  // namespace
@@ -67,10 +89,9 @@ int FileBeside::create(const std::filesystem::path& target) {
     removeStaleTemporaryFiles(folder.empty() ? std::filesystem::path(".") : folder);
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    // The temporary name starts with "." so no listing or lookup sees it.
-    const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+    const std::string name = target.filename().string();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path temp = folder / (base + std::to_string(++tempCounter));
+        std::filesystem::path temp = folder / temporaryName(name, ::getpid(), ++tempCounter);
         // Held before it exists, so that a signal coming the moment it is
         // made still finds it.
         int slot = holdTemporary(temp);
@@ -176,17 +197,28 @@ void removeTemporaryFilesNow() noexcept {
         if (slot.inUse.load() == 1) ::unlink(slot.path);
 }
 
+std::string temporaryName(std::string_view target, long process, int count) {
+    // It starts with "." so that no listing or lookup sees it.
+    return "." + std::string(target) + std::string(TemporaryMark) + temporaryHost() + "." + std::to_string(process) +
+           "." + std::to_string(count);
+}
+
 long temporaryOwner(const std::string& entry) {
-    // ".NAME.<pid>.<n>": NAME any name, pid and n decimal numbers.
-    if (entry.size() < 6 || entry[0] != '.') return 0;
-    const std::size_t lastDot = entry.rfind('.');
-    if (lastDot == std::string::npos || lastDot + 1 == entry.size() || lastDot < 2) return 0;
-    const std::size_t pidDot = entry.rfind('.', lastDot - 1);
-    if (pidDot == std::string::npos || pidDot == 0 || pidDot + 1 == lastDot) return 0;
-    const std::string_view view(entry);
-    const std::string_view pid = view.substr(pidDot + 1, lastDot - pidDot - 1);
-    if (!allDigits(view.substr(lastDot + 1)) || !allDigits(pid)) return 0;
-    return std::stol(std::string(pid));
+    // ".NAME.gestiva-tmp.HOST.<pid>.<n>", NAME not empty, HOST this
+    // machine's.
+    std::string_view view(entry);
+    if (view.size() < 2 || view[0] != '.') return 0;
+    const std::size_t lastDot = view.rfind('.');
+    if (!writtenNumber(view.substr(lastDot + 1))) return 0;
+    view = view.substr(0, lastDot);
+    const std::size_t pidDot = view.rfind('.');
+    if (pidDot == std::string_view::npos) return 0;
+    const std::string pid(view.substr(pidDot + 1));
+    if (!writtenNumber(pid)) return 0;
+    view = view.substr(0, pidDot);
+    const std::string mark = std::string(TemporaryMark) + temporaryHost();
+    if (!view.ends_with(mark) || view.size() < mark.size() + 2) return 0;
+    return std::stol(pid);
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& folder) {

@@ -2,8 +2,9 @@
 #pragma once
 // A file written beside its final name and put in place only when it is
 // whole: the way every save of the suite writes (through the DiskCalls in
-// use). The temporary file is ".NAME.<pid>.<n>" in the target's folder,
-// opened with O_EXCL|O_NOFOLLOW, so that no file or link already there is
+// use). The temporary file is ".NAME.gestiva-tmp.HOST.<pid>.<n>" in the
+// target's folder (the suite's mark, this machine's name, the writing
+// process and a count), opened with O_EXCL|O_NOFOLLOW, so that no file or link already there is
 // ever written through; it is known to the signal cleanup while it lives.
 // A replaced file keeps the old one's permission bits; a new one gets 0666
 // less the umask, as any program's new file.
@@ -65,11 +66,18 @@ int replaceWhole(const std::filesystem::path& target, std::string_view bytes);
 // for the handlers of signals that end the process.
 void removeTemporaryFilesNow() noexcept;
 // Removes the temporary files in `folder` whose writing process is gone
-// (a program killed while it saved). Every new writer does this for its
-// folder, and a Disk for its current directory when it is made.
+// (a program killed while it saved): regular files named exactly as this
+// machine's temporaries, of a process that no longer runs. Nothing else is
+// touched: not the user's own hidden files, whatever their name, nor the
+// temporaries of another machine sharing the folder. Every new writer does
+// this for its folder, and a Disk for its current directory when it is
+// made.
 void removeStaleTemporaryFiles(const std::filesystem::path& folder);
+// The name of the temporary file of `target` (a file name) that process
+// `process` writes as its `count`th.
+std::string temporaryName(std::string_view target, long process, int count);
 // The process whose temporary file `entry` (a name in a folder) is, or 0
-// when it is no such name.
+// when it is no temporary name of this machine.
 long temporaryOwner(const std::string& entry);
 
 }  // namespace gestiva

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/file_beside.h"
 #include "platform/run_error.h"
 #include "tests/support/failure_of.h"
 
@@ -417,12 +418,12 @@ TEST_F(DiskTest, TemporaryFilesOfAKilledWriterGoAtTheNextStartOrSave) {
     ::close(ready[1]);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    const std::string pid = std::to_string(child);
     ASSERT_EQ(entries(root_ / "cur").size(), 1u);
-    EXPECT_EQ(entries(root_ / "cur")[0].rfind(".CA992M03.CCA." + pid + ".", 0), 0u);
+    EXPECT_EQ(entries(root_ / "cur")[0].rfind(".CA992M03.CCA.gestiva-tmp.", 0), 0u);
+    EXPECT_EQ(temporaryOwner(entries(root_ / "cur")[0]), child);
     ASSERT_EQ(entries(root_ / "a").size(), 1u);
     // One of this (live) process, as a save running now would have it.
-    const std::string live = ".GEN.ASC." + std::to_string(::getppid()) + ".1";
+    const std::string live = temporaryName("GEN.ASC", ::getppid(), 1);
     put(root_ / "cur" / live, "being written");
 
     DiskConfig config;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_beside.h"
 #include "platform/printer.h"
 #include "platform/printer_state.h"
 
@@ -55,8 +56,7 @@ const StateFile hostileStates[] = {
          // The old fixed name, and the names this process would take next.
          fs::create_symlink(outside, state.string() + ".new");
          for (int n = 1; n <= 40; ++n)
-             fs::create_symlink(outside, state.parent_path() / (".printer-state." + std::to_string(::getpid()) + "." +
-                                                                std::to_string(n)));
+             fs::create_symlink(outside, state.parent_path() / temporaryName("printer-state", ::getpid(), n));
      },
      false},
 };
