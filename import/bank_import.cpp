@@ -254,6 +254,8 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             err << "importa: " << o.accountName << ": movimenti " << (o.trial ? "da aggiungere" : "aggiunti") << " "
                 << counts.added << ", gia' presenti " << counts.present << ", fuori dall'anno " << year << " "
                 << counts.outside << (o.trial ? " (prova: nessun file scritto)" : "") << "\n";
+            for (const std::string& line : leftOutLines(ex))
+                err << "importa: " << o.statementPath << ": " << line << "\n";
             for (const std::string& line : interestSummaryLines(a)) err << line << "\n";
             return ExitDone;
         } catch (const RunError& e) {
@@ -284,8 +286,9 @@ std::string bankImportHelp() {
            "  --cartella DIR      la cartella del conto (di norma quella corrente)\n"
            "  --formato csv|ofx|camt  il formato dell'estratto (di norma dal contenuto)\n"
            "  --colonne data=N,valuta=N,descrizione=N,importo=N (oppure dare=N,avere=N)\n"
-           "                      le colonne del CSV, contate da 1, quando l'intestazione\n"
-           "                      manca o ha altri nomi\n"
+           "                      le colonne del CSV, contate da 1 o per nome\n"
+           "                      (descrizione=\"Descrizione completa\"), quando\n"
+           "                      l'intestazione manca o ha altri nomi\n"
            "  --prova             mostra i movimenti che aggiungerebbe, senza scrivere\n"
            "  --righe N           le righe del conto (di norma quelle che servono e 20 in\n"
            "                      piu' per un conto nuovo)\n"

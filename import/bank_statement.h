@@ -30,8 +30,31 @@ struct StatementMovement {
     bool moneyIn = false;  // a credit (money in) or a debit (money out)
 };
 
+// A balance the export states: a CSV line "Saldo finale", "Saldo contabile
+// al 31/03/2026", "Saldo iniziale"; OFX LEDGERBAL; CAMT Bal CLBD or OPBD.
+struct StatedBalance {
+    int line = 0;
+    // The day it is stated for; an export that gives no day has the day of
+    // its last movement (a closing balance) or of its first (an opening one).
+    std::optional<StatementDate> date;
+    // An opening balance is the account before the movements of its day; a
+    // closing one after the movements of its day.
+    bool opening = false;
+    std::string amountText;  // as StatementMovement's: "1554.90"
+    bool negative = false;   // an overdrawn account
+};
+
+// A row after the movements that is none (a closing balance line, totals,
+// a disclaimer): its line and its text, for the summary.
+struct LeftOutRow {
+    int line = 0;
+    std::string text;
+};
+
 struct BankStatement {
     std::vector<StatementMovement> movements;
+    std::vector<StatedBalance> balances;
+    std::vector<LeftOutRow> leftOut;
 };
 
 }  // namespace gestiva::importer

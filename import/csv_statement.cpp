@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <new>
 #include <string_view>
+#include <tuple>
 
 #include "import/statement_values.h"
 #include "import/text_encoding.h"
@@ -64,12 +65,26 @@ int columnNamed(const std::vector<std::string>& folded, const std::array<const c
 // A header cell as compared with the names: folded, and without the
 // currency banks add to an amount's name ("Importo (EUR)", "Dare €").
 std::string headerName(const std::string& cell) {
-    std::string name = foldedName(cell);
+    std::string spaced = cell;
+    for (char& c : spaced)
+        if (c == '_') c = ' ';  // "Descrizione_Completa"
+    std::string name = foldedName(spaced);
     const std::size_t open = name.rfind(" (");
     if (open != std::string::npos && name.ends_with(')')) name.resize(open);
     for (std::string_view currency : {" eur", " \xE2\x82\xAC"})
         if (name.ends_with(currency)) name.resize(name.size() - currency.size());
     return name;
+}
+
+// The longer of two description columns: "Descrizione completa",
+// "Descrizione estesa", "Causale dettagliata", "Dettagli".
+bool isLongDescriptionName(const std::string& folded) {
+    if (folded == "dettagli") return true;
+    if (!folded.starts_with("descrizione") && !folded.starts_with("causale") && !folded.starts_with("description"))
+        return false;
+    for (std::string_view word : {"complet", "estes", "dettagl", "extended", "full"})
+        if (folded.find(word) != std::string::npos) return true;
+    return false;
 }
 
 // The columns a header record names; booking stays -1 for a record that
@@ -84,6 +99,8 @@ CsvColumns headerColumns(const CsvRecord& record) {
     c.amount = columnNamed(folded, AmountNames);
     c.debit = columnNamed(folded, DebitNames);
     c.credit = columnNamed(folded, CreditNames);
+    const auto longer = std::find_if(folded.begin(), folded.end(), isLongDescriptionName);
+    if (longer != folded.end()) c.description = static_cast<int>(longer - folded.begin());
     // A line that names a date and nothing else we know is a line of the
     // preamble ("Data;05/03/2026").
     const bool more = c.description >= 0 || c.amount >= 0 || c.debit >= 0 || c.credit >= 0;
@@ -98,14 +115,39 @@ struct Header {
     CsvColumns columns;
 };
 
+// The records of the file and where its rows start (after the header, or
+// after the rows --colonne skips), with the columns.
+struct Table {
+    std::vector<CsvRecord> records;
+    std::size_t first = 0;
+    CsvColumns columns;
+};
+
+// The records of the text split at `separator`, or nothing when quotes do
+// not close that way; the first such failure is kept in `failure`.
+std::optional<std::vector<CsvRecord>> recordsSplitAt(const std::string& text, char separator,
+                                                     std::optional<StatementError>& failure) {
+    try {
+        return csvRecords(text, separator);
+    } catch (const StatementError& e) {
+        // A field quoted as RFC 4180 has it ("Bolletta ""H2O""; n.1") is
+        // read right only at its own separator: another one leaves it open.
+        if (!failure) failure = e;
+        return std::nullopt;
+    }
+}
+
 std::optional<Header> findHeader(const std::string& text) {
+    std::optional<StatementError> failure;
     for (char separator : {';', '\t', ','}) {
-        std::vector<CsvRecord> records = csvRecords(text, separator);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const CsvColumns columns = headerColumns(records[i]);
-            if (columns.booking >= 0) return Header{separator, std::move(records), i, columns};
+        std::optional<std::vector<CsvRecord>> records = recordsSplitAt(text, separator, failure);
+        if (!records) continue;
+        for (std::size_t i = 0; i < records->size(); ++i) {
+            const CsvColumns columns = headerColumns((*records)[i]);
+            if (columns.booking >= 0) return Header{separator, std::move(*records), i, columns};
         }
     }
+    if (failure) throw *failure;
     return std::nullopt;
 }
 
@@ -120,14 +162,56 @@ int highestColumn(const CsvColumns& c) {
     return std::max({c.booking, c.value, c.description, c.amount, c.debit, c.credit});
 }
 
-// The separator for columns named on the command line: the first of tab,
-// ';' and ',' that splits the first record into enough fields.
-char separatorForColumns(const std::string& text, const CsvColumns& c) {
-    for (char separator : {'\t', ';', ','}) {
-        const std::vector<CsvRecord> records = csvRecords(text, separator);
-        if (!records.empty() && static_cast<int>(records.front().fields.size()) > highestColumn(c)) return separator;
+// Sets the columns --colonne names by their header text from the first
+// record that holds them all; that record, or nothing.
+std::optional<std::size_t> namedHeader(const std::vector<CsvRecord>& records, CsvColumns& c) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::vector<std::string> folded;
+        for (const std::string& f : records[i].fields) folded.push_back(headerName(f));
+        CsvColumns found = c;
+        bool all = true;
+        for (const auto& [name, header] : c.byHeader) {
+            const auto at = std::find(folded.begin(), folded.end(), header);
+            if (at == folded.end()) {
+                all = false;
+                break;
+            }
+            *columnOfName(found, name) = static_cast<int>(at - folded.begin());
+        }
+        if (all) {
+            c = found;
+            return i;
+        }
     }
-    throw StatementError{1, "la riga ha meno colonne di quelle indicate da --colonne"};
+    return std::nullopt;
+}
+
+// The records of a file whose columns --colonne names: the first of tab,
+// ';' and ',' that splits a record into enough fields (and finds the
+// header's names) gives the separator; the rows before the first with
+// enough fields, or before the header that holds the names, are skipped.
+Table columnsTable(const std::string& text, const CsvColumns& named) {
+    std::optional<StatementError> failure;
+    for (char separator : {'\t', ';', ','}) {
+        std::optional<std::vector<CsvRecord>> records = recordsSplitAt(text, separator, failure);
+        if (!records) continue;
+        Table table{std::move(*records), 0, named};
+        std::size_t first = 0;
+        if (!named.byHeader.empty()) {
+            const std::optional<std::size_t> header = namedHeader(table.records, table.columns);
+            if (!header) continue;
+            first = *header + 1;
+        }
+        const int highest = highestColumn(table.columns);
+        while (first < table.records.size() && static_cast<int>(table.records[first].fields.size()) <= highest) ++first;
+        if (first == table.records.size()) continue;
+        table.first = first;
+        return table;
+    }
+    if (failure) throw *failure;
+    if (!named.byHeader.empty())
+        throw StatementError{0, "nessuna riga d'intestazione con le colonne che --colonne indica per nome"};
+    throw StatementError{1, "nessuna riga ha tante colonne quante ne indica --colonne"};
 }
 
 const std::string& fieldAt(const CsvRecord& r, int column) {
@@ -185,6 +269,146 @@ bool isBlankRecord(const CsvRecord& r) {
     return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return isBlankText(f); });
 }
 
+std::string trimmedText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+enum class BalanceLabel { None, Opening, Closing, Available };
+
+// What a cell that names a balance names: "Saldo", "Saldo finale", "Saldo
+// contabile al 31/03/2026", "Saldo iniziale: 1.000,00" ... The available
+// balance ("Saldo disponibile") counts what is not yet booked: not the one
+// the account is compared with.
+BalanceLabel balanceLabel(const std::string& cell) {
+    std::string folded = foldedName(cell);
+    for (char& c : folded)
+        if (c == ':') c = ' ';
+    if (folded != "saldo" && !folded.starts_with("saldo ")) return BalanceLabel::None;
+    const std::size_t second = folded.find_first_not_of(' ', 5);
+    const std::string next =
+        second == std::string::npos ? "" : folded.substr(second, folded.find(' ', second) - second);
+    static constexpr std::array Seconds = {"",      "finale",  "iniziale",    "contabile", "al",         "a",
+                                           "ad",    "di",      "del",         "alla",      "precedente", "attuale",
+                                           "conto", "liquido", "disponibile", "e/c"};
+    if (std::find(Seconds.begin(), Seconds.end(), next) == Seconds.end()) return BalanceLabel::None;
+    if (folded.find("disponibil") != std::string::npos) return BalanceLabel::Available;
+    for (std::string_view word : {"iniziale", "apertura", "precedente"})
+        if (folded.find(word) != std::string::npos) return BalanceLabel::Opening;
+    return BalanceLabel::Closing;
+}
+
+// The balance a row states: its label cell, a date in that cell or in
+// another, and the amount after the label in the same cell (with its
+// decimals: "Saldo iniziale: 1.000,00") or in a cell of its own.
+std::optional<StatedBalance> statedBalanceIn(const CsvRecord& r) {
+    for (std::size_t i = 0; i < r.fields.size(); ++i) {
+        const BalanceLabel label = balanceLabel(r.fields[i]);
+        if (label == BalanceLabel::None) continue;
+        if (label == BalanceLabel::Available) return std::nullopt;
+        StatedBalance b;
+        b.line = r.line;
+        b.opening = label == BalanceLabel::Opening;
+        std::optional<StatementAmount> amount;
+        std::string word;
+        const std::string& cell = r.fields[i];
+        for (std::size_t k = 0; k <= cell.size(); ++k) {
+            if (k < cell.size() && cell[k] != ' ' && cell[k] != '\t' && cell[k] != ':') {
+                word.push_back(cell[k]);
+                continue;
+            }
+            if (const std::optional<StatementDate> d = statementDate(word))
+                b.date = d;
+            else if (word.find_first_of(",.") != std::string::npos)
+                if (const std::optional<StatementAmount> a = statementAmount(word)) amount = a;
+            word.clear();
+        }
+        for (std::size_t j = 0; j < r.fields.size(); ++j) {
+            if (j == i || isBlankText(r.fields[j])) continue;
+            if (const std::optional<StatementDate> d = statementDate(r.fields[j])) {
+                if (!b.date) b.date = d;
+            } else if (!amount) {
+                amount = statementAmount(r.fields[j]);
+            }
+        }
+        if (!amount) return std::nullopt;
+        b.amountText = amount->text;
+        b.negative = amount->negative;
+        return b;
+    }
+    return std::nullopt;
+}
+
+// Digits and the separators of a date: "31/04/2026", a date that the
+// calendar lacks, is a movement's wrong date, never a footer.
+bool looksLikeDate(const std::string& text) {
+    const std::string t = trimmedText(text);
+    return !t.empty() && t.find_first_not_of("0123456789/-.") == std::string::npos &&
+           t.find_first_of("/-.") != std::string::npos && t.find_first_of("0123456789") != std::string::npos;
+}
+
+// A row that holds a movement: a date in the date column, and no balance.
+bool isMovementRow(const CsvRecord& r, const CsvColumns& c) {
+    const std::string& date = fieldAt(r, c.booking);
+    return (statementDate(date) || looksLikeDate(date)) && !statedBalanceIn(r);
+}
+
+// The movements of the rows from `t.first`, and the balances stated before
+// and after them. Rows before the first movement are the header's
+// preamble: blank, or a balance; with --colonne the first of them may also
+// be the file's header. Rows after the last movement end the movements and
+// are left out (a closing balance, totals, a disclaimer). A row between
+// two movements must be one.
+BankStatement statementOfTable(const Table& t) {
+    const std::vector<CsvRecord>& rows = t.records;
+    const CsvColumns& c = t.columns;
+    BankStatement statement;
+    for (std::size_t i = 0; i < t.first && i < rows.size(); ++i)
+        if (std::optional<StatedBalance> b = statedBalanceIn(rows[i])) statement.balances.push_back(std::move(*b));
+    std::size_t begin = t.first;
+    bool headerSkipped = !c.byHeader.empty();
+    for (; begin < rows.size() && !isMovementRow(rows[begin], c); ++begin) {
+        if (isBlankRecord(rows[begin])) continue;
+        if (std::optional<StatedBalance> b = statedBalanceIn(rows[begin])) {
+            statement.balances.push_back(std::move(*b));
+        } else if (!headerSkipped && begin == t.first && t.first == 0) {
+            headerSkipped = true;  // --colonne over a file with a header of its own
+        } else {
+            break;
+        }
+    }
+    std::size_t end = rows.size();
+    while (end > begin && !isMovementRow(rows[end - 1], c)) --end;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (isBlankRecord(rows[i])) continue;
+        statement.movements.push_back(movementOf(rows[i], c));
+    }
+    if (end == begin && begin < rows.size()) {
+        // No movement: what is left is told by the first row's own failure.
+        movementOf(rows[begin], c);
+    }
+    for (std::size_t i = end; i < rows.size(); ++i) {
+        if (isBlankRecord(rows[i])) continue;
+        if (std::optional<StatedBalance> b = statedBalanceIn(rows[i])) statement.balances.push_back(std::move(*b));
+        const std::string& dateCell = fieldAt(rows[i], c.booking);
+        std::string text = trimmedText(dateCell);
+        for (std::size_t k = 0; text.empty() && k < rows[i].fields.size(); ++k) text = trimmedText(rows[i].fields[k]);
+        statement.leftOut.push_back({rows[i].line, std::move(text)});
+    }
+    if (!statement.movements.empty()) {
+        StatementDate firstDay = statement.movements.front().booking, lastDay = firstDay;
+        for (const StatementMovement& m : statement.movements) {
+            const auto day = [](const StatementDate& d) { return std::tie(d.year, d.month, d.day); };
+            if (day(m.booking) < day(firstDay)) firstDay = m.booking;
+            if (day(lastDay) < day(m.booking)) lastDay = m.booking;
+        }
+        for (StatedBalance& b : statement.balances)
+            if (!b.date) b.date = b.opening ? firstDay : lastDay;
+    }
+    return statement;
+}
+
 }  // namespace
 
 std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
@@ -218,31 +442,14 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
 }
 
 BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& named) {
-    std::vector<CsvRecord> records;
-    std::size_t first = 0;
-    CsvColumns columns;
-    if (named) {
-        columns = *named;
-        records = csvRecords(text, separatorForColumns(text, columns));
-        // A first line whose date is not a date is the file's header.
-        if (!records.empty() && !statementDate(fieldAt(records.front(), columns.booking))) first = 1;
-    } else {
-        std::optional<Header> header = findHeader(text);
-        if (!header)
-            throw StatementError{0,
-                                 "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
-                                 "Importo...); --colonne indica le colonne"};
-        checkHeaderColumns(header->columns, header->records[header->index].line);
-        columns = header->columns;
-        first = header->index + 1;
-        records = std::move(header->records);
-    }
-    BankStatement statement;
-    for (std::size_t i = first; i < records.size(); ++i) {
-        if (isBlankRecord(records[i])) continue;
-        statement.movements.push_back(movementOf(records[i], columns));
-    }
-    return statement;
+    if (named) return statementOfTable(columnsTable(text, *named));
+    std::optional<Header> header = findHeader(text);
+    if (!header)
+        throw StatementError{0,
+                             "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
+                             "Importo...); --colonne indica le colonne"};
+    checkHeaderColumns(header->columns, header->records[header->index].line);
+    return statementOfTable(Table{std::move(header->records), header->index + 1, header->columns});
 }
 
 }  // namespace gestiva::importer

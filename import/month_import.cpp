@@ -202,6 +202,8 @@ public:
             err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"
                  << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, saldo finale "
                  << trimmedNumber(closingBalance(plan.ledger)) << "\n";
+        for (const std::string& line : leftOutLines(statement_))
+            err_ << "importa: " << options_.statementPath << ": " << line << "\n";
         return ExitDone;
     }
 

@@ -76,7 +76,7 @@ std::string monthImportHelp() {
            "                      quella corrente)\n"
            "  --formato csv|ofx|camt  il formato dell'estratto (di norma dal contenuto)\n"
            "  --colonne data=N,valuta=N,descrizione=N,importo=N (oppure dare=N,avere=N)\n"
-           "                      le colonne del CSV, contate da 1\n"
+           "                      le colonne del CSV, contate da 1 o per nome\n"
            "  --saldo-iniziale IMPORTO  il saldo a inizio mese di un mese nuovo senza il\n"
            "                      file del mese prima\n"
            "  --altre-entrate N   il conto delle entrate che nessuna regola prende\n"

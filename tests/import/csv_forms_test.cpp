@@ -70,6 +70,27 @@ const std::vector<CsvCase>& csvCases() {
          "data=1,descrizione=3,dare=4,avere=5",
          {{1, {12, 3, 2026}, std::nullopt, "Bonifico", "15.00", true},
           {2, {13, 3, 2026}, std::nullopt, "Prelievo", "20.00", false}}},
+        {"a quoted first field with doubled quotes and the separator, at its own separator only",
+         "Descrizione;Data;Importo\r\n\"Bolletta \"\"H2O\"\"; n.1\";31/01/2026;-1.234,56\r\n",
+         std::nullopt,
+         {{2, {31, 1, 2026}, std::nullopt, "Bolletta \"H2O\"; n.1", "1234.56", false}}},
+        {"the same with --colonne, whose first try is the tab",
+         "\"Bolletta \"\"H2O\"\"; n.1\";31/01/2026;-1.234,56\r\n",
+         "descrizione=1,data=2,importo=3",
+         {{1, {31, 1, 2026}, std::nullopt, "Bolletta \"H2O\"; n.1", "1234.56", false}}},
+        {"two description columns: the longer one",
+         "Data;Descrizione;Descrizione_Completa;Importo\r\n02/03/2026;POS;PAGAMENTO POS ESSELUNGA;-5\r\n",
+         std::nullopt,
+         {{2, {2, 3, 2026}, std::nullopt, "PAGAMENTO POS ESSELUNGA", "5", false}}},
+        {"--colonne by header names after a preamble of short rows",
+         "Estratto conto\r\nConto;123\r\nData;Valuta;Descrizione;Descrizione completa;Importo\r\n"
+         "02/03/2026;01/03/2026;POS;PAGAMENTO POS ESSELUNGA;-5\r\n",
+         "data=Data,valuta=2,descrizione=\"Descrizione completa\",importo=IMPORTO",
+         {{4, {2, 3, 2026}, StatementDate{1, 3, 2026}, "PAGAMENTO POS ESSELUNGA", "5", false}}},
+        {"--colonne by number skips the short rows before the movements",
+         "Estratto conto\r\nConto;123\r\n12/03/2026;x;Bonifico;;15,00;\r\n",
+         "data=1,descrizione=3,dare=4,avere=5",
+         {{3, {12, 3, 2026}, std::nullopt, "Bonifico", "15.00", true}}},
         {"--colonne over a header of other names",
          "Giorno;Quando;Cosa;Quanto\r\n12/03/2026;11/03/2026;Bonifico;1234,5\r\n",
          "data=1,valuta=2,descrizione=3,importo=4",
@@ -101,6 +122,74 @@ TEST(CsvForms, EachFormGivesItsMovements) {
             EXPECT_EQ(m.moneyIn, e.moneyIn);
         }
     }
+}
+
+// The three forms Italian banks export, each with a preamble and a footer:
+// the same movements, the rows after them left out and named, the
+// balances they state.
+TEST(CsvForms, FootersEndTheMovementsAndStateTheBalances) {
+    struct FooterCase {
+        const char* name;
+        std::string bytes;
+        std::vector<LeftOutRow> leftOut;
+        std::vector<StatedBalance> balances;
+    };
+    const std::vector<FooterCase> cases = {
+        {"signed amount, UTF-8, footer in the date column",
+         "Estratto conto al 31/03/2026\nSaldo iniziale;1.000,00\n\nData;Valuta;Descrizione;Importo\n"
+         "02/03/2026;02/03/2026;STIPENDIO;2.000,00\n05/03/2026;05/03/2026;Caff\xC3\xA8;-1,50\n"
+         "31/03/2026;31/03/2026;AFFITTO;-700,00\n\nSaldo finale;;;2.298,50\nTotale movimenti;;;1.298,50\n"
+         "Documento non valido ai fini fiscali\n",
+         {{9, "Saldo finale"}, {10, "Totale movimenti"}, {11, "Documento non valido ai fini fiscali"}},
+         {{2, StatementDate{2, 3, 2026}, true, "1000.00", false},
+          {9, StatementDate{31, 3, 2026}, false, "2298.50", false}}},
+        {"Entrate and Uscite, Windows-1252, dated balance after the header and in the footer",
+         "Movimenti conto corrente\r\nData contabile;Data valuta;Causale;Entrate;Uscite\r\n"
+         ";;Saldo contabile al 28/02/2026;1.000,00;\r\n"
+         "02/03/2026;02/03/2026;STIPENDIO;2.000,00;\r\n05/03/2026;05/03/2026;Caff\xE8;;1,50\r\n"
+         "31/03/2026;31/03/2026;AFFITTO;;700,00\r\n;;Saldo contabile finale al 31/03/2026;2.298,50;\r\n",
+         {{7, "Saldo contabile finale al 31/03/2026"}},
+         {{3, StatementDate{28, 2, 2026}, false, "1000.00", false},
+          {7, StatementDate{31, 3, 2026}, false, "2298.50", false}}},
+        {"Dare and Avere, balance with its amount in the cell, available balance not taken",
+         "Data;Valuta;Descrizione;Dare;Avere\n02/03/2026;02/03/2026;STIPENDIO;;2.000,00\n"
+         "05/03/2026;05/03/2026;Caff\xC3\xA8;1,50;\n31/03/2026;31/03/2026;AFFITTO;700,00;\n"
+         "Saldo disponibile: 2.198,50\nSaldo finale al 31/03/2026: 2.298,50 EUR\n",
+         {{5, "Saldo disponibile: 2.198,50"}, {6, "Saldo finale al 31/03/2026: 2.298,50 EUR"}},
+         {{6, StatementDate{31, 3, 2026}, false, "2298.50", false}}},
+    };
+    for (const FooterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BankStatement read = readCsvStatement(statementTextAsUtf8(c.bytes), std::nullopt);
+        ASSERT_EQ(read.movements.size(), 3u);
+        EXPECT_EQ(read.movements[0].amountText, "2000.00");
+        EXPECT_TRUE(read.movements[0].moneyIn);
+        EXPECT_EQ(read.movements[1].description, "Caff\xC3\xA8");
+        EXPECT_EQ(read.movements[2].amountText, "700.00");
+        EXPECT_FALSE(read.movements[2].moneyIn);
+        ASSERT_EQ(read.leftOut.size(), c.leftOut.size());
+        for (std::size_t i = 0; i < c.leftOut.size(); ++i) {
+            EXPECT_EQ(read.leftOut[i].line, c.leftOut[i].line);
+            EXPECT_EQ(read.leftOut[i].text, c.leftOut[i].text);
+        }
+        ASSERT_EQ(read.balances.size(), c.balances.size());
+        for (std::size_t i = 0; i < c.balances.size(); ++i) {
+            const StatedBalance& b = read.balances[i];
+            const StatedBalance& e = c.balances[i];
+            SCOPED_TRACE(e.line);
+            EXPECT_EQ(b.line, e.line);
+            ASSERT_TRUE(b.date);
+            EXPECT_EQ(std::tie(b.date->day, b.date->month, b.date->year),
+                      std::tie(e.date->day, e.date->month, e.date->year));
+            EXPECT_EQ(b.opening, e.opening);
+            EXPECT_EQ(b.amountText, e.amountText);
+            EXPECT_EQ(b.negative, e.negative);
+        }
+    }
+    // A row that is no movement between two movements is still refused.
+    EXPECT_THROW(
+        readCsvStatement("Data;Descrizione;Importo\n02/03/2026;a;1\nTotale;;1\n03/03/2026;b;2\n", std::nullopt),
+        StatementError);
 }
 
 TEST(CsvForms, AmountsAndDates) {

@@ -68,7 +68,7 @@ inline MonthRun runImport(ScriptedRun& run, const std::vector<StatementMovement>
     MonthRun result;
     const StatementReader reader = [&](const std::string& path, const StatementReading& reading) {
         result.statementRead = true;
-        return movements ? BankStatement{*movements} : readStatement(path, reading);
+        return movements ? BankStatement{*movements, {}, {}} : readStatement(path, reading);
     };
     std::ostringstream out, err;
     ArgumentList list(args);
