@@ -16,6 +16,7 @@
 #include "common/numbers.h"
 #include "import/bank_movement.h"
 #include "import/bank_report.h"
+#include "import/outside_file.h"
 #include "platform/disk.h"
 #include "platform/run_error.h"
 
@@ -126,6 +127,12 @@ BankAccount startingAccount(const BankImportOptions& o, Disk& disk) {
     BankAccount a;
     const bool exists = disk.exists(o.accountName);
     if (exists && o.create) throw ImportFailure{o.accountName, "il conto esiste gia' (--nuovo e' per un conto nuovo)"};
+    if (!exists) {
+        // Something that is no file under the account's name: told as what
+        // it is, never taken for an account to open.
+        if (const auto kind = notARegularFile(std::filesystem::path(o.folder) / o.accountName))
+            throw ImportFailure{o.accountName, *kind};
+    }
     if (!exists && !o.create)
         throw ImportFailure{o.accountName, "il conto non c'e'; --nuovo --saldo-iniziale IMPORTO lo apre"};
     if (exists) {

@@ -10,6 +10,7 @@
 #include "import/command_line.h"
 #include "import/month_import.h"
 #include "import/month_options.h"
+#include "import/terminal_safe_text.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 
@@ -81,9 +82,26 @@ bool asksHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-}  // namespace
+// Standard output and error through the filter while importa runs.
+class SafeStandardStreams {
+public:
+    SafeStandardStreams() : out_(std::cout.rdbuf()), err_(std::cerr.rdbuf()) {
+        std::cout.rdbuf(&out_);
+        std::cerr.rdbuf(&err_);
+    }
+    ~SafeStandardStreams() {
+        std::cout.flush();
+        std::cout.rdbuf(out_.target());
+        std::cerr.rdbuf(err_.target());
+    }
+    SafeStandardStreams(const SafeStandardStreams&) = delete;
+    SafeStandardStreams& operator=(const SafeStandardStreams&) = delete;
 
-int main(int argc, char** argv) {
+private:
+    TerminalSafeText out_, err_;
+};
+
+int run(int argc, char** argv) {
     // A closed pipe or a file-size limit makes the write fail, not the
     // process die.
     std::signal(SIGPIPE, SIG_IGN);
@@ -115,4 +133,11 @@ int main(int argc, char** argv) {
         std::cerr << "importa: " << e.message << "\n";
         return ExitUsage;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const SafeStandardStreams safe;
+    return run(argc, argv);
 }

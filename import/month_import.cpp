@@ -22,6 +22,7 @@
 #include "common/month_file_ledger.h"
 #include "common/numbers.h"
 #include "import/month_note.h"
+#include "import/outside_file.h"
 #include "import/rules.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
@@ -90,12 +91,11 @@ std::string trimmedNumber(float value) {
 
 // The rules file, named by a path of the host like the statement.
 std::string rulesFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Stop{path + ": non si apre: " + std::strerror(errno)};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw Stop{path + ": errore di lettura"};
-    return std::move(bytes).str();
+    try {
+        return outsideFileBytes(path);
+    } catch (const OutsideFileFailure& f) {
+        throw Stop{path + ": " + f.what};
+    }
 }
 
 ChartOfAccounts readChartIn(Disk& disk) {

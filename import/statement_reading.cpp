@@ -11,6 +11,7 @@
 #include "import/command_line.h"
 #include "import/csv_statement.h"
 #include "import/ofx_statement.h"
+#include "import/outside_file.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -18,16 +19,11 @@ namespace gestiva::importer {
 namespace {
 
 std::string fileBytes(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) throw StatementError{0, "file non trovato"};
-    if (!ec && status.type() != std::filesystem::file_type::regular) throw StatementError{0, "non e' un file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StatementError{0, errno == EACCES ? "accesso negato" : "il file non si apre"};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw StatementError{0, "errore di lettura"};
-    return std::move(bytes).str();
+    try {
+        return outsideFileBytes(path);
+    } catch (const OutsideFileFailure& f) {
+        throw StatementError{0, f.what};
+    }
 }
 
 }  // namespace

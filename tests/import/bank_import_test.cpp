@@ -6,6 +6,7 @@
 // refuses.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -173,12 +174,21 @@ TEST(BankImport, ABadStatementStopsWithItsLineAndLeavesTheAccount) {
         EXPECT_TRUE(says(run, c.message)) << run.err;
         EXPECT_EQ(folder.account(), before);
     }
-    // A statement that is not there, or not a file.
+    // A statement that is not there, or not a file: named as what it is,
+    // a FIFO never opened (the run would wait for a writer for ever).
     Folder folder;
-    for (const std::string& path : {(folder / "nessuno.csv").string(), folder.path().string()}) {
+    ASSERT_EQ(::mkfifo((folder / "fifo.csv").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> others[] = {
+        {(folder / "nessuno.csv").string(), "nessuno.csv: file non trovato"},
+        {folder.path().string(), ": e' una cartella, non un file"},
+        {(folder / "fifo.csv").string(), "fifo.csv: e' una FIFO (pipe con nome), non un file: non si legge"},
+        {"/dev/zero", "/dev/zero: e' un dispositivo, non un file"},
+    };
+    for (const auto& [path, message] : others) {
+        SCOPED_TRACE(path);
         const ImportRun run = folder.importBank({path, "--conto", "C0012026.ASC", "--nuovo", "--saldo-iniziale", "0"});
         EXPECT_EQ(run.status, ExitFailed);
-        EXPECT_TRUE(says(run, "file non trovato") || says(run, "non e' un file")) << run.err;
+        EXPECT_TRUE(says(run, message)) << run.err;
     }
     // The truncated XML is told at its line.
     const ImportRun cut = folder.importBank({folder.statementFile("cut.xml", camt.substr(0, camt.size() / 2)),
@@ -193,6 +203,23 @@ TEST(BankImport, AccountsThatStopTheImport) {
     EXPECT_EQ(missing.status, ExitFailed);
     EXPECT_TRUE(says(missing, "il conto non c'e'")) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "C0012026.ASC"));
+    // A folder or a FIFO under the account's name is told as such, with or
+    // without --nuovo, and left as it is.
+    for (const bool fifo : {false, true}) {
+        Folder other;
+        if (fifo)
+            ASSERT_EQ(::mkfifo((other / "C0012026.ASC").c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(other / "C0012026.ASC");
+        for (const bool create : {false, true}) {
+            std::vector<std::string> args = {csv, "--conto", "C0012026.ASC"};
+            if (create) args.insert(args.end(), {"--nuovo", "--saldo-iniziale", "0"});
+            const ImportRun run = other.importBank(args);
+            EXPECT_EQ(run.status, ExitFailed);
+            EXPECT_TRUE(says(run, fifo ? "C0012026.ASC: e' una FIFO" : "C0012026.ASC: e' una cartella")) << run.err;
+        }
+        EXPECT_EQ(std::filesystem::is_fifo(other / "C0012026.ASC"), fifo);
+    }
 
     // A bank file that ends inside its rows: BANCA's load gives failure 62.
     ASSERT_EQ(newAccount(folder, January).status, ExitDone);

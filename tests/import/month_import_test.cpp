@@ -324,7 +324,9 @@ TEST(MonthImport, AChartOrRulesFileThatCannotBeUsedWritesNothing) {
         {"no chart", nullptr, {}, "importa: GEN.ASC: errore 53 (file non trovato)"},
         {"empty chart", "", {}, "importa: GEN.ASC: il file e' danneggiato"},
         {"chart ending in its head", " 30 ", {}, "importa: GEN.ASC: errore 62"},
-        {"no rules file", chart.c_str(), {"--regole", "/nessuna/cartella/regole.txt"}, "regole.txt: non si apre"},
+        {"no rules file", chart.c_str(), {"--regole", "/nessuna/cartella/regole.txt"}, "regole.txt: file non trovato"},
+        {"rules file a folder", chart.c_str(), {"--regole", "/tmp"}, "/tmp: e' una cartella, non un file"},
+        {"rules file a device", chart.c_str(), {"--regole", "/dev/null"}, "/dev/null: e' un dispositivo, non un file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
