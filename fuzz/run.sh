@@ -46,7 +46,7 @@ for p in "${pids[@]}"; do
   else
     failed=1
     echo "fuzz $t: FAILED (inputs in $out/$t/crashes)"
-    grep -E 'ERROR|SUMMARY|runtime error|deadly|Test unit written' "$out/$t/log" | head -20
+    grep -m 20 -E 'ERROR|SUMMARY|runtime error|deadly|Test unit written' "$out/$t/log" || true
   fi
 done
 exit $failed

@@ -5,7 +5,19 @@
 
 namespace gestiva {
 
+namespace {
+
+std::filesystem::path& fixedFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void fixInstalledDataFolder(std::filesystem::path folder) { fixedFolder() = std::move(folder); }
+
 std::filesystem::path installedDataFile(std::string_view name) {
+    if (!fixedFolder().empty()) return fixedFolder() / name;
     std::error_code error;
     std::filesystem::path candidates[3];
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

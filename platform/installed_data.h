@@ -15,4 +15,10 @@ namespace gestiva {
 // the file, or the install place when none does.
 std::filesystem::path installedDataFile(std::string_view name);
 
+// Takes `folder` as the place of every data file, without the search
+// above (an empty path searches again). The scripted machine fixes it, so
+// that what a program says of a missing chart reads the same wherever the
+// build lies.
+void fixInstalledDataFolder(std::filesystem::path folder);
+
 }  // namespace gestiva

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/installed_data.h"
+
 namespace gestiva {
 
 void ScriptedFrontEnd::push(std::string_view script) {
@@ -107,6 +109,8 @@ ScriptedRun::ScriptedRun(const PrinterFactory& makePrinter) {
     starter_ = starter.get();
     parts.starter = std::move(starter);
     parts.fixedClock = DateTime{2026, 3, 15, 9, 30, 0};
+    // The suite's data where the package puts it, whatever the build's place.
+    fixInstalledDataFolder("/usr/share/gestiva");
     machine_ = std::make_unique<Machine>(std::move(parts));
 }
 

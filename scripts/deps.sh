@@ -18,8 +18,10 @@ programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcair
 # Tests (poppler-utils reads the printed PDF back; ledger and hledger read
 # esporta's journal), real-terminal tests, the second compiler and the
 # fuzzers, the package build (dpkg-shlibdeps, file) and its check (lintian),
-# and the man-page check.
-development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file lintian groff-base)
+# the man-page check, and the faked clock and the time zones of the second
+# test run.
+development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file lintian groff-base
+             faketime tzdata)
 
 case "${1:-all}" in
   programs) wanted=("${programs[@]}") ;;

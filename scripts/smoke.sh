@@ -36,12 +36,14 @@ run banca    ''      "9 - ESCE";             run banca    '9'         ""
 run sintesi  '12\r'  "Anno non corretto"
 run trovaop  '\r'    "Mese (numero) =>"
 # esporta is a plain command-line tool.
-if "$bin/esporta" --help | grep -qF "esporta csv"; then echo "ok   esporta --help"; else echo "FAIL esporta --help"; failed=1; fi
+# (Outputs are read whole before they are searched: a search that stops at
+# its first match would end the program early with a broken pipe.)
+if help=$("$bin/esporta" --help 2>&1) && grep -qF "esporta csv" <<<"$help"; then echo "ok   esporta --help"; else echo "FAIL esporta --help"; failed=1; fi
 # importa too: a small bank export into a new account, in a scratch folder.
 scratch=$(mktemp -d)
 printf 'Data;Descrizione;Importo\r\n05/03/2026;Prova;-12,50\r\n' > "$scratch/mov.csv"
-if (cd "$scratch" && "$bin/importa" banca mov.csv --conto C0012026.ASC --nuovo --saldo-iniziale 100 2>&1) |
-     grep -qF "movimenti aggiunti 1" && [ -s "$scratch/C0012026.ASC" ]; then
+if said=$(cd "$scratch" && "$bin/importa" banca mov.csv --conto C0012026.ASC --nuovo --saldo-iniziale 100 2>&1) &&
+     grep -qF "movimenti aggiunti 1" <<<"$said" && [ -s "$scratch/C0012026.ASC" ]; then
   echo "ok   importa banca"
 else
   echo "FAIL importa banca"; failed=1
@@ -50,8 +52,8 @@ fi
 cp "$chart" "$scratch/GEN.ASC"
 printf 'stipendio = Stipendio\nspesa = Spesa alimentare\n' > "$scratch/regole.txt"
 printf 'Data;Descrizione;Importo\r\n02/03/2026;Stipendio marzo;1500,00\r\n05/03/2026;Spesa;-12,50\r\n' > "$scratch/mov.csv"
-if (cd "$scratch" && "$bin/importa" mese mov.csv --regole regole.txt --saldo-iniziale 100 2>&1) |
-     grep -qF "CA026M03.CCA: 2 operazioni aggiunte" && [ -s "$scratch/CA026M03.CCA" ]; then
+if said=$(cd "$scratch" && "$bin/importa" mese mov.csv --regole regole.txt --saldo-iniziale 100 2>&1) &&
+     grep -qF "CA026M03.CCA: 2 operazioni aggiunte" <<<"$said" && [ -s "$scratch/CA026M03.CCA" ]; then
   echo "ok   importa mese"
 else
   echo "FAIL importa mese"; failed=1

@@ -5,7 +5,16 @@
 # ($GESTIVA_HOME, by default ~/gestiva) that holds a chart of accounts.
 # Installs the Debian packages the build needs first (with apt, as root or
 # through sudo). Run it again at any time: it only rebuilds what changed.
+#   start.sh               build, prepare the working folder, start avvio
+#   start.sh --build-only  the packages and the build alone (CI does this
+#                          before the tests, as a new user would)
 set -euo pipefail
+build_only=0
+case "${1:-}" in
+  "") ;;
+  --build-only) build_only=1 ;;
+  *) echo "usage: $0 [--build-only]" >&2; exit 2 ;;
+esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build-release
 work=${GESTIVA_HOME:-$HOME/gestiva}
@@ -22,6 +31,7 @@ fi
 rm -f "$log"
 echo "== Building the programs"
 (cd "$top" && cmake --build --preset programs -j"$(nproc)")
+[ "$build_only" -eq 0 ] || exit 0
 
 # The working folder, the chart of accounts and, on the first run, the
 # settings file.

@@ -4,9 +4,13 @@
 #  0. the layout of every tracked C++ file checked with clang-format;
 #  1. the developer build (preset dev) and the sanitizer build (preset
 #     sanitizers), both with warnings as errors, and every test in both;
+#     then the developer build's tests once more under a faked date and a
+#     far time zone, so that a test bound to the calendar or to the zone
+#     fails here and not in a user's hands;
 #  2. Release builds of the programs alone with GCC and with clang (preset
-#     release: no tests, so no GoogleTest; warnings shown, not errors) and
-#     a smoke run of each program without a terminal (scripts/smoke.sh);
+#     release: no tests, so no GoogleTest; warnings shown, not errors), each
+#     in a folder of its own (build-release is the start command's), and a
+#     smoke run of each program without a terminal (scripts/smoke.sh);
 #  3. the Debian package from the GCC Release build, unpacked into a
 #     temporary root, and the launcher run from there;
 #  4. every man page checked with groff's warnings on;
@@ -16,6 +20,17 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 jobs=$(nproc)
+
+# Nothing of the user's comes into the run: the programs started here (the
+# smoke runs, the unpacked package) find no settings file, no printer state
+# and no drive of the user's, and every clock reads one zone. (ctest gives
+# each test the same kind of world on its own.)
+scratch_home=$(mktemp -d)
+trap 'rm -rf "$scratch_home"' EXIT
+export HOME=$scratch_home XDG_CONFIG_HOME=$scratch_home/.config XDG_STATE_HOME=$scratch_home/.local/state
+export TZ=Europe/Rome
+unset GESTIVA_HOME GESTIVA_PRINTER GESTIVA_PRINTER_TIMEOUT GESTIVA_DRIVE_A GESTIVA_DRIVE_B GESTIVA_DRIVE_C \
+      GESTIVA_DRIVE_D GESTIVA_DRIVE_E GESTIVA_DRIVE_F GESTIVA_FUNCTION_KEYS GESTIVA_FROM_LAUNCHER
 
 echo "== format"
 (cd "$top" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
@@ -47,8 +62,26 @@ for variant in dev:build sanitizers:build-asan; do
   [ "$status" -eq 0 ] || { counts; exit "$status"; }
 done
 
+# The developer build's tests again, on the last day of February 2030 ten
+# seconds before midnight (every test process starts there and its clock
+# runs on, so the longer ones cross into March), in the zone furthest
+# ahead of UTC. Left out, with the reason:
+#  - FolderListingsTest.*: a folder's listing is kept once the folder's
+#    time is older than a moment ago; the folder's time is the file
+#    system's, the moment the faked clock's, and the two years apart.
+faked_out='^FolderListingsTest\.'
+echo "== build (faked date 2030-02-28 23:59:50, TZ Pacific/Kiritimati)"
+log=$(mktemp)
+status=0
+GESTIVA_TEST_TZ=Pacific/Kiritimati faketime -m '2030-02-28 23:59:50' \
+  ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 300 -E "$faked_out" >"$log" 2>&1 || status=$?
+summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+if [ "$status" -ne 0 ]; then cat "$log"; rm -f "$log"; counts; exit "$status"; fi
+rm -f "$log"
+echo "ok   faked date and zone: $summary"
+
 # Release builds: the programs alone, as a user or a packager builds them.
-for variant in g++:build-release clang++:build-release-clang; do
+for variant in g++:build-release-gcc clang++:build-release-clang; do
   IFS=: read -r compiler dir <<<"$variant"
   echo "== $dir (preset release, $compiler)"
   cmake -S "$top" --preset release -B "$top/$dir" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
@@ -64,17 +97,20 @@ for variant in g++:build-release clang++:build-release-clang; do
 done
 
 echo "== package"
-(cd "$top/build-release" && rm -f ./*.deb && cmake --build . -j"$jobs" >/dev/null && cpack -G DEB >/dev/null)
-deb=$(ls "$top"/build-release/gestiva_*.deb)
+(cd "$top/build-release-gcc" && rm -f ./*.deb && cmake --build . -j"$jobs" >/dev/null && cpack -G DEB >/dev/null)
+deb=$(ls "$top"/build-release-gcc/gestiva_*.deb)
 dpkg-deb -f "$deb" Package Version Depends
 # As a distribution would take it: no lintian error or warning (the
 # overrides in packaging/lintian-overrides say why each is there).
 lintian --fail-on error,warning "$deb" || { echo "package: lintian found errors or warnings"; exit 1; }
 echo "ok   $(basename "$deb"): lintian clean of errors and warnings"
-dpkg-deb -c "$deb" | grep -q '/usr/share/doc/gestiva/copyright$' || { echo "package: no copyright file"; exit 1; }
-dpkg-deb -c "$deb" | grep -q '/usr/share/doc/gestiva/changelog.gz$' || { echo "package: no changelog"; exit 1; }
+# Listings are read whole before they are searched: a search that stops at
+# its first match would break the pipe of the command that writes them.
+contents=$(dpkg-deb -c "$deb")
+grep -q '/usr/share/doc/gestiva/copyright$' <<<"$contents" || { echo "package: no copyright file"; exit 1; }
+grep -q '/usr/share/doc/gestiva/changelog.gz$' <<<"$contents" || { echo "package: no changelog"; exit 1; }
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+trap 'rm -rf "$root" "$scratch_home"' EXIT
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/avvio usr/bin/regmese usr/bin/contigen usr/bin/banca usr/bin/sintesi usr/bin/trovaop usr/bin/esporta \
          usr/bin/importa usr/share/man/man1/importa.1.gz \
@@ -82,7 +118,8 @@ for f in usr/bin/avvio usr/bin/regmese usr/bin/contigen usr/bin/banca usr/bin/si
   [ -e "$root/$f" ] || { echo "package: $f is missing"; exit 1; }
 done
 for program in "$root"/usr/bin/*; do
-  file "$program" | grep -q ', stripped' || { echo "package: $program is not stripped"; exit 1; }
+  kind=$(file "$program")
+  grep -q ', stripped' <<<"$kind" || { echo "package: $program is not stripped"; exit 1; }
 done
 # The launcher from the unpacked root, in a folder with the packaged chart:
 # F1 must start the ledger that lies beside it.

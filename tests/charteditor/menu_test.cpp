@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "platform/installed_data.h"
 #include "charteditor/program.h"
 #include "platform/scripted.h"
 #include "tests/support/keys.h"
@@ -62,7 +61,7 @@ TEST(ErrorScreen, OtherKeysOnlyMoveThePrompt) {
     EXPECT_EQ(run.row(6).substr(0, 28), "Errore n. 53  alla linea n. ");
     // Under the failure, the missing file and how to put the default one
     // in its place.
-    const std::string chart = installedDataFile("GEN.ASC").string();
+    const std::string chart = "/usr/share/gestiva/GEN.ASC";  // where the scripted machine puts it
     EXPECT_EQ(run.row(7), "File: GEN.ASC");
     EXPECT_EQ(run.row(8), "Il piano dei conti di partenza e' in " + chart);
     EXPECT_EQ(run.row(9), "Per copiarlo qui: cp " + chart + " .");

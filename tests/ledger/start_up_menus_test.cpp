@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/installed_data.h"
 #include "ledger/program.h"
 #include "ledger_fixture.h"
 
@@ -16,7 +15,7 @@ using testing::screenHas;
 TEST(LedgerStartUp, MissingChartShowsErrorScreenAndEnterEnds) {
     // The missing chart is named, with where the default one is and how to
     // copy it into the folder.
-    const std::string chart = installedDataFile("GEN.ASC").string();
+    const std::string chart = "/usr/share/gestiva/GEN.ASC";  // where the scripted machine puts it
     ScriptedRun run;
     run.keys("{ENTER}");
     const RunResult result = run.run(ledger::run);

@@ -40,8 +40,9 @@ start_shell
 type_line "$banca"
 wait_for '^>$'
 tm send-keys -t e2e 1
+# The account's year typed, never today's: the file is of 2026.
 wait_for '^Anno \?'
-tm send-keys -t e2e Enter
+type_line 2026
 wait_for '^N\. C/C \(1-999\) \?'
 type_line 1
 wait_for '^>$'
