@@ -2,6 +2,7 @@
 #include "bank/file_name.h"
 
 #include "common/bank_numbers.h"
+#include "common/calendar_year.h"
 #include "common/typed_year.h"
 
 namespace gestiva::bank {
@@ -28,7 +29,7 @@ std::string bankFileNameFor(const std::string& yearItem, float account, const st
     // Three digits are the suite's form of a year: "026" is 2026.
     if (const std::optional<std::string> whole = wholeYearOfThreeDigits(yearItem)) year = *whole;
     std::string accountText = account == 0 ? "001" : lastChars("000" + longNumberBare(account), 3);
-    std::string name = "C" + accountText + year + ".ASC";
+    std::string name = bankFileName(accountText, year);
     for (std::size_t i = 0; i < 8 && i < name.size(); ++i)
         if (name[i] == ' ') name[i] = '0';
     return name;

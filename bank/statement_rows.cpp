@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/statement_rows.h"
 
+#include "common/calendar_year.h"
+
 namespace gestiva::bank {
 
 StatementHead statementHead(const BankAccount& account) {
     StatementHead head;
     head.rate = account.rate;
-    // "C" + account + year + ".ASC": characters 2 to 4 and 5 to 8.
-    if (!account.bankFilePath.empty() && account.bankFileName.size() >= 8) {
-        head.accountNumber = account.bankFileName.substr(1, 3);
-        head.year = account.bankFileName.substr(4, 4);
-    }
+    if (!account.bankFilePath.empty())
+        if (const std::optional<BankFileNameParts> name = bankFileNameParts(account.bankFileName)) {
+            head.accountNumber = name->account;
+            head.year = name->year;
+        }
     return head;
 }
 

@@ -12,13 +12,6 @@ namespace gestiva {
 
 namespace {
 
-// The month's operations: the slots before the first date 0.
-std::size_t countOperations(const MonthLedger& month) {
-    std::size_t n = 0;
-    while (n < month.operations.size() && month.operations[n].date != 0.0f) ++n;
-    return n;
-}
-
 // Two sums of the same amounts added in different orders differ in their
 // last single-precision digit more often than not; they agree when they
 // agree to the cent.
@@ -34,7 +27,7 @@ int accountOfCode(float code, int accounts) {
 
 MonthBalance calculateMonthBalance(const MonthLedger& month, const ChartOfAccounts& chart) {
     MonthBalance b;
-    const std::size_t count = countOperations(month);
+    const std::size_t count = month.operationCount();
     const int accounts = static_cast<int>(month.results.accountIncome.size()) - 1;
 
     // Running balances.

@@ -116,6 +116,13 @@ struct MonthLedger {
     // Operations were entered, appended or corrected since the month was
     // last saved or loaded: ending the program asks first.
     bool unsaved = false;
+
+    // The month's operations: the slots before the first empty one.
+    std::size_t operationCount() const {
+        std::size_t n = 0;
+        while (n < operations.size() && operations[n].date != 0.0f) ++n;
+        return n;
+    }
 };
 
 }  // namespace gestiva

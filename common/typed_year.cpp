@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/typed_year.h"
 
-#include <cstdio>
-
 #include "common/calendar_year.h"
 
 namespace gestiva {
@@ -24,10 +22,8 @@ int digitsValue(std::string_view text, std::size_t count) {
 
 std::optional<std::string> threeDigitsOfWholeYear(std::string_view typed) {
     const int year = digitsValue(typed, 4);
-    if (year < 1900 || year > 2899) return std::nullopt;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", year < 2000 ? year - 1000 : year - 2000);
-    return std::string(digits);
+    if (year < FirstNamedYear || year > LastNamedYear) return std::nullopt;
+    return yearDigitsText(digitsOfFullYear(year));
 }
 
 std::optional<std::string> wholeYearOfThreeDigits(std::string_view typed) {

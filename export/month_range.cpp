@@ -45,20 +45,14 @@ MonthOfYear checkedMonth(const std::string& typed, const std::string& option) {
     return m;
 }
 
-int ordinal(const MonthOfYear& m) { return m.fullYear * 12 + (m.month - 1); }
-
-std::string yearTextOf(int fullYear) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", fullYear < 2000 ? fullYear - 1000 : fullYear - 2000);
-    return text;
-}
+int ordinal(const MonthOfYear& m) { return CalendarMonth{m.fullYear, m.month}.ordinal(); }
 
 }  // namespace
 
 int calendarYear(std::string_view yearText) {
     int value = 0;
     for (char c : yearText) value = value * 10 + (c - '0');
-    return static_cast<int>(fullYear(static_cast<float>(value)));
+    return fullYearOfDigits(value);
 }
 
 std::vector<MonthOfYear> monthsOf(const Options& options) {
@@ -75,23 +69,17 @@ std::vector<MonthOfYear> monthsOf(const Options& options) {
     }
     std::vector<MonthOfYear> months;
     for (int n = ordinal(first); n <= ordinal(last); ++n) {
-        const int fullYear = n / 12;
-        months.push_back({yearTextOf(fullYear), n % 12 + 1, fullYear});
+        const CalendarMonth month = CalendarMonth::ofOrdinal(n);
+        months.push_back({month.yearDigits(), month.month, month.year});
     }
     return months;
 }
 
 std::string fileNameOf(const MonthOfYear& m) { return monthFileName(m.yearText, std::to_string(m.month)); }
 
-int daysInMonth(int fullYear, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (fullYear % 4 == 0 && fullYear % 100 != 0) || fullYear % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 std::string isoDate(const MonthOfYear& m, float day, bool* clamped) {
     const long long whole = roundWhole(day);
-    const int last = daysInMonth(m.fullYear, m.month);
+    const int last = CalendarMonth{m.fullYear, m.month}.days();
     const long long held = whole < 1 ? 1 : (whole > last ? last : whole);
     if (clamped) *clamped = held != whole;
     char text[48];

@@ -28,9 +28,6 @@ std::vector<MonthOfYear> monthsOf(const Options& options);
 // "CA" + year text + "M" + two-digit month + ".CCA".
 std::string fileNameOf(const MonthOfYear& m);
 
-// Days in a month of a calendar year (February 29 in leap years).
-int daysInMonth(int fullYear, int month);
-
 // The ISO date (yyyy-mm-dd) of an operation's day in its month. Days are
 // typed freely in the ledger; a day outside the month is held to its first
 // or last day (`clamped` tells), a fraction rounded, halves to even.

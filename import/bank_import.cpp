@@ -12,6 +12,7 @@
 #include "common/bank_file.h"
 #include "common/bank_interest.h"
 #include "common/bank_statement_row_text.h"
+#include "common/calendar_year.h"
 #include "common/failure_text.h"
 #include "common/numbers.h"
 #include "import/bank_movement.h"
@@ -33,15 +34,6 @@ struct ImportFailure {
     std::string file;
     std::string what;
 };
-
-bool isBankFileName(const std::string& name) {
-    if (name.size() != 12 || (name[0] != 'C' && name[0] != 'c')) return false;
-    for (std::size_t i = 1; i < 8; ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    std::string extension = name.substr(8);
-    for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return extension == ".ASC";
-}
 
 // A movement's identity for telling whether the account holds it already.
 using MovementKey = std::tuple<int, int, std::string, float, std::string>;
@@ -237,7 +229,7 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         Disk disk(DiskConfig{o.folder, {}});
         try {
             BankAccount a = startingAccount(o, disk);
-            const int year = std::stoi(o.accountName.substr(4, 4));
+            const int year = std::stoi(bankFileNameParts(o.accountName)->year);
             Counts counts;
             std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.statementPath, err);
             if (o.trial) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/calendar_year.h"
 #include "common/chart.h"
 #include "common/failure_text.h"
 #include "common/month_balance.h"
@@ -43,27 +44,10 @@ struct Stop {
     throw Stop{name + ": " + failureMessage(e.number())};
 }
 
-// A year and month of the calendar, in calendar order.
-struct MonthOfYear {
-    int year = 0;  // the whole year, 2026
-    int month = 0;
-    auto operator<=>(const MonthOfYear&) const = default;
-    MonthOfYear previous() const { return month == 1 ? MonthOfYear{year - 1, 12} : MonthOfYear{year, month - 1}; }
-    // "CA026M03.CCA": the year by its last three digits, as the suite writes it.
-    std::string fileName() const {
-        const std::string digits = std::to_string(1000 + year % 1000).substr(1);
-        return monthFileName(digits, std::to_string(month));
-    }
-};
-
-// The years whose month files the suite can name: the three digits 900 to
-// 999 are the 1900s, the lower ones this century and the next ones.
-bool nameableYear(int year) { return year >= 1900 && year <= 2899; }
-
 // One movement made an operation, with what the messages need.
 struct Movement {
     const StatementMovement* source = nullptr;
-    MonthOfYear month;
+    CalendarMonth month;
     Operation operation;
 };
 
@@ -118,12 +102,6 @@ MonthLedger emptyMonth(const ChartOfAccounts& chart) {
     return month;
 }
 
-std::size_t operationCount(const MonthLedger& month) {
-    std::size_t n = 0;
-    while (n < month.operations.size() && month.operations[n].date != 0.0f) ++n;
-    return n;
-}
-
 // The month file `name` read as the ledger's load reads it, or nothing
 // when there is no such file.
 std::optional<MonthLedger> readMonthIn(Disk& disk, const std::string& name, const ChartOfAccounts& chart) {
@@ -147,7 +125,7 @@ std::optional<MonthLedger> readMonthIn(Disk& disk, const std::string& name, cons
 // The balance the month ends with: its last operation's running balance,
 // its opening balance when it has none.
 float closingBalance(const MonthLedger& month) {
-    const std::size_t count = operationCount(month);
+    const std::size_t count = month.operationCount();
     return count == 0 ? month.openingBalance : month.operations[count - 1].balance;
 }
 
@@ -168,7 +146,7 @@ void calculateBalance(MonthLedger& month, const ChartOfAccounts& chart) {
 
 // What the run does to one month.
 struct MonthPlan {
-    MonthOfYear month;
+    CalendarMonth month;
     std::string fileName;
     bool existed = false;
     MonthLedger ledger;
@@ -247,7 +225,7 @@ private:
         std::vector<std::string> refused;
         for (const StatementMovement& m : statement_.movements) {
             Movement movement{&m, {m.booking.year, m.booking.month}, {}};
-            if (!nameableYear(m.booking.year) || m.booking.month < 1 || m.booking.month > 12 || m.booking.day < 1 ||
+            if (!movement.month.named() || m.booking.month < 1 || m.booking.month > 12 || m.booking.day < 1 ||
                 m.booking.day > 31) {
                 refused.push_back(movementLine(m) + ": data fuori dagli anni dei file mensili (1900-2899)");
                 continue;
@@ -287,20 +265,20 @@ private:
     // The opening balance of a new month: the closing balance of the month
     // before (worked out in this run, or read from its file), else
     // --saldo-iniziale.
-    float openingOfNewMonth(const MonthOfYear& month) {
-        const MonthOfYear before = month.previous();
+    float openingOfNewMonth(const CalendarMonth& month) {
+        const CalendarMonth before = month.previous();
         for (const MonthPlan& plan : plans_)
             if (plan.month == before) return closingBalance(plan.ledger);
-        if (const std::optional<MonthLedger> file = readMonthIn(disk_, before.fileName(), chart_))
+        if (const std::optional<MonthLedger> file = readMonthIn(disk_, before.monthFileName(), chart_))
             return closingBalance(*file);
         if (options_.openingBalance) return *options_.openingBalance;
-        throw Stop{
-            month.fileName() + " e' un mese nuovo e " + before.fileName() + " non c'e': serve --saldo-iniziale IMPORTO",
-            ExitUsage};
+        throw Stop{month.monthFileName() + " e' un mese nuovo e " + before.monthFileName() +
+                       " non c'e': serve --saldo-iniziale IMPORTO",
+                   ExitUsage};
     }
 
     void planMonths() {
-        std::map<MonthOfYear, std::vector<const Movement*>> byMonth;
+        std::map<CalendarMonth, std::vector<const Movement*>> byMonth;
         for (const Movement& m : movements_) byMonth[m.month].push_back(&m);
         std::vector<std::string> overflows;
         for (auto& [month, movements] : byMonth) {
@@ -310,7 +288,7 @@ private:
             });
             MonthPlan plan;
             plan.month = month;
-            plan.fileName = month.fileName();
+            plan.fileName = month.monthFileName();
             if (std::optional<MonthLedger> file = readMonthIn(disk_, plan.fileName, chart_)) {
                 plan.existed = true;
                 plan.ledger = std::move(*file);
@@ -319,7 +297,7 @@ private:
                 plan.ledger.openingBalance = openingOfNewMonth(month);
             }
             addNewOperations(plan, movements);
-            const std::size_t existing = operationCount(plan.ledger);
+            const std::size_t existing = plan.ledger.operationCount();
             const std::size_t needed = existing + plan.added.size();
             const std::size_t slots = plan.ledger.operations.size();
             if (needed > slots) {
@@ -348,7 +326,7 @@ private:
     static void addNewOperations(MonthPlan& plan, const std::vector<const Movement*>& movements) {
         using Key = std::tuple<float, float, std::string, float>;
         std::map<Key, int> held;
-        const std::size_t existing = operationCount(plan.ledger);
+        const std::size_t existing = plan.ledger.operationCount();
         for (std::size_t n = 0; n < existing; ++n) {
             const Operation& op = plan.ledger.operations[n];
             ++held[Key{op.date, op.accountCode, op.note, op.amount}];

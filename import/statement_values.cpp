@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "common/calendar_year.h"
+
 namespace gestiva::importer {
 
 namespace {
@@ -92,13 +94,7 @@ std::optional<std::string> wholePart(std::string_view text, char thousands) {
 
 }  // namespace
 
-bool isCalendarDate(const StatementDate& d) {
-    if (d.month < 1 || d.month > 12 || d.day < 1) return false;
-    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-    const int length = d.month == 2 && leap ? 29 : Lengths[d.month - 1];
-    return d.day <= length;
-}
+bool isCalendarDate(const StatementDate& d) { return d.day >= 1 && d.day <= CalendarMonth{d.year, d.month}.days(); }
 
 std::optional<StatementDate> statementDate(std::string_view text) {
     text = trimmed(text);

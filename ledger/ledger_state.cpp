@@ -36,11 +36,7 @@ Operation& slot(Ledger& ledger, int n) { return checkedAt(ledger.month.operation
 
 bool monthInMemory(Ledger& ledger) { return slot(ledger, 0).date != 0.0f; }
 
-int operationCount(Ledger& ledger) {
-    int n = 0;
-    while (n <= lastSlot(ledger) && slot(ledger, n).date != 0.0f) ++n;
-    return n;
-}
+int operationCount(Ledger& ledger) { return static_cast<int>(ledger.month.operationCount()); }
 
 bool hasFileName(const Ledger& ledger) { return !ledger.month.fileName.empty() && ledger.month.fileName != " "; }
 

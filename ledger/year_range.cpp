@@ -4,9 +4,9 @@
 
 #include "ledger/year_range.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "common/calendar_year.h"
 #include "common/console.h"
 #include "common/numbers.h"
 #include "common/typed_year.h"
@@ -129,9 +129,7 @@ void walkYearRange(const YearRange& range, const YearSegmentReader& reader) {
 
 std::string yearDigits(int year) {
     if (year < 0 || year > LastYear) raise(err::BadIndex, "year " + std::to_string(year));
-    char digits[4] = {};
-    std::snprintf(digits, sizeof digits, "%03d", year);
-    return digits;
+    return yearDigitsText(year);
 }
 
 std::string monthFileName(int year, int month) {
