@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -130,6 +131,189 @@ struct Look16 {
     if (q >= limit) return false;
     text = std::string_view(p, static_cast<std::size_t>(q - p));
     p = pastSeparatorAt(q);
+    return true;
+}
+
+// The record path: a whole record of the plain form taken in one look.
+// One wide compare of the 64 bytes from the record's start finds its five
+// separators; the account code and the amount are read eight digits at a
+// time; a record it cannot place (longer than the look, a separator other
+// than a lone CR between fields, a number of another form) is left to the
+// field-by-field path above, which reads it by the same rules.
+
+// The separators (CR, LF), the line feeds and the exponent letters (E, e,
+// D, d) among the 64 bytes from `q`, one bit each. The buffer has room to
+// look so far past its sentinel.
+struct Look64 {
+    std::uint64_t separators;
+    std::uint64_t lineFeeds;
+    std::uint64_t letters;
+};
+[[gnu::always_inline]] inline Look64 look64(const char* q) {
+    Look64 look{0, 0, 0};
+#if defined(__SSE2__)
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * i));
+        const __m128i lineFeeds = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'));
+        const __m128i separators = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), lineFeeds);
+        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letters =
+            _mm_or_si128(_mm_cmpeq_epi8(lower, _mm_set1_epi8('e')), _mm_cmpeq_epi8(lower, _mm_set1_epi8('d')));
+        const unsigned shift = 16u * static_cast<unsigned>(i);
+        look.separators |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(separators))} << shift;
+        look.lineFeeds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineFeeds))} << shift;
+        look.letters |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(letters))} << shift;
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        const ByteKind kind = kindOf(q + i);
+        look.separators |= std::uint64_t{kind == ByteKind::FieldEnd} << i;
+        look.lineFeeds |= std::uint64_t{q[i] == '\n'} << i;
+        look.letters |= std::uint64_t{kind == ByteKind::ExponentLetter} << i;
+    }
+#endif
+    return look;
+}
+
+std::uint64_t eightBytes(const char* q) {
+    std::uint64_t word;
+    std::memcpy(&word, q, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;  // the first byte lowest
+}
+
+// How many of the eight bytes from `q` are digits before the first that is
+// not one (8 when all are). A byte is a digit when its high half is 3 and
+// adding 6 to it leaves the high half 3; a carry out of a byte that is not
+// a digit only spoils the bytes after it.
+[[gnu::always_inline]] inline unsigned leadingDigits(std::uint64_t word) {
+    constexpr std::uint64_t High = 0xF0F0F0F0F0F0F0F0u, Three = 0x3030303030303030u, Six = 0x0606060606060606u;
+    const std::uint64_t other = ((word & High) ^ Three) | (((word + Six) & High) ^ Three);
+    return other == 0 ? 8u : static_cast<unsigned>(__builtin_ctzll(other)) / 8u;
+}
+
+// The whole number the first `count` (0 to 7) digits of `word` make: the
+// digits are moved up so that the ones left out are leading zeros, then
+// joined in pairs, fours and eights.
+[[gnu::always_inline]] inline std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
+    const unsigned half = 32u - 4u * count;  // two shifts of half make 64 - 8 x count, 64 included
+    word = (word << half) << half;
+    word = ((word & 0x0F0F0F0F0F0F0F0Fu) * 2561u) >> 8;
+    word = ((word & 0x00FF00FF00FF00FFu) * 6553601u) >> 16;
+    return ((word & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
+// The shape of a number field from `p` up to its separator at `end` in the
+// plain form (readPlainDecimal) with at most seven digits before the point
+// and seven after it: where its digits stand and the power of ten they are
+// scaled by; `plain` false for any other text.
+struct PlainShape {
+    bool plain = false;
+    bool negative = false;
+    unsigned wholeDigits = 0;
+    unsigned fractionDigits = 0;
+    std::uint64_t wholeWord = 0;  // the eight bytes from the first digit before the point
+    std::uint64_t fractionWord = 0;
+    int exponent = 0;
+};
+[[gnu::always_inline]] inline PlainShape plainShape(const char* p, const char* end) {
+    const auto digitAt = [](const char* q) { return static_cast<unsigned>(static_cast<unsigned char>(*q) - '0'); };
+    PlainShape shape;
+    while (*p == ' ') ++p;
+    shape.negative = *p == '-';
+    p += shape.negative || *p == '+';
+    shape.wholeWord = eightBytes(p);
+    shape.wholeDigits = leadingDigits(shape.wholeWord);
+    const char* q = p + shape.wholeDigits;
+    if (*q == '.') {
+        shape.fractionWord = eightBytes(q + 1);
+        shape.fractionDigits = leadingDigits(shape.fractionWord);
+        q += 1 + shape.fractionDigits;
+    }
+    if (shape.wholeDigits == 8 || shape.fractionDigits == 8 || shape.wholeDigits + shape.fractionDigits == 0)
+        return shape;
+    shape.exponent = -static_cast<int>(shape.fractionDigits);
+    if ((*q | 0x20) == 'e' || (*q | 0x20) == 'd') {
+        ++q;
+        const bool negativeExponent = *q == '-';
+        q += negativeExponent || *q == '+';
+        int written = 0;
+        const char* const exponentStart = q;
+        for (; digitAt(q) < 10 && q - exponentStart < 3; ++q) written = written * 10 + static_cast<int>(digitAt(q));
+        if (q == exponentStart) return shape;
+        shape.exponent += negativeExponent ? -written : written;
+        if (shape.exponent < -10 || shape.exponent > 10) return shape;
+    }
+    while (*q == ' ') ++q;
+    shape.plain = q == end;
+    return shape;
+}
+
+// The value readPlainDecimal gives a number field of the plain shape above
+// (the digits as one whole number, divided or multiplied once by a power
+// of ten that single precision holds exactly): true with it, false for
+// any other text.
+[[gnu::always_inline]] inline bool quickNumber(const char* p, const char* end, float& value) {
+    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr std::uint64_t WholePowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    constexpr std::uint64_t MaxExactWhole = 1u << 24;
+    const PlainShape shape = plainShape(p, end);
+    if (!shape.plain) return false;
+    const std::uint64_t digits = digitsValue(shape.wholeWord, shape.wholeDigits) * WholePowers[shape.fractionDigits] +
+                                 digitsValue(shape.fractionWord, shape.fractionDigits);
+    if (digits > MaxExactWhole) return false;
+    // A division or multiplication by 1 is exact: a whole number keeps its value.
+    const float whole = static_cast<float>(digits);
+    const float magnitude =
+        shape.exponent < 0 ? whole / PowersOfTen[-shape.exponent] : whole * PowersOfTen[shape.exponent];
+    value = shape.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A number whose value is dropped: true when it cannot fail, that is when
+// it is of at most 38 characters without an exponent letter, or of the
+// plain shape with at most seven digits (so below 2^24 as a whole number:
+// a plain decimal text, which cannot fail).
+[[gnu::always_inline]] inline bool quickSafeNumber(const char* p, const char* end, bool letters) {
+    if (!letters) return end - p <= LongestSafeField;
+    const PlainShape shape = plainShape(p, end);
+    return shape.plain && shape.wholeDigits + shape.fractionDigits <= 7;
+}
+
+// A whole record from `p`: true, with its fields and `p` past its end, when
+// its five separators stand in the 64 bytes from `p` and before `limit`,
+// the first four are lone carriage returns and the fifth a carriage return
+// (with the line feed after it skipped), and its numbers are of the form
+// quickNumber reads; a number whose value is dropped needs only to be one
+// that cannot fail (quickSafeNumber).
+[[gnu::always_inline]] inline bool quickRecord(const char*& p, const char* limit, OperationView& r,
+                                               OperationFields fields) {
+    const Look64 look = look64(p);
+    std::uint64_t rest = look.separators | (std::uint64_t{1} << 63);  // a stop: no record ends there
+    unsigned at[5];
+    for (unsigned& a : at) {
+        a = static_cast<unsigned>(__builtin_ctzll(rest));
+        rest &= rest - 1;
+        rest |= std::uint64_t{1} << 63;
+    }
+    if (at[4] >= 63 || p + at[4] >= limit) return false;
+    const std::uint64_t five = look.separators & ((std::uint64_t{2} << at[4]) - 1);
+    if ((look.lineFeeds & five) != 0) return false;
+    const auto span = [](unsigned from, unsigned to) {  // bits from .. to - 1
+        return ((std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1);
+    };
+    if (fields == OperationFields::All) {
+        if (!quickNumber(p, p + at[0], r.date) || !quickNumber(p + at[3] + 1, p + at[4], r.balance)) return false;
+    } else {
+        if (!quickSafeNumber(p, p + at[0], (look.letters & span(0, at[0])) != 0) ||
+            !quickSafeNumber(p + at[3] + 1, p + at[4], (look.letters & span(at[3] + 1, at[4])) != 0))
+            return false;
+        r.date = r.balance = 0;
+    }
+    if (!quickNumber(p + at[0] + 1, p + at[1], r.accountCode) || !quickNumber(p + at[2] + 1, p + at[3], r.amount))
+        return false;
+    r.note = std::string_view(p + at[1] + 1, at[2] - at[1] - 1);
+    p += at[4] + 1 + ((look.lineFeeds >> (at[4] + 1)) & 1);
     return true;
 }
 
@@ -312,6 +496,7 @@ std::size_t MonthFileScan::shortRun(OperationView* out, std::size_t most, Operat
     if (fields == OperationFields::All) {
         for (; n < most && p < limit; ++n) {
             OperationView& r = out[n];
+            if (quickRecord(p, limit, r, fields)) continue;
             const char* q = p;
             if (!(plainNumberField(q, limit, r.date) && plainNumberField(q, limit, r.accountCode) &&
                   textField(q, limit, r.note) && plainNumberField(q, limit, r.amount) &&
@@ -322,6 +507,7 @@ std::size_t MonthFileScan::shortRun(OperationView* out, std::size_t most, Operat
     } else {
         for (; n < most && p < limit; ++n) {
             OperationView& r = out[n];
+            if (quickRecord(p, limit, r, fields)) continue;
             const char* q = p;
             if (!(safeNumberField(q, limit) && plainNumberField(q, limit, r.accountCode) &&
                   textField(q, limit, r.note) && plainNumberField(q, limit, r.amount) && safeNumberField(q, limit)))

@@ -11,9 +11,10 @@
 // field ends at a carriage return (with a line feed after it skipped) or at
 // a lone line feed; byte 26 ends the data; a number field is read by
 // numberValue. Operation records are read in runs by a short path for the
-// records the plain number form writes, and one at a time by the general
-// rule wherever a record is anything else; both give the same values and
-// the same failures.
+// records the plain number form writes (a whole record in one 64-byte look
+// where it fits, field by field where it does not), and one at a time by
+// the general rule wherever a record is anything else; all give the same
+// values and the same failures.
 
 #include <cstddef>
 #include <memory>
@@ -131,7 +132,9 @@ private:
     // whole (a carriage return at the very end may still get its line feed).
     const char* shortLimit() const;
 
-    static constexpr std::size_t Padding = 16;  // after the data: the sentinel and room to look ahead
+    // After the data: the sentinel and room to look ahead (a record's 64 bytes
+    // from its last byte, and eight more from a field's start within them).
+    static constexpr std::size_t Padding = 128;
     std::size_t pieceBytes_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;      // next byte to read

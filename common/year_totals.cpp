@@ -12,14 +12,26 @@ namespace gestiva {
 
 YearTotals::YearTotals(long long accountCount)
     : accountCount_(std::max(accountCount, 0LL)),
-      accountIncome_(static_cast<std::size_t>(accountCount_) + 1, 0.0f),
-      accountExpense_(static_cast<std::size_t>(accountCount_) + 1, 0.0f) {}
+      accountIncome_(static_cast<std::size_t>(accountCount_) + 2, 0.0f),
+      accountExpense_(static_cast<std::size_t>(accountCount_) + 2, 0.0f) {}
 
 void YearTotals::clear() {
     totalIncome_ = totalExpense_ = 0.0f;
-    unplacedIncome_ = unplacedExpense_ = 0.0f;
     std::fill(accountIncome_.begin(), accountIncome_.end(), 0.0f);
     std::fill(accountExpense_.begin(), accountExpense_.end(), 0.0f);
+}
+
+void YearTotals::addOperationStored(float accountCode, float amount) {
+    if (!(amount > 0.0f) && !(amount < 0.0f)) return;  // 0 (or not a number)
+    const long long k = accountOf(accountCode);
+    const std::size_t slot = k >= 0 && k <= accountCount_ ? static_cast<std::size_t>(k) : unplacedSlot();
+    if (amount > 0.0f) {
+        totalIncome_ = stored(totalIncome_ + amount);
+        accountIncome_[slot] = stored(accountIncome_[slot] + amount);
+    } else {
+        totalExpense_ = stored(totalExpense_ - amount);
+        accountExpense_[slot] = stored(accountExpense_[slot] - amount);
+    }
 }
 
 float YearTotals::accountIncome(long long i) const {

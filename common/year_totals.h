@@ -40,18 +40,25 @@ public:
     // A sum that leaves the single range (an infinity) is failure 6, as
     // every stored value (storedValue).
     void addOperation(float accountCode, float amount) {
-        if (!(amount > 0.0f) && !(amount < 0.0f)) return;  // 0 (or not a number)
-        const long long k = accountOf(accountCode);
-        const bool placed = k >= 0 && k <= accountCount_;
-        if (amount > 0.0f) {
-            totalIncome_ = stored(totalIncome_ + amount);
-            float& account = placed ? accountIncome_[static_cast<std::size_t>(k)] : unplacedIncome_;
-            account = stored(account + amount);
-        } else {
-            totalExpense_ = stored(totalExpense_ - amount);
-            float& account = placed ? accountExpense_[static_cast<std::size_t>(k)] : unplacedExpense_;
-            account = stored(account - amount);
+        // Without a branch on the sign: the income and the expense are each
+        // the amount's magnitude or 0, and adding 0 changes no sum (none is
+        // ever -0). An amount of 0, or not a number, adds 0 to both.
+        const float in = amount > 0.0f ? amount : 0.0f;
+        const float out = amount < 0.0f ? -amount : 0.0f;
+        const float income = totalIncome_ + in;
+        const float expense = totalExpense_ + out;
+        // An account's sum never exceeds the total it is part of: finite
+        // totals keep every sum finite.
+        if (!(std::isfinite(income) && std::isfinite(expense))) [[unlikely]] {
+            addOperationStored(accountCode, amount);
+            return;
         }
+        const long long k = accountOf(accountCode);
+        const std::size_t slot = k >= 0 && k <= accountCount_ ? static_cast<std::size_t>(k) : unplacedSlot();
+        totalIncome_ = income;
+        totalExpense_ = expense;
+        accountIncome_[slot] += in;
+        accountExpense_[slot] += out;
     }
 
     long long accountCount() const { return accountCount_; }
@@ -61,8 +68,8 @@ public:
     float accountIncome(long long i) const;
     float accountExpense(long long i) const;
     // What was counted in the totals but placed in no account.
-    float unplacedIncome() const { return unplacedIncome_; }
-    float unplacedExpense() const { return unplacedExpense_; }
+    float unplacedIncome() const { return accountIncome_[unplacedSlot()]; }
+    float unplacedExpense() const { return accountExpense_[unplacedSlot()]; }
 
     // total expense x 100 / total income.
     float expenseIncomeRatioPct() const;
@@ -75,6 +82,11 @@ public:
     float expenseSharePct(long long i) const;
 
 private:
+    // The same, with every sum checked as it is stored (failure 6 for one
+    // that leaves the single range, nothing changed then).
+    void addOperationStored(float accountCode, float amount);
+    // Past the accounts, the slot of the amounts placed in none.
+    std::size_t unplacedSlot() const { return static_cast<std::size_t>(accountCount_) + 1; }
     static float stored(float value) { return std::isfinite(value) ? value : storedValue(value); }
     // roundWhole of the code; codes below 2^22 (all real ones) by adding
     // and taking away 1.5 x 2^23, which rounds to the nearest whole
@@ -91,9 +103,7 @@ private:
     long long accountCount_;
     float totalIncome_ = 0.0f;
     float totalExpense_ = 0.0f;
-    float unplacedIncome_ = 0.0f;
-    float unplacedExpense_ = 0.0f;
-    std::vector<float> accountIncome_;
+    std::vector<float> accountIncome_;  // accounts 0 .. accountCount_, then the unplaced
     std::vector<float> accountExpense_;
 };
 

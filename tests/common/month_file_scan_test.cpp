@@ -163,6 +163,57 @@ TEST(MonthFileScan, AgreesWithTheWholeFileReaderOnDamagedFiles) {
     EXPECT_GT(whole, 300);
 }
 
+// Number texts at the edges of the one-look record path (digits eight at a
+// time, seven at most on either side of the point, an exponent, blanks,
+// signs, values past 2^24, powers past 10^10, fields that cannot be
+// numbers), in every number field of a record, with the separators the
+// path takes and those it leaves to the field-by-field reading: each
+// record read as the whole-file reader reads it.
+TEST(MonthFileScan, RecordPathAgreesOnEveryNumberShape) {
+    const char* const texts[] = {" 1 ",       "12345678",
+                                 "1234567.5", "1234567.1234567",
+                                 "0.0000001", "0.00000001",
+                                 "16777216",  "16777217",
+                                 "1677721.7", "1677721.6",
+                                 "+5",        "5.",
+                                 ".5",        ".",
+                                 "- 5",       "--5",
+                                 "1.5E+03",   "1.5d-3",
+                                 "1E10",      "1E11",
+                                 "1E-10",     "1E-11",
+                                 "1E",        "1E+",
+                                 "1E0001",    "3.845882E+07",
+                                 " 12  34 ",  "   ",
+                                 "",          "1e39",
+                                 "12.5 euro", "0000000000000000000000000000000000000001",
+                                 "-0",        "-0.0"};
+    const char* const separators[] = {"\r", "\r\n", "\n"};
+    std::string head;  // the results, no account rows, the opening balance
+    for (int i = 0; i < 9; ++i) head += " 0 \r";
+    head += " 0 \r\n";
+    std::string bytes = head;
+    std::size_t n = 0;
+    for (const char* text : texts)
+        for (int field = 0; field < 4; ++field) {
+            std::string numbers[4] = {" 3 ", " 2 ", "-12.5 ", " 1500.25 "};
+            numbers[field] = text;
+            const char* const after = separators[n++ % 3];
+            bytes += numbers[0] + "\r" + numbers[1] + "\r" + (n % 2 ? "Nota" : "E e D d") + after + numbers[2] + "\r" +
+                     numbers[3] + "\r\n";
+        }
+    // Every record alone, too, so that one that fails does not hide the rest.
+    std::vector<std::string> files = {bytes};
+    for (std::size_t at = head.size(), next; (next = bytes.find("\r\n", at)) != std::string::npos; at = next + 2)
+        files.push_back(head + bytes.substr(at, next + 2 - at));
+    MonthFileScan scan;
+    for (const std::string& file : files)
+        for (const OperationFields fields : {OperationFields::CodeAndAmount, OperationFields::All}) {
+            const Outcome expected = readWhole(file, 0, 1000, fields);
+            scan.openBytes(file);
+            EXPECT_EQ(readStreamed(scan, 0, 1000, fields), expected) << file;
+        }
+}
+
 TEST(MonthFileScan, FieldsSeparatorsAndTheEndOfData) {
     for (std::size_t piece : {1u, 5u, 100u}) {
         MonthFileScan scan(piece);
