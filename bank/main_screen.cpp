@@ -25,14 +25,16 @@ void leaveProgram(BankProgram& p) {
 }
 
 // "9 - ESCE", "1 - CARICA" and "8 - AZZERA" with movements entered or
-// corrected and not saved: asked first; true when the account in memory may
-// be given up.
-bool mayDiscard(BankProgram& p) {
+// corrected and not saved: asked first, in words that say what "S" does
+// (leaving ends the program, a load or a reset goes on); true when the
+// account in memory may be given up.
+bool mayDiscard(BankProgram& p, std::uint8_t key) {
     if (!p.account.unsaved || !holdsMovements(p.account)) return true;
     BankConsole& c = p.console;
     p.machine.forgetPendingKeys();
     c.line();
-    c.print("Il conto in memoria non e' salvato: esco lo stesso (S/N) ? ");
+    c.print(key == '9' ? "Il conto in memoria non e' salvato: esco lo stesso (S/N) ? "
+                       : "Il conto in memoria non e' salvato: continuo lo stesso (S/N) ? ");
     const std::uint8_t answer = c.waitCharEchoed();
     return answer == 'S' || answer == 's';
 }
@@ -48,8 +50,10 @@ bool keyInPollWindow(BankProgram& p) {
 
 void drawMainScreen(BankProgram& p) {
     BankConsole& c = p.console;
-    BankAccount& a = p.account;
-    a.taxPercent = 30;
+    const BankAccount& a = p.account;
+    // The tax percentage stays the account's own (the one last loaded,
+    // typed or applied): setting it back to 30 here would change the
+    // interest and the saved file of every account at another rate.
     c.clear();
     c.line("C O N T O   C O R R E N T E");
     c.line();
@@ -93,7 +97,7 @@ int menuChoice(BankProgram& p, bool afterReset) {
                 // Long enough to be read before the main screen returns.
                 p.machine.busyPause(300);
             }
-            if ((key == '1' || key == '8' || key == '9') && !mayDiscard(p))
+            if ((key == '1' || key == '8' || key == '9') && !mayDiscard(p, key))
                 return 0;  // "N": the main screen again, memory as it was
             if (key == '9') {
                 leaveProgram(p);

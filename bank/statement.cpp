@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bank/statement.h"
 
+#include "common/bank_interest.h"
 #include "common/bank_numbers.h"
 #include "common/bank_statement_row_text.h"
 #include "common/bank_summary_text.h"
@@ -35,18 +36,19 @@ private:
 };
 
 struct Choices {
+    std::optional<float> taxPercent;  // typed at the tax prompt; none for Enter
     bool print = false;
     bool partialTotals = true;
     bool totalsBeside = false;
 };
 
-Choices askChoices(BankProgram& p) {
-    BankConsole& c = p.console;
+// The questions before the statement; they change nothing in the account.
+Choices askChoices(BankConsole& c, float taxPercent) {
     Choices ch;
     c.line();
-    c.print("Ritenuta fiscale (" + longNumber(p.account.taxPercent) + " ) ");
+    c.print("Ritenuta fiscale (" + longNumber(taxPercent) + " ) ");
     std::string reply = c.readNumberLine();
-    if (!textItem(reply).empty()) p.account.taxPercent = numberItem(reply);
+    if (!textItem(reply).empty()) ch.taxPercent = numberItem(reply);
     c.line();
     c.print("Stampo (S/N) ? ");
     std::uint8_t key = c.waitCharEchoed();
@@ -252,6 +254,37 @@ private:
     StatementPrinter& paper_;
 };
 
+// The statement of the account as it stands, on the screen and, with the
+// print flag on, on paper: everything up to the summary. It reads the
+// account and changes nothing in it.
+void reportStatement(BankConsole& c, StatementLayout& layout, const BankAccount& a, const Choices& ch) {
+    layout.heads(statementHead(a), a.stampDate, a.stampTime, ch.totalsBeside);
+    const StatementBody body = statementBody(a, {ch.partialTotals, ch.totalsBeside});
+    for (const StatementRow& row : body.rows) layout.row(row, ch.totalsBeside);
+    layout.totals(body.debitTotal, body.creditTotal);
+    c.line("PREMI UN TASTO");
+    c.keyPause();
+    if (body.summary) layout.summary(*body.summary);
+}
+
+// A tax percentage typed at the statement's prompt is applied as the
+// interest calculation applies it: the interest is worked out again at it,
+// so that the statement, the prompts that follow and the next save all
+// state the same rate and the same figures.
+void applyTaxPercent(BankProgram& p, float taxPercent) {
+    BankAccount& a = p.account;
+    if (a.appliedTaxPercent == taxPercent && a.taxPercent == taxPercent) return;
+    // As at the interest calculation's own prompt, the typed value is the
+    // account's from here on; the calculation checks the closing rows
+    // before it changes anything.
+    a.taxPercent = taxPercent;
+    p.machine.step(place::Interest, [&] {
+        calculateInterest(a);
+        // The figures are no longer those of the file: leaving asks first.
+        a.unsaved = true;
+    });
+}
+
 }  // namespace
 
 void showStatement(BankProgram& p) {
@@ -263,21 +296,16 @@ void showStatement(BankProgram& p) {
         c.nothingInMemory();
         return;
     }
-    const Choices ch = askChoices(p);
+    const Choices ch = askChoices(c, a.taxPercent);
+    if (ch.taxPercent) applyTaxPercent(p, *ch.taxPercent);
     StatementPrinter paper(p.machine, ch.print);
     StatementLayout layout(c, paper);
+    // The heads state the time the statement starts, the last lines on
+    // paper the time it ends; the main screen then shows the end's.
     stampAccount(a, p.machine.clock().now());
     // The elapsed counter counts fiftieths of a second of real time.
     const double started = p.machine.clock().seconds();
-    layout.heads(statementHead(a), a.stampDate, a.stampTime, ch.totalsBeside);
-
-    const StatementBody body = statementBody(a, {ch.partialTotals, ch.totalsBeside});
-    for (const StatementRow& row : body.rows) layout.row(row, ch.totalsBeside);
-    layout.totals(body.debitTotal, body.creditTotal);
-    c.line("PREMI UN TASTO");
-    c.keyPause();
-    if (body.summary) layout.summary(*body.summary);
-
+    reportStatement(c, layout, a, ch);
     stampAccount(a, p.machine.clock().now());
     const float elapsed = static_cast<float>((p.machine.clock().seconds() - started) * 50.0);
     paper.line(" D a t a  " + a.stampDate + "    T e m p o " + a.stampTime + "    C r o n " +

@@ -30,8 +30,7 @@ std::optional<StatementSummary> summaryOf(const BankAccount& a, int closingRow) 
     StatementSummary s;
     s.interestLabel = a.row(closingRow + 1).description;
     s.grossInterest = a.grossInterest;
-    // The tax is stated at the percentage it was computed with, whatever
-    // was typed at the statement's own tax prompt.
+    // The tax is stated at the percentage it was computed with.
     s.taxPercent = a.appliedTaxPercent.value_or(0);
     s.taxStated = s.taxPercent != 0;
     s.taxAmount = a.taxAmount;

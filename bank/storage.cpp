@@ -27,6 +27,11 @@ void showStamp(BankProgram& p) {
 void saveBankFile(BankProgram& p) {
     BankConsole& c = p.console;
     c.heading("  S  A  L  V  A");
+    // The name and the stamp as the main screen shows them, for a save the
+    // user declines.
+    const struct {
+        std::string stampDate, stampTime, bankFileName, bankFilePath;
+    } before{p.account.stampDate, p.account.stampTime, p.account.bankFileName, p.account.bankFilePath};
     showStamp(p);
     if (!p.account.tableExists) {
         // Nothing entered or loaded: there is no account to write.
@@ -44,7 +49,14 @@ void saveBankFile(BankProgram& p) {
         c.print(std::string(ChangedFileQuestion));
         const std::uint8_t answer = c.waitCharEchoed();
         c.line();
-        if (answer != 'S' && answer != 's') return;
+        if (answer != 'S' && answer != 's') {
+            // Nothing was saved: the main screen names the account as before.
+            p.account.stampDate = before.stampDate;
+            p.account.stampTime = before.stampTime;
+            p.account.bankFileName = before.bankFileName;
+            p.account.bankFilePath = before.bankFilePath;
+            return;
+        }
     }
     fileStep(p.machine, place::SaveWrite, p.account.bankFilePath, [&] {
         std::string text = bankFileText(p.account);
@@ -62,6 +74,8 @@ void loadBankFile(BankProgram& p) {
     BankAccount& a = p.account;
     c.heading("  C  A  R  I  C  A");
     showStamp(p);
+    // The file the account in memory was loaded from or saved to, if any.
+    const std::string inMemory = a.tableExists ? a.bankFilePath : std::string();
     askBankFileName(p);
     std::optional<std::string> bytes;
     FileIdentity loaded;
@@ -75,6 +89,10 @@ void loadBankFile(BankProgram& p) {
         file = std::move(parsed);
     });
     if (!file) return;
+    // The same account asked for again (given up at the question, or
+    // unchanged): it is read afresh in place of the one in memory. Another
+    // file over a table in memory still stops at the table's creation.
+    if (!inMemory.empty() && a.bankFilePath == inMemory) discardTable(a);
     p.machine.step(place::LoadTable, [&] { createTable(p.machine, a, file->maxRows); });
     if (!a.tableExists) return;
     putIntoAccount(a, std::move(*file));

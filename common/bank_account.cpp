@@ -65,6 +65,12 @@ void createTable(Machine& machine, BankAccount& account, float maxRows) {
     account.maxRows = static_cast<float>(lastRow);
 }
 
+void discardTable(BankAccount& account) {
+    account.rows.clear();
+    account.rows.shrink_to_fit();
+    account.tableExists = false;
+}
+
 void resetAccount(BankAccount& account) {
     account.maxRows = 0;
     account.closingRow = 1;
@@ -78,9 +84,7 @@ void resetAccount(BankAccount& account) {
     account.result = 0;
     account.bankFilePath.clear();
     account.bankFileName.clear();
-    account.rows.clear();
-    account.rows.shrink_to_fit();
-    account.tableExists = false;
+    discardTable(account);
     account.unsaved = false;
 }
 

@@ -34,11 +34,13 @@ void makeNoteRow(Movement& m);
 
 struct BankAccount {
     float maxRows = 0;
-    float closingRow = 0;   // first row after the movements
-    float entryStart = 0;   // where an entry starts; also the correction's start row
-    float endRow = 0;       // the correction's end row
-    float rate = 0;         // yearly interest rate in percent
-    float taxPercent = 30;  // withholding tax in percent
+    float closingRow = 0;  // first row after the movements
+    float entryStart = 0;  // where an entry starts; also the correction's start row
+    float endRow = 0;      // the correction's end row
+    float rate = 0;        // yearly interest rate in percent
+    // Withholding tax in percent: the account's own, as last loaded, typed
+    // or applied; 30 for a new account and after the reset.
+    float taxPercent = 30;
     float debitTotal = 0;
     float creditTotal = 0;
     float numbersBalance = 0;
@@ -46,9 +48,9 @@ struct BankAccount {
     float taxAmount = 0;
     // The tax percentage taxAmount was taken at by the last interest
     // calculation; none before one has run since the start or the reset.
-    // taxPercent may change after it (the main screen sets it to 30 again,
-    // the statement asks for it), so the statement states this one beside
-    // the amount and the save writes it.
+    // taxPercent may differ from it when a calculation typed at its prompt
+    // did not run to its end, so the statement states this one beside the
+    // amount and the save writes it.
     std::optional<float> appliedTaxPercent;
     float result = 0;
     float reservedValue = 0;   // carried through the bank file untouched
@@ -59,8 +61,9 @@ struct BankAccount {
 
     bool tableExists = false;
     std::vector<Movement> rows;  // maxRows + 1 rows while tableExists
-    // Movements were entered or corrected since the account was last saved
-    // or loaded: "9 - ESCE" asks first.
+    // Movements were entered or corrected, or the interest worked out again
+    // at the statement's tax, since the account was last saved or loaded:
+    // "9 - ESCE" asks first.
     bool unsaved = false;
 
     // Row `index` (a stored value rounded to a whole number, halves to the
@@ -100,6 +103,10 @@ bool isWhole(float value);
 // a table exists already, 7 when memory cannot hold it; the account is then
 // left as it was.
 void createTable(Machine& machine, BankAccount& account, float maxRows);
+
+// Discards the table, so that a new one can be created; the header values
+// stay until the next load or entry sets them.
+void discardTable(BankAccount& account);
 
 // "8 - AZZERA": header values back to their reset state and the table
 // discarded. Working values (entry start, end row, reserved value) stay.

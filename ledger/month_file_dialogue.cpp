@@ -197,7 +197,7 @@ void loadMonthFile(Ledger& ledger) {
     TextScreen& s = m.screen();
     MonthLedger& month = ledger.month;
     // The load replaces the month: unsaved work is asked about first.
-    if (!mayEnd(ledger)) return;
+    if (!mayEnd(ledger, UnsavedMonthLoadQuestion)) return;
     showFunctionFrame(m, "                             CARICA FILE MENSILE                              ");
     s.newline();
     s.printLine(" DIRECTORY");

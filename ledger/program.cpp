@@ -88,13 +88,13 @@ void drawTitleScreen(Ledger& ledger) {
 
 }  // namespace
 
-bool mayEnd(Ledger& ledger) {
+bool mayEnd(Ledger& ledger, std::string_view question) {
     if (!holdsUnsavedWork(ledger)) return true;
     ledger.machine.forgetPendingKeys();
     TextScreen& s = ledger.machine.screen();
     const int fg = s.currentForeground();
     s.foreground(colour::LightCyan);
-    const bool yes = askYesNo(ledger.machine, UnsavedMonthQuestion);
+    const bool yes = askYesNo(ledger.machine, question);
     s.foreground(fg);
     return yes;
 }

@@ -31,11 +31,14 @@ void runSubMenu(Ledger& ledger, SubMenu menu);
 int askMenuKey(Ledger& ledger, bool blankAsksAgain);
 
 // Before the program ends or a load replaces the month: with unsaved work
-// in memory (holdsUnsavedWork) asks UnsavedMonthQuestion in light cyan at
-// the cursor, one key; true when the month may be given up (nothing
-// unsaved, or "S"/"s").
+// in memory (holdsUnsavedWork) asks the question in light cyan at the
+// cursor, one key; true when the month may be given up (nothing unsaved,
+// or "S"/"s"). Leaving asks UnsavedMonthQuestion, a load
+// UnsavedMonthLoadQuestion: each says what "S" does.
 inline constexpr std::string_view UnsavedMonthQuestion = "Il mese in memoria non e' salvato: esco lo stesso (S/N) ? ";
-bool mayEnd(Ledger& ledger);
+inline constexpr std::string_view UnsavedMonthLoadQuestion =
+    "Il mese in memoria non e' salvato: continuo lo stesso (S/N) ? ";
+bool mayEnd(Ledger& ledger, std::string_view question = UnsavedMonthQuestion);
 
 // Clears the screen to light grey on black with a black border and ends
 // the program.

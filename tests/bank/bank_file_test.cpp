@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,75 @@ TEST(BankFile, SaveLoadSaveThroughTheMenu) {
     EXPECT_EQ(second.row(10), "In memoria : C0020026.ASC del 03-15-2026 ore 09:30:00");
 }
 
+// The fixture with the stamp of an earlier save, which the run's own clock
+// (03-15-2026 09:30:00) cannot be mistaken for.
+std::string savedEarlier() {
+    std::string file = fixture("C0010026.ASC");
+    file.replace(0, file.find('\r'), "08:00:00,01-02-2026");
+    return file;
+}
+const std::string kEarlierStamp = "In memoria : C0010026.ASC del 01-02-2026 ore 08:00:00";
+
+TEST(BankFile, LoadOfTheAccountInMemoryLoadsItAgain) {
+    // Loaded, unchanged, and "1 - CARICA" of the same file: it is read
+    // again (its interest questions, then the main screen naming it).
+    ScriptedRun again;
+    again.writeFile("C0010026.ASC", savedEarlier());
+    again.keys(kLoad + kKeepInterest + kLoad + key::line(""));
+    again.run(bank::run);
+    EXPECT_EQ(again.row(2), "  C  A  R  I  C  A") << again.screenText();
+    EXPECT_NE(rowWith(again, "Ritenuta fiscale ( 30  ) ?"), 0) << again.screenText();
+
+    ScriptedRun shown;
+    shown.writeFile("C0010026.ASC", savedEarlier());
+    shown.keys(kLoad + kKeepInterest + kLoad + kKeepInterest);
+    shown.run(bank::run);
+    EXPECT_EQ(shown.row(10), kEarlierStamp) << shown.screenText();
+    EXPECT_TRUE(shown.row(11).ends_with("    Operazioni massime :  10")) << shown.screenText();
+
+    // Given up at the question after a correction: the file as saved.
+    ScriptedRun givenUp;
+    givenUp.writeFile("C0010026.ASC", savedEarlier());
+    givenUp.keys(kLoad + kKeepInterest + key::choose(key::mainMenu::Correct) + key::rowRange("1") +
+                 key::movement("", "", "", "2000", "") + kKeepInterest + kLoadGivingUp + kKeepInterest + kSave);
+    givenUp.run(bank::run);
+    EXPECT_NE(givenUp.readFile("C0010026.ASC").find("\r\n 1000          1000 "), std::string::npos)
+        << givenUp.readFile("C0010026.ASC");
+
+    // Another account over the one in memory still stops at the table
+    // (memory reset, nothing loaded); the second attempt loads it.
+    ScriptedRun other;
+    other.writeFile("C0010026.ASC", savedEarlier());
+    other.writeFile("C0020026.ASC", savedEarlier());
+    other.keys(kLoad + kKeepInterest + key::load("26", "2"));
+    other.run(bank::run);
+    EXPECT_EQ(rowWith(other, "In memoria"), 0) << other.screenText();
+    EXPECT_TRUE(other.row(10).ends_with("    Operazioni massime :  0")) << other.screenText();
+}
+
+TEST(BankFile, DeclinedSaveLeavesTheMainScreenAsItWas) {
+    // The file replaced by another program after the load; "N" at the
+    // question: nothing written, and the main screen still names the
+    // account with the stamp of its load, not the time of the declined save.
+    ScriptedRun run;
+    run.writeFile("C0010026.ASC", savedEarlier());
+    const std::string other = savedEarlier() + " ";
+    bool replaced = false;
+    run.keys(kLoad + kKeepInterest);
+    run.frontEnd().onWait = [&](const TextScreen&) {
+        if (replaced || run.frontEnd().keysLeft() != 0) return;
+        replaced = true;
+        run.writeFile("C0010026.tmp", other);
+        std::filesystem::rename(run.dir() / "C0010026.tmp", run.dir() / "C0010026.ASC");
+        run.keys(key::choose(key::mainMenu::Save) + key::bankFile("26", "1") + "N");
+    };
+    run.run(bank::run);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(run.readFile("C0010026.ASC"), other);
+    EXPECT_EQ(run.row(1), "C O N T O   C O R R E N T E") << run.screenText();
+    EXPECT_EQ(run.row(10), kEarlierStamp) << run.screenText();
+}
+
 TEST(BankFile, LoadShowsTheFileValuesAtTheInterestPrompts) {
     std::string file = fixture("C0010026.ASC");
     // The same account with tax 12.5 and rate 4.
@@ -137,8 +207,7 @@ TEST(BankFile, LoadShowsTheFileValuesAtTheInterestPrompts) {
 }
 
 TEST(BankFile, TaxRateOfTheCalculationSurvivesTheSave) {
-    // The worked example computed at 26 %: the main screen has set the tax
-    // in memory back to 30 before the save, the file keeps 26.
+    // The worked example computed at 26 %: the file keeps 26.
     ScriptedRun first;
     first.keys(key::newAccount("10") + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1,7") +
                key::EndOfEntry + key::interest("5", "26") + key::AnyKey + kSave);

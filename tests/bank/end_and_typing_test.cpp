@@ -18,6 +18,7 @@ using testing::rowWith;
 using testing::workedExampleEntry;
 
 const std::string question = "Il conto in memoria non e' salvato: esco lo stesso (S/N) ?";
+const std::string goOnQuestion = "Il conto in memoria non e' salvato: continuo lo stesso (S/N) ?";
 const std::string save = key::save("26", "1");
 
 TEST(UnsavedAccount, NineAsksAndNoGoesBackToTheMainScreen) {
@@ -45,7 +46,10 @@ TEST(UnsavedAccount, LoadAndResetAskFirst) {
         ScriptedRun asked;
         asked.keys(workedExampleEntry() + choice);
         asked.run(bank::run);
-        EXPECT_NE(rowWith(asked, question), 0) << asked.screenText();
+        // The question says that the load or the reset goes on, not that
+        // the program ends.
+        EXPECT_NE(rowWith(asked, goOnQuestion), 0) << asked.screenText();
+        EXPECT_EQ(rowWith(asked, question), 0) << asked.screenText();
         EXPECT_EQ(rowWith(asked, "C  A  R  I  C  A"), 0);
 
         // "N": the main screen, the account still there and still unsaved.
@@ -57,7 +61,8 @@ TEST(UnsavedAccount, LoadAndResetAskFirst) {
         EXPECT_NE(rowWith(no, question), 0) << no.screenText();
     }
     // "S": the reset empties memory; the load starts (and, the table being
-    // there, its first attempt resets memory as well).
+    // there and holding no file of its name, its first attempt resets memory
+    // as well).
     ScriptedRun reset;
     reset.keys(workedExampleEntry() + key::chooseGivingUp(key::mainMenu::Reset));
     reset.run(bank::run);

@@ -61,10 +61,11 @@ TEST(MainScreen, MovementsInMemoryAndTheReset) {
     EXPECT_TRUE(reset.row(10).ends_with("    Operazioni massime :  0")) << reset.row(10);
 }
 
-TEST(MainScreen, TaxPercentIsThirtyAgainAfterTheMainScreen) {
+TEST(MainScreen, TaxPercentStaysTheOneTypedAfterTheMainScreen) {
     // The entry sets the tax to 12; a second entry fails (the table
     // exists), the error screen's CONT goes on with it, and its tax prompt
-    // shows 30: the main screen was drawn in between.
+    // still shows 12: the main screen drawn in between keeps the account's
+    // rate.
     ScriptedRun run;
     run.keys(key::newAccount("10") + key::opening("A", "1000") + key::EndOfEntry + key::interest("5", "12") +
              key::AnyKey + key::choose(key::mainMenu::Movements) + "5{ENTER}" + key::Cont + key::AnyKey +
@@ -74,7 +75,7 @@ TEST(MainScreen, TaxPercentIsThirtyAgainAfterTheMainScreen) {
     for (int r = 1; r <= 25; ++r)
         if (run.row(r).starts_with("Ritenuta fiscale")) last = r;
     ASSERT_NE(last, 0) << run.screenText();
-    EXPECT_EQ(run.row(last), "Ritenuta fiscale ( 30  ) ?");
+    EXPECT_EQ(run.row(last), "Ritenuta fiscale ( 12  ) ?");
     EXPECT_EQ(run.row(last - 2), "Tasso interessi ( 5  ) ?");
 }
 

@@ -146,30 +146,45 @@ std::string statementAfterTax(const std::string& tax, const std::string& reply) 
            key::EndOfEntry + key::interest("5", tax) + key::AnyKey + key::statement(reply) + "NNk";
 }
 
-TEST(Statement, SummaryStatesTheTaxRateTheTaxWasComputedWith) {
-    // Gross interest 40.52777862548828 in every case. The main screen has
-    // set the tax percentage back to 30 before the statement asks for it;
-    // the summary states the rate of the calculation whatever is typed.
+TEST(Statement, SummaryStatesTheRateOfTheCalculationOrTheOneTypedThere) {
+    // Gross interest 40.52777862548828 in every case. The statement's tax
+    // prompt offers the account's rate; a rate typed there is applied
+    // before the rows, Enter keeps the calculation as it is.
+    const std::string at26 =
+        "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )";
     struct Case {
         const char* title;
         std::string tax, reply;
+        std::string prompt;
         std::string taxLine;  // empty: no tax line
         std::string result;
     } cases[] = {
         // 26 x 40.52777862548828 / 100 is stored as 10.537222862243652.
-        {"computed at 26, Enter at the statement", "26", "",
-         "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )",
+        {"computed at 26, Enter at the statement", "26", "", "Ritenuta fiscale ( 26  ) ?", at26,
          " Risultato        +629.99"},
-        {"computed at 26, 40 typed at the statement", "26", "40",
-         "- Ritenuta fiscale  26  % =  10.53722286224365   (= Interessi netti  29.99055576324463  )",
+        // 40 x 40.52777862548828 / 100 is stored as 16.211111068725586.
+        {"computed at 26, 40 typed at the statement", "26", "40", "Ritenuta fiscale ( 26  ) ?",
+         "- Ritenuta fiscale  40  % =  16.21111106872559   (= Interessi netti  24.3166675567627  )",
+         " Risultato        +624.32"},
+        {"computed at 30, 0 typed at the statement", "", "0", "Ritenuta fiscale ( 30  ) ?", "",
+         " Risultato        +640.53"},
+        {"computed at 0, Enter at the statement", "0", "", "Ritenuta fiscale ( 0  ) ?", "",
+         " Risultato        +640.53"},
+        {"computed at 0, 26 typed at the statement", "0", "26", "Ritenuta fiscale ( 0  ) ?", at26,
          " Risultato        +629.99"},
-        {"computed at 30, 0 typed at the statement", "", "0",
-         "- Ritenuta fiscale  30  % =  12.15833377838135   (= Interessi netti  28.36944484710693  )",
-         " Risultato        +628.37"},
-        {"computed at 0, Enter at the statement", "0", "", "", " Risultato        +640.53"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
+        // The prompt, before the rows scroll it away.
+        ScriptedRun asked;
+        asked.keys(statementAfterTax(c.tax, c.reply));
+        bool promptShown = false;
+        asked.frontEnd().onWait = [&](const TextScreen&) {
+            if (asked.frontEnd().keysLeft() == 3)
+                promptShown = rowWith(asked, c.reply.empty() ? c.prompt : c.prompt + " " + c.reply) != 0;
+        };
+        asked.run(bank::run);
+        EXPECT_TRUE(promptShown) << c.prompt;
         ScriptedRun run;
         run.keys(statementAfterTax(c.tax, c.reply));
         run.run(bank::run);

@@ -23,6 +23,9 @@ namespace keys = test_support::keys::ledger;
 const std::string question = "Il mese in memoria non e' salvato: esco lo stesso (S/N) ? ";
 // The same as a screen row shows it, without its trailing blank.
 const std::string questionRow = question.substr(0, question.size() - 1);
+// Before a load the question says that the load goes on, not that the
+// program ends.
+const std::string loadQuestionRow = "Il mese in memoria non e' salvato: continuo lo stesso (S/N) ?";
 
 // One operation, then the month's end: the closing questions follow.
 const std::string oneOperation = keys::operation("1", "1", "x", "5") + keys::EndOfMonth;
@@ -141,7 +144,8 @@ TEST(UnsavedMonth, LoadAsksFirstFromBothSubMenus) {
         asked.writeFile("CA992M03.CCA", smallMonthFile);
         asked.keys(appended + c.load);
         asked.run(ledger::run);
-        EXPECT_TRUE(screenHas(asked, questionRow)) << asked.screenText();
+        EXPECT_TRUE(screenHas(asked, loadQuestionRow)) << asked.screenText();
+        EXPECT_FALSE(screenHas(asked, questionRow)) << asked.screenText();
         EXPECT_FALSE(screenHas(asked, "CARICA FILE MENSILE"));
 
         // "N": back to the sub-menu; the month keeps its name (the star)
