@@ -15,7 +15,8 @@ namespace gestiva::importer {
 
 std::string bankDescription(std::string_view utf8) {
     std::string typed;
-    forEachCodePoint(utf8, [&](char32_t cp) {
+    forEachUtf8Char(utf8, [&](const Utf8Char& character) {
+        const char32_t cp = character.cp;
         // What the keyboard gives for the character, and what the entry
         // keeps of that: printable characters, accents as apostrophes.
         if (cp < 0x20 || cp == 0x7F) {

@@ -3,60 +3,13 @@
 
 #include <re2/re2.h>
 
-#include <array>
-#include <cstdint>
-
+#include "common/text_fold.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gestiva::importer {
 
 namespace {
-
-// The letters U+00C0 .. U+00FF in small letters without their accents;
-// the two signs of that range (multiplication, division) stay as they are.
-// clang-format off
-constexpr std::array<std::string_view, 64> LatinLetters = {
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   // C0-CF
-    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",   // D0-DF
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   // E0-EF
-    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",    // F0-FF
-};
-// clang-format on
-
-// The next code point of `text` from `i`, and how many bytes it takes; a
-// byte that starts no valid sequence is taken alone, as itself.
-char32_t nextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto b = static_cast<std::uint8_t>(text[i]);
-    std::size_t n = 1;
-    char32_t cp = b;
-    if ((b & 0xE0) == 0xC0) {
-        n = 2;
-        cp = b & 0x1Fu;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3;
-        cp = b & 0x0Fu;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4;
-        cp = b & 0x07u;
-    }
-    if (n > 1) {
-        if (i + n > text.size()) n = 0;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto c = static_cast<std::uint8_t>(text[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                n = 0;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (n == 0) {
-            length = 1;
-            return static_cast<char32_t>(0xFFFD);
-        }
-    }
-    length = n;
-    return cp;
-}
 
 bool isBlank(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == U'\r' || cp == U'\n' || cp == U'\u00A0'; }
 
@@ -191,21 +144,19 @@ std::string foldedText(std::string_view utf8) {
     out.reserve(utf8.size());
     bool blank = false;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t length = 1;
-        const char32_t cp = nextCodePoint(utf8, i, length);
-        if (isBlank(cp)) {
+        const Utf8Char c = decodeUtf8(utf8, i);
+        if (isBlank(c.cp)) {
             if (!blank) out.push_back(' ');
             blank = true;
         } else {
             blank = false;
-            if (cp >= U'A' && cp <= U'Z')
-                out.push_back(static_cast<char>(cp - U'A' + U'a'));
-            else if (cp >= 0xC0 && cp <= 0xFF && !LatinLetters[cp - 0xC0].empty())
-                out += LatinLetters[cp - 0xC0];
+            const std::string_view folded = foldedLetter(c.cp);
+            if (!folded.empty())
+                out += folded;
             else
-                out.append(utf8.substr(i, length));
+                out.append(utf8.substr(i, c.length));  // as it is, bytes that are not UTF-8 too
         }
-        i += length;
+        i += c.length;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gestiva {
@@ -87,11 +88,44 @@ constexpr std::array<std::string_view, 128> AsciiForms = {
 };
 // clang-format on
 
+// The stand-ins in code point order, for a binary search.
+constexpr std::array<StandIn, StandIns.size()> SortedStandIns = [] {
+    std::array<StandIn, StandIns.size()> sorted = StandIns;
+    std::sort(sorted.begin(), sorted.end(), [](const StandIn& a, const StandIn& b) { return a.cp < b.cp; });
+    return sorted;
+}();
+
+// The code page's bytes other than ASCII by their code points, in code
+// point order: the upper half, the glyphs of the control range, the house
+// (0x7F) and the no-break space (also 0xFF).
+struct CodePageByte {
+    char32_t cp;
+    std::uint8_t byte;
+};
+constexpr std::array<CodePageByte, 128 + 31 + 1> CodePageBytes = [] {
+    std::array<CodePageByte, 128 + 31 + 1> bytes{};
+    std::size_t n = 0;
+    for (std::size_t c = 128; c < 256; ++c) bytes[n++] = {Cp437[c], static_cast<std::uint8_t>(c)};
+    for (std::size_t c = 1; c < 32; ++c) bytes[n++] = {Cp437[c], static_cast<std::uint8_t>(c)};
+    bytes[n++] = {Cp437[0x7F], 0x7F};
+    std::sort(bytes.begin(), bytes.end(), [](const CodePageByte& a, const CodePageByte& b) { return a.cp < b.cp; });
+    return bytes;
+}();
+static_assert(
+    [] {
+        for (std::size_t i = 1; i < CodePageBytes.size(); ++i)
+            if (CodePageBytes[i - 1].cp == CodePageBytes[i].cp) return false;
+        return true;
+    }(),
+    "every code point has one byte of the code page");
+
 }  // namespace
 
 std::string unicodeToCp437Text(char32_t cp) {
-    for (const StandIn& s : StandIns)
-        if (s.cp == cp) return std::string(s.text);
+    if (cp >= 0x20 && cp < 0x7F) return std::string(1, static_cast<char>(cp));
+    const auto* found = std::lower_bound(SortedStandIns.begin(), SortedStandIns.end(), cp,
+                                         [](const StandIn& s, char32_t value) { return s.cp < value; });
+    if (found != SortedStandIns.end() && found->cp == cp) return std::string(found->text);
     const std::uint8_t c = unicodeToCp437(cp);
     if (c < 0x20) return "?";  // a glyph of the control range: not typed
     return std::string(1, static_cast<char>(c));
@@ -108,24 +142,6 @@ std::string_view cp437ToAscii(std::uint8_t c) {
 
 char32_t cp437ToUnicode(std::uint8_t c) { return Cp437[c]; }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 std::string cp437ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -135,60 +151,30 @@ std::string cp437ToUtf8(std::string_view text) {
 
 std::uint8_t unicodeToCp437(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
-    if (cp == U'\u00A0') return 0xFF;
-    for (int i = 128; i < 256; ++i)
-        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
-    for (int i = 1; i < 32; ++i)
-        if (Cp437[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
-    if (cp == U'\u2302') return 0x7F;
-    return '?';
+    const auto* end = CodePageBytes.end();
+    const auto* found = std::lower_bound(CodePageBytes.begin(), end, cp,
+                                         [](const CodePageByte& b, char32_t value) { return b.cp < value; });
+    return found != end && found->cp == cp ? found->byte : '?';
 }
 
 std::string utf8ToCp437(std::string_view text) {
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<std::uint8_t>(text[i]);
-        char32_t cp;
-        std::size_t len;
-        if (b < 0x80) {
-            cp = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1Fu;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0Fu;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07u;
-            len = 4;
-        } else {
-            out.push_back('?');
-            ++i;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        // ASCII, control characters included, is its own code page text
+        // (DEL has none: it falls to the '?' of unicodeToCp437Text).
+        const auto b = static_cast<std::uint8_t>(text[at]);
+        if (b < 0x7F) {
+            out.push_back(static_cast<char>(b));
+            ++at;
             continue;
         }
-        if (i + len > text.size()) {
-            out.push_back('?');
-            break;
-        }
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto c = static_cast<std::uint8_t>(text[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (!ok) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        // Control characters pass through as they are.
-        if (cp < 0x20)
-            out.push_back(static_cast<char>(cp));
+        const Utf8Char c = decodeUtf8(text, at);
+        if (c.valid)
+            out += unicodeToCp437Text(c.cp);
         else
-            out += unicodeToCp437Text(cp);
-        i += len;
+            out.push_back('?');
+        at += c.length;
     }
     return out;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"  // appendUtf8
+
 namespace gestiva {
 
 // The Unicode code point shown for a code page 437 byte (0 maps to a blank;
@@ -15,9 +17,6 @@ char32_t cp437ToUnicode(std::uint8_t c);
 
 // UTF-8 text of a code page 437 string.
 std::string cp437ToUtf8(std::string_view text);
-
-// Appends the UTF-8 encoding of a code point.
-void appendUtf8(std::string& out, char32_t cp);
 
 // The code page 437 byte for a code point, or '?' when it has none.
 std::uint8_t unicodeToCp437(char32_t cp);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gestiva {
 
@@ -25,31 +26,6 @@ std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
-}
-
-// Decodes one UTF-8 character at `at`, moving past it; U+FFFD for a bad one.
-char32_t nextUtf8(std::string_view bytes, std::size_t& at) {
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    std::uint8_t first = byte(at++);
-    int extra = 0;
-    char32_t cp = 0;
-    if (first < 0x80) return first;
-    if ((first & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = first & 0x1Fu;
-    } else if ((first & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = first & 0x0Fu;
-    } else if ((first & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = first & 0x07u;
-    } else
-        return 0xFFFD;
-    for (int i = 0; i < extra; ++i) {
-        if (at >= bytes.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (byte(at++) & 0x3Fu);
-    }
-    return cp;
 }
 
 }  // namespace
@@ -112,7 +88,9 @@ std::unique_ptr<BitmapFont> BitmapFont::fromPsf(std::string_view bytes) {
                 ++i;
                 continue;
             }
-            cp = nextUtf8(bytes, i);
+            const Utf8Char c = decodeUtf8(bytes, i);
+            cp = c.cp;
+            i += c.length;
         } else {
             if (i + 1 >= bytes.size()) break;
             cp = static_cast<char32_t>(at(i) | (at(i + 1) << 8));

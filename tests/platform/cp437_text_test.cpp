@@ -44,6 +44,16 @@ TEST(Cp437Text, ClosestTextForCharactersTheCodePageLacks) {
     };
     for (const auto& c : cases) EXPECT_EQ(unicodeToCp437Text(c.cp), c.text) << static_cast<unsigned>(c.cp);
     EXPECT_EQ(utf8ToCp437("Caff\u00E8 \u20AC 2,50 \u2013 \u201Cbuono\u201D\u2026"), "Caff\x8A EUR 2,50 - \"buono\"...");
+    // Control characters pass, DEL and malformed bytes are '?'.
+    EXPECT_EQ(utf8ToCp437("a\tb\x7F\xE2\x82"
+                          "c\xC3"),
+              "a\tb??c?");
+}
+
+TEST(Cp437Text, EveryByteBackFromItsCodePoint) {
+    for (int b = 1; b < 256; ++b) EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(b))), b) << b;
+    for (char32_t cp : {U'\0', U'\x7F', U'\u00C0', U'\u4E2D', U'\U0001F600'})
+        EXPECT_EQ(unicodeToCp437(cp), '?') << static_cast<unsigned>(cp);
 }
 
 TEST(Cp437Text, AsciiFormOfAccentedLetters) {
