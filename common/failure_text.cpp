@@ -25,4 +25,9 @@ const char* failureText(int number) {
 
 std::string failureMessage(int number) { return "errore " + std::to_string(number) + " (" + failureText(number) + ")"; }
 
+std::string writeFailureMessage(int number) {
+    if (number == err::DeviceIo) return "errore " + std::to_string(number) + " (errore di scrittura)";
+    return failureMessage(number);
+}
+
 }  // namespace gestiva

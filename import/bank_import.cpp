@@ -115,20 +115,19 @@ std::vector<Movement> newMovements(const BankStatement& ex, const BankAccount& a
 }
 
 // The account as its file holds it, or a new one.
-BankAccount startingAccount(const BankImportOptions& o, Disk& disk) {
+BankAccount startingAccount(const BankImportOptions& o, ImportFiles& files) {
     BankAccount a;
-    const bool exists = disk.exists(o.accountName);
+    // Something that is no file under the account's name: told as what it
+    // is, never taken for an account to open.
+    if (const auto kind = notARegularFile(std::filesystem::path(o.folder) / o.accountName))
+        throw ImportFailure{o.accountName, *kind};
+    const std::optional<std::string> bytes = files.read(o.accountName);
+    const bool exists = bytes.has_value();
     if (exists && o.create) throw ImportFailure{o.accountName, "il conto esiste gia' (--nuovo e' per un conto nuovo)"};
-    if (!exists) {
-        // Something that is no file under the account's name: told as what
-        // it is, never taken for an account to open.
-        if (const auto kind = notARegularFile(std::filesystem::path(o.folder) / o.accountName))
-            throw ImportFailure{o.accountName, *kind};
-    }
     if (!exists && !o.create)
         throw ImportFailure{o.accountName, "il conto non c'e'; --nuovo --saldo-iniziale IMPORTO lo apre"};
     if (exists) {
-        putIntoAccount(a, parseBankFile(disk.readFile(o.accountName)));
+        putIntoAccount(a, parseBankFile(*bytes));
         return a;
     }
     a.rows.assign(4, Movement{});
@@ -228,7 +227,8 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         }
         Disk disk(DiskConfig{o.folder, {}});
         try {
-            BankAccount a = startingAccount(o, disk);
+            ImportFiles files(disk, o.folder, o.lockWait);
+            BankAccount a = startingAccount(o, files);
             const int year = std::stoi(bankFileNameParts(o.accountName)->year);
             Counts counts;
             std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.statementPath, err);
@@ -246,9 +246,8 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             if (!o.trial && changed) {
                 stampAccount(a, now);
                 const std::string text = bankFileText(a);
-                std::unique_ptr<FileWriter> file = disk.createFile(o.accountName);
-                file->write(text);
-                file->commit();
+                files.change(o.accountName, text);
+                files.write();
             }
             err << "importa: " << o.accountName << ": movimenti " << (o.trial ? "da aggiungere" : "aggiunti") << " "
                 << counts.added << ", gia' presenti " << counts.present << ", fuori dall'anno " << year << " "
@@ -262,6 +261,9 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         }
     } catch (const ImportFailure& f) {
         err << "importa: " << f.file << ": " << f.what << "\n";
+        return ExitFailed;
+    } catch (const ImportFilesFailure& f) {
+        err << "importa: " << f.file << ": " << f.message << "\n";
         return ExitFailed;
     } catch (const std::bad_alloc&) {
         err << "importa: " << failureMessage(err::NoMemory) << "\n";

@@ -5,27 +5,30 @@
 // movements, the interest calculated again, the file written by the
 // suite's writer, beside the old one and renamed over it when complete.
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "import/command_line.h"
 #include "import/statement_reading.h"
+#include "import/import_files.h"
 #include "platform/clock.h"
 
 namespace gestiva::importer {
 
 struct BankImportOptions {
-    std::string statementPath;            // ESTRATTO
-    std::string accountName;              // --conto CaaaYYYY.ASC
-    std::string folder = ".";             // --cartella
-    StatementReading reading;             // --formato, --colonne
-    bool trial = false;                   // --prova: nothing written
-    std::optional<int> rows;              // --righe: the account's maxRows
-    bool create = false;                  // --nuovo
-    std::optional<float> openingBalance;  // --saldo-iniziale, signed: below 0 a debit
-    std::optional<float> rate;            // --tasso
-    std::optional<float> taxPercent;      // --ritenuta
+    std::string statementPath;                            // ESTRATTO
+    std::string accountName;                              // --conto CaaaYYYY.ASC
+    std::string folder = ".";                             // --cartella
+    StatementReading reading;                             // --formato, --colonne
+    bool trial = false;                                   // --prova: nothing written
+    std::optional<int> rows;                              // --righe: the account's maxRows
+    bool create = false;                                  // --nuovo
+    std::optional<float> openingBalance;                  // --saldo-iniziale, signed: below 0 a debit
+    std::optional<float> rate;                            // --tasso
+    std::optional<float> taxPercent;                      // --ritenuta
+    std::chrono::milliseconds lockWait = ImportLockWait;  // for another import in the folder to end
 };
 
 // The arguments after "banca". Throws UsageError.

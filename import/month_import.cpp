@@ -22,6 +22,7 @@
 #include "common/month_file.h"
 #include "common/month_file_ledger.h"
 #include "common/numbers.h"
+#include "import/import_files.h"
 #include "import/month_note.h"
 #include "import/outside_file.h"
 #include "import/rules.h"
@@ -104,17 +105,17 @@ MonthLedger emptyMonth(const ChartOfAccounts& chart) {
 
 // The month file `name` read as the ledger's load reads it, or nothing
 // when there is no such file.
-std::optional<MonthLedger> readMonthIn(Disk& disk, const std::string& name, const ChartOfAccounts& chart) {
-    std::string bytes;
+std::optional<MonthLedger> readMonthIn(ImportFiles& files, const std::string& name, const ChartOfAccounts& chart) {
+    std::optional<std::string> bytes;
     try {
-        bytes = disk.readFile(name);
+        bytes = files.read(name);
     } catch (const RunError& e) {
-        if (e.number() == err::FileNotFound) return std::nullopt;
         stopOnFile(name, e);
     }
+    if (!bytes) return std::nullopt;
     MonthLedger month = emptyMonth(chart);
     try {
-        if (readMonthFileBytes(std::move(bytes), month) != MonthFileReading::Complete)
+        if (readMonthFileBytes(std::move(*bytes), month) != MonthFileReading::Complete)
             throw Stop{name + ": il file e' sciupato (vuoto, o finisce tra le righe dei conti)"};
     } catch (const RunError& e) {
         stopOnFile(name, e);
@@ -166,6 +167,11 @@ public:
           disk_(DiskConfig{options.folder, {}}) {}
 
     int run() {
+        try {
+            files_.emplace(disk_, options_.folder, options_.lockWait);
+        } catch (const ImportFilesFailure& f) {
+            throw Stop{f.file + ": " + f.message};
+        }
         chart_ = readChartIn(disk_);
         checkOtherAccounts();
         readRules();
@@ -269,7 +275,7 @@ private:
         const CalendarMonth before = month.previous();
         for (const MonthPlan& plan : plans_)
             if (plan.month == before) return closingBalance(plan.ledger);
-        if (const std::optional<MonthLedger> file = readMonthIn(disk_, before.monthFileName(), chart_))
+        if (const std::optional<MonthLedger> file = readMonthIn(*files_, before.monthFileName(), chart_))
             return closingBalance(*file);
         if (options_.openingBalance) return *options_.openingBalance;
         throw Stop{month.monthFileName() + " e' un mese nuovo e " + before.monthFileName() +
@@ -289,7 +295,7 @@ private:
             MonthPlan plan;
             plan.month = month;
             plan.fileName = month.monthFileName();
-            if (std::optional<MonthLedger> file = readMonthIn(disk_, plan.fileName, chart_)) {
+            if (std::optional<MonthLedger> file = readMonthIn(*files_, plan.fileName, chart_)) {
                 plan.existed = true;
                 plan.ledger = std::move(*file);
             } else {
@@ -382,26 +388,15 @@ private:
         }
     }
 
-    // Every month first written beside its file, then each put in place:
-    // a failure while writing leaves every old file as it was.
+    // Every month written beside its file and synced, then each put in
+    // place: a failure leaves every old file as it was.
     void writeMonths() {
-        std::vector<std::pair<const MonthPlan*, std::unique_ptr<FileWriter>>> files;
-        for (const MonthPlan& plan : plans_) {
-            if (plan.added.empty()) continue;
-            try {
-                auto file = disk_.createFile(plan.fileName);
-                file->write(plan.bytes);
-                files.emplace_back(&plan, std::move(file));
-            } catch (const RunError& e) {
-                stopOnFile(plan.fileName, e);
-            }
-        }
-        for (auto& [plan, file] : files) {
-            try {
-                file->commit();
-            } catch (const RunError& e) {
-                stopOnFile(plan->fileName, e);
-            }
+        for (const MonthPlan& plan : plans_)
+            if (!plan.added.empty()) files_->change(plan.fileName, plan.bytes);
+        try {
+            files_->write();
+        } catch (const ImportFilesFailure& f) {
+            throw Stop{f.file + ": " + f.message};
         }
     }
 
@@ -410,6 +405,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Disk disk_;
+    std::optional<ImportFiles> files_;  // the folder's lock held while it lives
     ChartOfAccounts chart_;
     Rules rules_;
     BankStatement statement_;

@@ -5,11 +5,13 @@
 //                [--colonne ...] [--saldo-iniziale IMPORTO] [--altre-entrate N]
 //                [--altre-uscite N] [--prova]
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "import/command_line.h"
 #include "import/statement_reading.h"
+#include "import/import_files.h"
 
 namespace gestiva::importer {
 
@@ -22,6 +24,7 @@ struct MonthImportOptions {
     int otherIncome = 0;                  // --altre-entrate: the account of unmatched money in, 0 for none
     int otherExpense = 0;                 // --altre-uscite: the same for money out
     bool trial = false;                   // --prova: list what would be added, write nothing
+    std::chrono::milliseconds lockWait = ImportLockWait;  // for another import in the folder to end
 };
 
 // The arguments after "mese". Throws UsageError.

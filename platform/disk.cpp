@@ -148,7 +148,7 @@ FileWriter::FileWriter(Disk& disk, std::filesystem::path target) : disk_(disk), 
 FileWriter::~FileWriter() = default;
 
 void FileWriter::write(std::string_view bytes) {
-    if (committed_) raise(err::SystemFailure, "write after the file was closed");
+    if (committed_ || finished_) raise(err::SystemFailure, "write after the file was closed");
     if (failure_ != 0) raise(failure_, target_.string());
     disk_.beforeWrite();
     if (bytes.empty()) return;
@@ -159,16 +159,27 @@ void FileWriter::write(std::string_view bytes) {
     }
 }
 
+void FileWriter::finish() {
+    if (committed_ || finished_) return;
+    if (failure_ != 0) raise(failure_, target_.string());
+    if (const int host = file_.finish()) {
+        failure_ = writeFailure(host);
+        raise(failure_, target_.string());
+    }
+    finished_ = true;
+}
+
 void FileWriter::commit() {
     if (committed_) return;
-    if (failure_ != 0) raise(failure_, target_.string());
-    int host = file_.finish();
+    finish();
     // The old file may have been made read-only while this one was written.
-    const int refused = host == 0 ? refusedReplace(target_) : 0;
-    if (refused != 0) file_.discard();
-    if (host == 0 && refused == 0) host = file_.replace(target_);
-    if (host != 0 || refused != 0) {
-        failure_ = refused != 0 ? refused : writeFailure(host);
+    if (const int refused = refusedReplace(target_)) {
+        file_.discard();
+        failure_ = refused;
+        raise(failure_, target_.string());
+    }
+    if (const int host = file_.replace(target_)) {
+        failure_ = writeFailure(host);
         raise(failure_, target_.string());
     }
     committed_ = true;

@@ -69,8 +69,11 @@ private:
 
 // A file being written. The bytes go to a file beside the target; commit()
 // puts it in place by renaming it over the old one, so a failure before
-// that leaves the old file whole. A writer dropped without commit() removes
-// its partial file.
+// that leaves the old file whole. finish() writes out and syncs the file
+// beside without renaming it, so that a save of several files has every
+// one whole on the disk before the first takes its place (commit() does it
+// when it was not done). A writer dropped without commit() removes its
+// partial file.
 class FileWriter {
 public:
     ~FileWriter();
@@ -78,6 +81,7 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     void write(std::string_view bytes);
+    void finish();
     void commit();
     bool committed() const { return committed_; }
     // The file put in place, once committed.
@@ -90,6 +94,7 @@ private:
     Disk& disk_;
     std::filesystem::path target_;
     FileBeside file_;
+    bool finished_ = false;
     bool committed_ = false;
     int failure_ = 0;  // a host write failed: the writer takes no more bytes
 };
