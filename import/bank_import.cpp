@@ -15,6 +15,7 @@
 #include "common/calendar_year.h"
 #include "common/failure_text.h"
 #include "common/numbers.h"
+#include "import/balance_check.h"
 #include "import/bank_movement.h"
 #include "import/bank_report.h"
 #include "import/outside_file.h"
@@ -139,8 +140,11 @@ BankAccount startingAccount(const BankImportOptions& o, ImportFiles& files) {
     return a;
 }
 
-// The rows of the account after the import, and its maxRows.
-void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImportOptions& o) {
+// The rows of the account after the import, and its maxRows: --righe, or
+// for an account whose rows are not enough the rows it needs and 20 more
+// (the number it had is returned, for the summary to tell).
+std::optional<int> placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImportOptions& o) {
+    std::optional<int> grownFrom;
     const int oldClosing = wholeNumber(a.closingRow);
     const int newClosing = oldClosing + static_cast<int>(fresh.size());
     const int needed = newClosing + 2;
@@ -153,9 +157,8 @@ void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImp
     } else if (o.create) {
         maxRows = needed + 20;
     } else if (newClosing > maxRows - 2) {
-        throw ImportFailure{o.accountName, "le righe non bastano: servono " + std::to_string(needed) +
-                                               " righe e il conto ne ha " + std::to_string(maxRows) + "; --righe " +
-                                               std::to_string(needed) + " fa posto"};
+        grownFrom = maxRows;
+        maxRows = needed + 20;
     }
     std::vector<Movement> rows(static_cast<std::size_t>(maxRows) + 1);
     for (int r = 1; r < oldClosing; ++r) rows[static_cast<std::size_t>(r)] = std::move(a.row(r));
@@ -164,6 +167,26 @@ void placeMovements(BankAccount& a, std::vector<Movement>&& fresh, const BankImp
     a.rows = std::move(rows);
     a.maxRows = static_cast<float>(maxRows);
     a.closingRow = static_cast<float>(newClosing);
+    return grownFrom;
+}
+
+// The account's signed running balance at the day a balance is stated
+// for: row 1 holds the balance the year opens with; after it the last row
+// of that day or before (before it, for an opening balance). Nothing for
+// a day of another year.
+std::optional<float> accountBalanceAt(const BankAccount& a, const StatedBalance& b, int year) {
+    if (!b.date || b.date->year != year) return std::nullopt;
+    const int closing = wholeNumber(a.closingRow);
+    const Movement* last = &a.row(1);
+    for (int r = 2; r < closing; ++r) {
+        const Movement& m = a.row(r);
+        int day = 0, month = 0;
+        if (!dayAndMonthOf(m.dateText, day, month)) continue;
+        const auto when = std::tie(month, day);
+        const auto stated = std::tie(b.date->month, b.date->day);
+        if (b.opening ? when < stated : when <= stated) last = &m;
+    }
+    return last->balanceSide == "D" ? -last->balanceAmount : last->balanceSide == "A" ? last->balanceAmount : 0.0f;
 }
 
 void checkOptions(const BankImportOptions& o) {
@@ -238,8 +261,8 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
                 out.flush();
                 if (!out) throw ImportFailure{o.statementPath, "scrittura sull'uscita standard non riuscita"};
             }
-            const bool changed = counts.added > 0 || o.create || o.rows || o.rate || o.taxPercent;
-            placeMovements(a, std::move(fresh), o);
+            const std::optional<int> grownFrom = placeMovements(a, std::move(fresh), o);
+            const bool changed = counts.added > 0 || o.create || o.rows || o.rate || o.taxPercent || grownFrom;
             if (o.rate) a.rate = *o.rate;
             if (o.taxPercent) a.taxPercent = *o.taxPercent;
             calculateInterest(a);
@@ -254,8 +277,21 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
                 << counts.outside << (o.trial ? " (prova: nessun file scritto)" : "") << "\n";
             for (const std::string& line : leftOutLines(ex))
                 err << "importa: " << o.statementPath << ": " << line << "\n";
+            if (grownFrom)
+                err << "importa: " << o.accountName << ": Operazioni massime portate da " << *grownFrom << " a "
+                    << wholeNumber(a.maxRows) << " (le righe che servono e 20 in piu')\n";
             for (const std::string& line : interestSummaryLines(a)) err << line << "\n";
-            return ExitDone;
+            int status = ExitDone;
+            if (const StatedBalance* stated = balanceToCheck(ex)) {
+                const std::optional<float> balance = accountBalanceAt(a, *stated, year);
+                if (balance) {
+                    const float bank = *statedValue(*stated);
+                    err << "importa: " << o.accountName << ": " << balanceCheckLine(*stated->date, bank, *balance)
+                        << "\n";
+                    if (!balancesAgree(bank, *balance)) status = ExitBalanceDiffers;
+                }
+            }
+            return status;
         } catch (const RunError& e) {
             throw ImportFailure{o.accountName, failureMessage(e.number()) + ": nessun file scritto"};
         }
@@ -292,7 +328,7 @@ std::string bankImportHelp() {
            "                      l'intestazione manca o ha altri nomi\n"
            "  --prova             mostra i movimenti che aggiungerebbe, senza scrivere\n"
            "  --righe N           le righe del conto (di norma quelle che servono e 20 in\n"
-           "                      piu' per un conto nuovo)\n"
+           "                      piu' per un conto nuovo o che non ne ha abbastanza)\n"
            "  --nuovo             apre il conto, che non deve esserci ancora\n"
            "  --saldo-iniziale IMPORTO  la rimanenza iniziale: positiva in AVERE,\n"
            "                      negativa in DARE\n"
@@ -301,9 +337,14 @@ std::string bankImportHelp() {
            "  --ritenuta T        la ritenuta fiscale in % (di norma quella del conto, 30\n"
            "                      per un conto nuovo)\n"
            "\n"
+           "Dove l'estratto dichiara il saldo della banca (una riga \"Saldo finale\" del CSV,\n"
+           "LEDGERBAL dell'OFX, Bal CLBD o OPBD del CAMT), lo confronta col saldo del conto\n"
+           "a quel giorno e lo dice in una riga.\n"
+           "\n"
            "Stato d'uscita: 0 a buon fine, 1 per un estratto o un conto che non si possono\n"
            "leggere o un conto che non si puo' scrivere (il conto resta com'era), 2 per un\n"
-           "comando non valido.\n";
+           "comando non valido, 3 quando, a importazione compiuta (o provata con --prova),\n"
+           "il conto non concorda col saldo della banca.\n";
 }
 
 }  // namespace gestiva::importer

@@ -102,6 +102,25 @@ StatementMovement movementOf(const xmlNode* entry) {
     return m;
 }
 
+// A balance of the statement (Bal) the account is compared with: the
+// closing booked (CLBD) and the opening booked (OPBD) balance, with its
+// amount, side and day. Nothing for another type, or one not readable.
+std::optional<StatedBalance> balanceOf(const xmlNode* bal) {
+    const std::string type = textOf(child(child(child(bal, "Tp"), "CdOrPrtry"), "Cd"));
+    if (type != "CLBD" && type != "OPBD") return std::nullopt;
+    const std::optional<StatementAmount> amount = statementAmount(textOf(child(bal, "Amt")));
+    const std::optional<StatementDate> day = dateIn(child(bal, "Dt"));
+    const std::string side = textOf(child(bal, "CdtDbtInd"));
+    if (!amount || amount->negative || !day || (side != "CRDT" && side != "DBIT")) return std::nullopt;
+    StatedBalance b;
+    b.line = lineOf(bal);
+    b.date = day;
+    b.opening = type == "OPBD";
+    b.amountText = amount->text;
+    b.negative = side == "DBIT";
+    return b;
+}
+
 // Booked, or with no status at all; "PDNG" (pending) and "INFO" are not.
 bool isBooked(const xmlNode* entry) {
     const xmlNode* status = child(entry, "Sts");
@@ -138,6 +157,10 @@ BankStatement readCamtStatement(const std::string& bytes) {
     BankStatement statement;
     for (const xmlNode* entry : entries)
         if (isBooked(entry)) statement.movements.push_back(movementOf(entry));
+    std::vector<const xmlNode*> balances;
+    collect(root, "Bal", balances);
+    for (const xmlNode* bal : balances)
+        if (std::optional<StatedBalance> b = balanceOf(bal)) statement.balances.push_back(std::move(*b));
     return statement;
 }
 

@@ -14,6 +14,9 @@ namespace gestiva::importer {
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitFailed = 1;  // a statement, an account or a file that stops the import
 inline constexpr int ExitUsage = 2;   // a command line that cannot be used
+// A complete import after which the account does not agree with the
+// balance the bank's statement states.
+inline constexpr int ExitBalanceDiffers = 3;
 
 // Thrown for a command line that cannot be used; its text is the Italian
 // message for standard error.

@@ -22,6 +22,7 @@
 #include "common/month_file.h"
 #include "common/month_file_ledger.h"
 #include "common/numbers.h"
+#include "import/balance_check.h"
 #include "import/import_files.h"
 #include "import/month_note.h"
 #include "import/outside_file.h"
@@ -188,10 +189,40 @@ public:
                  << trimmedNumber(closingBalance(plan.ledger)) << "\n";
         for (const std::string& line : leftOutLines(statement_))
             err_ << "importa: " << options_.statementPath << ": " << line << "\n";
-        return ExitDone;
+        return checkBankBalance();
     }
 
 private:
+    // The bank's stated balance against the running balance of the month
+    // files at its day (as this run leaves them, or would with --prova):
+    // the last operation of that day or before (before it, for an opening
+    // balance), else the month's opening balance.
+    int checkBankBalance() {
+        const StatedBalance* stated = balanceToCheck(statement_);
+        if (!stated) return ExitDone;
+        const CalendarMonth month{stated->date->year, stated->date->month};
+        if (!month.named()) return ExitDone;
+        const MonthLedger* ledger = nullptr;
+        std::optional<MonthLedger> file;
+        for (const MonthPlan& plan : plans_)
+            if (plan.month == month) ledger = &plan.ledger;
+        if (!ledger) {
+            file = readMonthIn(disk_, month.monthFileName(), chart_);
+            if (!file) return ExitDone;
+            ledger = &*file;
+        }
+        float balance = ledger->openingBalance;
+        const std::size_t count = ledger->operationCount();
+        const auto day = static_cast<float>(stated->date->day);
+        for (std::size_t n = 0; n < count; ++n) {
+            const Operation& op = ledger->operations[n];
+            if (stated->opening ? op.date < day : op.date <= day) balance = op.balance;
+        }
+        const float bank = *statedValue(*stated);
+        err_ << "importa: " << month.monthFileName() << ": " << balanceCheckLine(*stated->date, bank, balance) << "\n";
+        return balancesAgree(bank, balance) ? ExitDone : ExitBalanceDiffers;
+    }
+
     // The accounts of --altre-entrate and --altre-uscite must have a name on
     // their side.
     void checkOtherAccounts() {

@@ -83,10 +83,14 @@ std::string monthImportHelp() {
            "  --altre-uscite N    il conto delle uscite che nessuna regola prende\n"
            "  --prova             mostra le operazioni che aggiungerebbe, senza scrivere\n"
            "\n"
+           "Dove l'estratto dichiara il saldo della banca, lo confronta col saldo dei file\n"
+           "mensili a quel giorno e lo dice in una riga.\n"
+           "\n"
            "Stato d'uscita: 0 a buon fine, 1 per un estratto, un file mensile, il piano\n"
            "dei conti o le regole che non si possono usare, per movimenti senza regola o\n"
            "operazioni oltre il massimo del mese (nessun file e' scritto), 2 per un\n"
-           "comando non valido.\n";
+           "comando non valido, 3 quando, a importazione compiuta (o provata con --prova),\n"
+           "i file mensili non concordano col saldo della banca.\n";
 }
 
 }  // namespace gestiva::importer

@@ -3,6 +3,7 @@
 
 #include <libofx/libofx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -159,18 +160,76 @@ std::optional<StatementDate> dateOf(const TransactionText::Field& f, const char*
     return r.date;
 }
 
+// The bank's balance, <LEDGERBAL>: <BALAMT> at the day of <DTASOF>, read
+// from the file's text as the movements' dates are. Nothing when the file
+// has none, or none readable.
+std::optional<StatedBalance> ledgerBalance(const std::string& bytes) {
+    const std::string text = lowered(bytes);
+    const std::size_t at = text.find("<ledgerbal>");
+    if (at == std::string::npos) return std::nullopt;
+    std::size_t end = text.find("</ledgerbal>", at);
+    if (end == std::string::npos) end = std::min(text.find("<availbal>", at), text.find("</stmtrs>", at));
+    const std::string_view block = std::string_view(text).substr(at, end == std::string::npos ? end : end - at);
+    const std::size_t amountAt = block.find("<balamt>");
+    const std::size_t dateAt = block.find("<dtasof>");
+    if (amountAt == std::string_view::npos || dateAt == std::string_view::npos) return std::nullopt;
+    const std::optional<StatementAmount> amount = statementAmount(leafText(bytes, at + amountAt + 8));
+    const OfxDateReading date = ofxDate(leafText(bytes, at + dateAt + 8));
+    if (!amount || !date.date) return std::nullopt;
+    StatedBalance b;
+    b.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    b.date = date.date;
+    b.amountText = amount->text;
+    b.negative = amount->negative;
+    return b;
+}
+
 struct Reading {
     BankStatement statement;
     std::vector<TransactionText> texts;
 };
 
+// The characters of UTF-8 or single-byte text: bytes that do not continue
+// a UTF-8 sequence.
+std::size_t characterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool beginsWithNoCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(start[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ofxDescription(std::string_view name, std::string_view memo) {
+    const auto trim = [](std::string_view t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+        return t;
+    };
+    name = trim(name);
+    memo = trim(memo);
+    if (name.empty()) return std::string(memo);
+    if (memo.empty()) return std::string(name);
+    if (beginsWithNoCase(memo, name)) return std::string(memo);
+    if (characterCount(name) >= OfxNameLength) return std::string(name) + " " + std::string(memo);
+    return std::string(name);
+}
+
+namespace {
+
 extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
     auto& r = *static_cast<Reading*>(into);
     StatementMovement m;
-    if (data.name_valid && data.name[0] != '\0')
-        m.description = data.name;
-    else if (data.memo_valid)
-        m.description = data.memo;
+    m.description = ofxDescription(data.name_valid ? data.name : "", data.memo_valid ? data.memo : "");
     if (data.amount_valid) {
         char text[64];
         std::snprintf(text, sizeof text, "%.2f", std::fabs(data.amount));
@@ -207,6 +266,7 @@ BankStatement readOfxStatement(const std::string& path, const std::string& bytes
         throw StatementError{0, "il file OFX e' danneggiato (libofx legge " +
                                     std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +
                                     std::to_string(r.texts.size()) + " <STMTTRN>)"};
+    if (std::optional<StatedBalance> b = ledgerBalance(bytes)) r.statement.balances.push_back(std::move(*b));
     for (std::size_t i = 0; i < r.texts.size(); ++i) {
         StatementMovement& m = r.statement.movements[i];
         const TransactionText& t = r.texts[i];

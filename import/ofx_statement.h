@@ -3,7 +3,9 @@
 // A bank's statement as OFX, 1.x (SGML) or 2.x (XML), read by libofx: each
 // statement transaction.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "import/statement_reading.h"
 
@@ -16,5 +18,14 @@ bool looksLikeOfx(const std::string& bytes);
 // Throws StatementError, also when libofx reports the file as failed after
 // handing over some transactions.
 BankStatement readOfxStatement(const std::string& path, const std::string& bytes);
+
+// The most characters OFX 1.x lets NAME hold: a longer text is cut there.
+inline constexpr std::size_t OfxNameLength = 32;
+
+// A movement's text from its NAME and MEMO: MEMO alone when it begins
+// with NAME (the bank put the whole text there), NAME and MEMO when NAME
+// fills its 32 characters (MEMO continues the cut text), else NAME; the
+// one there is when the other is empty.
+std::string ofxDescription(std::string_view name, std::string_view memo);
 
 }  // namespace gestiva::importer

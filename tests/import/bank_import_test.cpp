@@ -99,26 +99,43 @@ TEST(BankImport, MovementsOutsideTheYearAreCountedAndLeftOut) {
     EXPECT_EQ(closingAndMaxRows(file), std::make_pair(4, 26));
 }
 
-TEST(BankImport, RowsThatDoNotFitStopTheImportUntilRigheMakesRoom) {
+// Three monthly imports into an account of few rows: one that needs more
+// rows raises "Operazioni massime" to the rows it needs and 20 more, and
+// says so; one that fits leaves them; --righe still sets them, and one
+// too few for the movements stops the import.
+TEST(BankImport, AnAccountGrowsThroughMonthlyImportsAndRigheStillSetsItsRows) {
     Folder folder;
     ASSERT_EQ(newAccount(folder, January, {"--righe", "6"}).status, ExitDone);
     const std::string before = folder.account();
     EXPECT_EQ(closingAndMaxRows(before), std::make_pair(4, 6));
-    const std::string more = Header + "01/02/2026;;Gas;-40,00\r\n02/02/2026;;Acqua;-30,00\r\n";
+    const std::string february = Header + "01/02/2026;;Gas;-40,00\r\n02/02/2026;;Acqua;-30,00\r\n";
 
-    const ImportRun full = importInto(folder, more);
-    EXPECT_EQ(full.status, ExitFailed);
-    EXPECT_TRUE(says(full, "servono 8 righe e il conto ne ha 6; --righe 8 fa posto")) << full.err;
-    EXPECT_EQ(folder.account(), before);
-
-    const ImportRun tooFew = importInto(folder, more, {"--righe", "7"});
+    const ImportRun tooFew = importInto(folder, february, {"--righe", "7"});
     EXPECT_EQ(tooFew.status, ExitFailed);
     EXPECT_TRUE(says(tooFew, "--righe 7 non basta: servono 8 righe")) << tooFew.err;
     EXPECT_EQ(folder.account(), before);
 
-    const ImportRun room = importInto(folder, more, {"--righe", "8"});
-    ASSERT_EQ(room.status, ExitDone) << room.err;
-    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(6, 8));
+    const ImportRun second = importInto(folder, february);
+    ASSERT_EQ(second.status, ExitDone) << second.err;
+    EXPECT_TRUE(says(second, "C0012026.ASC: Operazioni massime portate da 6 a 28")) << second.err;
+    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(6, 28));
+
+    std::string march = Header;
+    for (int day = 1; day <= 21; ++day)
+        march += std::to_string(day) + "/03/2026;;Spesa " + std::to_string(day) + ";-1\r\n";
+    const ImportRun third = importInto(folder, march);
+    ASSERT_EQ(third.status, ExitDone) << third.err;
+    EXPECT_TRUE(says(third, "Operazioni massime portate da 28 a 49")) << third.err;
+    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(27, 49));
+
+    const ImportRun fits = importInto(folder, Header + "01/04/2026;;Gas;-40,00\r\n");
+    ASSERT_EQ(fits.status, ExitDone) << fits.err;
+    EXPECT_FALSE(says(fits, "Operazioni massime")) << fits.err;
+    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(28, 49));
+
+    const ImportRun set = importInto(folder, Header + "02/04/2026;;Luce;-10,00\r\n", {"--righe", "31"});
+    ASSERT_EQ(set.status, ExitDone) << set.err;
+    EXPECT_EQ(closingAndMaxRows(folder.account()), std::make_pair(29, 31));
 }
 
 TEST(BankImport, ProvaListsTheRowsAndWritesNothing) {
