@@ -207,7 +207,7 @@ private:
         for (const MonthPlan& plan : plans_)
             if (plan.month == month) ledger = &plan.ledger;
         if (!ledger) {
-            file = readMonthIn(disk_, month.monthFileName(), chart_);
+            file = readMonthIn(*files_, month.monthFileName(), chart_);
             if (!file) return ExitDone;
             ledger = &*file;
         }
