@@ -5,6 +5,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <memory>
 #include <new>
@@ -129,16 +131,71 @@ bool isBooked(const xmlNode* entry) {
     return textOf(code ? code : status) == "BOOK";
 }
 
+// What comes before the document's first element: the XML declaration,
+// comments, processing instructions, blanks and a document type, of any
+// length.
+struct XmlProlog {
+    std::size_t rootAt = std::string::npos;     // the first element's "<", npos when none
+    std::size_t doctypeAt = std::string::npos;  // a "<!DOCTYPE", npos when none
+};
+
+XmlProlog xmlPrologOf(std::string_view text) {
+    XmlProlog p;
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const auto past = [&](std::string_view end) {
+        const std::size_t found = text.find(end, at);
+        at = found == std::string_view::npos ? text.size() : found + end.size();
+    };
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else if (text.substr(at, 2) == "<?") {
+            past("?>");
+        } else if (text.substr(at, 4) == "<!--") {
+            past("-->");
+        } else if (text.substr(at, 9) == "<!DOCTYPE") {
+            p.doctypeAt = at;
+            // Its internal subset, in brackets, may hold ">" of its own.
+            const std::size_t bracket = text.find('[', at), close = text.find('>', at);
+            if (bracket < close) {
+                at = bracket;
+                past("]");
+            }
+            past(">");
+        } else if (c == '<' && at + 1 < text.size() &&
+                   (std::isalpha(static_cast<unsigned char>(text[at + 1])) || text[at + 1] == '_')) {
+            p.rootAt = at;
+            return p;
+        } else {
+            return p;
+        }
+    }
+    return p;
+}
+
+int lineAt(std::string_view text, std::size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 }  // namespace
 
 bool looksLikeCamt(const std::string& bytes) {
-    const std::string_view head = std::string_view(bytes).substr(0, 4096);
-    return head.find("<?xml") != std::string_view::npos &&
-           (head.find("camt.053") != std::string_view::npos || head.find("BkToCstmrStmt") != std::string_view::npos);
+    const XmlProlog prolog = xmlPrologOf(bytes);
+    if (prolog.rootAt == std::string::npos) return false;
+    const std::string_view head = std::string_view(bytes).substr(prolog.rootAt, 4096);
+    return head.find("camt.053") != std::string_view::npos || head.find("BkToCstmrStmt") != std::string_view::npos;
 }
 
 BankStatement readCamtStatement(const std::string& bytes) {
     if (bytes.size() > INT_MAX) throw std::bad_alloc();
+    // A document type may declare entities, which expand a small file into
+    // gigabytes; a bank's statement never needs one.
+    const XmlProlog prolog = xmlPrologOf(bytes);
+    if (prolog.doctypeAt != std::string::npos)
+        throw StatementError{lineAt(bytes, prolog.doctypeAt),
+                             "il file dichiara un DOCTYPE (e forse delle entita'): un estratto CAMT non ne ha "
+                             "bisogno, e non si legge"};
     xmlResetLastError();
     std::unique_ptr<xmlDoc, DocumentFree> doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "camt.xml",
                                                             nullptr,
@@ -149,6 +206,8 @@ BankStatement readCamtStatement(const std::string& bytes) {
         while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
         throw StatementError{e ? e->line : 0, "XML danneggiato: " + what};
     }
+    if (doc->intSubset || doc->extSubset)
+        throw StatementError{0, "il file dichiara un DOCTYPE: un estratto CAMT non ne ha bisogno, e non si legge"};
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!root || !child(root, "BkToCstmrStmt"))
         throw StatementError{root ? lineOf(root) : 0, "non e' un estratto CAMT.053 (manca BkToCstmrStmt)"};

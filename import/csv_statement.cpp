@@ -426,6 +426,13 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
         if (csv_parse(&parser, text.data() + at, end - at, onField, onRecordEnd, &s) != end - at)
             status = csv_error(&parser);
         at = end;
+        // A quoted field over many lines: bounded as a line is.
+        if (parser.entry_pos > LongestCsvLine) {
+            const int from = s.current.fields.empty() ? s.line : s.current.line;
+            csv_free(&parser);
+            throw StatementError{from, "campo tra virgolette oltre i " + std::to_string(LongestCsvLine / 1024) +
+                                           " KiB (virgolette mai chiuse?)"};
+        }
     }
     // A quoted field still open at the end of the text: libcsv reports it
     // only in its strict mode, which would also refuse a stray quote
@@ -441,7 +448,22 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
     return s.records;
 }
 
+// A statement's line is a movement of a few hundred bytes: a line longer
+// than LongestCsvLine is refused at once, before any splitting, so that a
+// file that is no statement costs neither minutes nor gigabytes.
+void checkLineLengths(std::string_view text) {
+    int line = 1;
+    for (std::size_t at = 0; at < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (end - at > LongestCsvLine)
+            throw StatementError{line, "riga lunga " + std::to_string(end - at) + " byte, oltre i " +
+                                           std::to_string(LongestCsvLine / 1024) + " KiB di una riga di un estratto"};
+        at = end + 1;
+    }
+}
+
 BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& named) {
+    checkLineLengths(text);
     if (named) return statementOfTable(columnsTable(text, *named));
     std::optional<Header> header = findHeader(text);
     if (!header)

@@ -14,6 +14,10 @@
 
 namespace gestiva::importer {
 
+// The longest line a statement may have, in bytes (a quoted field over
+// several lines too).
+inline constexpr std::size_t LongestCsvLine = 64 * 1024;
+
 // One record of the file with the line it starts on (from 1).
 struct CsvRecord {
     int line = 0;
@@ -21,10 +25,12 @@ struct CsvRecord {
 };
 
 // The records of UTF-8 text split at `separator`. Blank lines are no
-// records. Throws StatementError for a quoted field that never closes.
+// records. Throws StatementError for a quoted field that never closes or
+// grows past LongestCsvLine.
 std::vector<CsvRecord> csvRecords(const std::string& text, char separator);
 
-// The movements of a CSV statement (UTF-8 text). Throws StatementError.
+// The movements of a CSV statement (UTF-8 text). Throws StatementError,
+// also for a line longer than LongestCsvLine, at once.
 BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& columns);
 
 }  // namespace gestiva::importer

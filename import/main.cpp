@@ -10,6 +10,7 @@
 #include "import/command_line.h"
 #include "import/month_import.h"
 #include "import/month_options.h"
+#include "import/ofx_statement.h"
 #include "import/terminal_safe_text.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
@@ -69,9 +70,10 @@ std::string helpText() {
 }
 
 // A signal that ends the process first removes the account file being
-// written beside the old one.
+// written beside the old one, and libofx's copy of the statement.
 extern "C" void onEndingSignal(int number) {
     gestiva::removeTemporaryFilesNow();
+    removeOfxCopyNow();
     std::signal(number, SIG_DFL);
     std::raise(number);
 }

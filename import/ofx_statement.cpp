@@ -1,17 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ofx_statement.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <libofx/libofx.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "import/outside_file.h"
 #include "import/statement_values.h"
+#include "import/terminal_safe_text.h"
 #include "import/text_encoding.h"
+#include "platform/file_beside.h"
 
 namespace gestiva::importer {
 
@@ -243,7 +258,185 @@ extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
     return 0;
 }
 
+// The folder libofx writes its copy of the statement in (it takes
+// $TMPDIR): one of importa's own, so that a signal finds the copy and
+// removes it. Plain static storage, as the handler reads it.
+char scratchPath[4096] = {};
+std::atomic<int> scratchHeld{0};
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        if (tmp) oldTmp_ = tmp;
+        hadTmp_ = tmp != nullptr;
+        std::string pattern = (tmp && *tmp ? std::string(tmp) : std::string("/tmp")) + "/gestiva-ofx-XXXXXX";
+        if (pattern.size() >= sizeof scratchPath || !::mkdtemp(pattern.data()))
+            throw StatementError{0, "la cartella dei file temporanei non si usa: " + std::string(std::strerror(errno))};
+        path_ = pattern;
+        std::memcpy(scratchPath, path_.c_str(), path_.size() + 1);
+        scratchHeld.store(1);
+        ::setenv("TMPDIR", path_.c_str(), 1);
+    }
+    ~ScratchFolder() {
+        if (hadTmp_)
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        removeOfxCopyNow();
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_, oldTmp_;
+    bool hadTmp_ = false;
+};
+
+// Standard error into a file while libofx runs; its text afterwards.
+class StandardErrorCapture {
+public:
+    explicit StandardErrorCapture(const std::string& file) : file_(file) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (saved_ >= 0 && fd >= 0) ::dup2(fd, 2);
+        if (fd >= 0) ::close(fd);
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    std::string text() const {
+        restore();
+        try {
+            std::string t = outsideFileBytes(file_);
+            return t.substr(0, 64 * 1024);
+        } catch (const OutsideFileFailure&) {
+            return {};
+        }
+    }
+
+private:
+    void restore() const {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::string file_;
+    mutable int saved_ = -1;
+};
+
+// Ends the run when libofx has not finished in OfxSeconds: its copy and
+// the suite's temporaries removed, `message` on standard error, exit 1.
+class OfxDeadline {
+public:
+    explicit OfxDeadline(std::string message) : message_(std::move(message)), errors_(::dup(2)) {
+        watch_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(OfxSeconds), [this] { return finished_; })) return;
+            removeOfxCopyNow();
+            gestiva::removeTemporaryFilesNow();
+            if (errors_ >= 0) (void)!::write(errors_, message_.data(), message_.size());
+            ::_exit(1);
+        });
+    }
+    ~OfxDeadline() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        watch_.join();
+        if (errors_ >= 0) ::close(errors_);
+    }
+    OfxDeadline(const OfxDeadline&) = delete;
+    OfxDeadline& operator=(const OfxDeadline&) = delete;
+
+private:
+    std::string message_;
+    int errors_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread watch_;
+};
+
+// Every <STMTTRN> closed by its </STMTTRN>: an OFX 1.x aggregate always is,
+// and libofx takes minutes over a file that leaves thousands open.
+void checkTransactionsClosed(const std::string& bytes, const std::vector<TransactionText>& texts) {
+    const std::string text = lowered(bytes);
+    std::size_t index = 0;
+    for (std::size_t at = text.find("<stmttrn>"); at != std::string::npos; ++index) {
+        const std::size_t next = text.find("<stmttrn>", at + 1);
+        const std::size_t close = text.find("</stmttrn>", at);
+        if (close == std::string::npos || close > next) {
+            const int line = index < texts.size() ? texts[index].line : 0;
+            throw StatementError{line, "<STMTTRN> senza il suo </STMTTRN>: ogni movimento OFX si chiude"};
+        }
+        at = next;
+    }
+}
+
+// libofx's own reason for its failure, as its parser gives it: the first
+// error, at its line of the statement (libofx numbers the lines of its
+// copy, which starts at <OFX>).
+std::string libofxReason(const std::string& messages, const std::string& bytes) {
+    const std::size_t ofxAt = lowered(bytes.substr(0, std::min<std::size_t>(bytes.size(), 64 * 1024))).find("<ofx>");
+    const int headerLines =
+        ofxAt == std::string::npos
+            ? 0
+            : static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ofxAt), '\n'));
+    std::size_t at = 0;
+    std::string first;
+    while (at < messages.size()) {
+        const std::size_t end = std::min(messages.find('\n', at), messages.size());
+        const std::string_view line = std::string_view(messages).substr(at, end - at);
+        at = end + 1;
+        // "/tmp/.../libofxtmpXXXXXX:49:6:E: element "BOGUS" undefined"
+        const std::size_t mark = line.find(":E: ");
+        if (mark != std::string_view::npos) {
+            const std::string_view place = line.substr(0, mark);
+            const std::size_t column = place.rfind(':');
+            const std::size_t row = column == std::string_view::npos ? column : place.rfind(':', column - 1);
+            int number = 0;
+            if (row != std::string_view::npos)
+                for (char c : place.substr(row + 1, column - row - 1))
+                    number = number * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+            std::string reason(line.substr(mark + 4, 200));
+            return ": riga " + std::to_string(number + headerLines) + ": " + reason + " (libofx)";
+        }
+        if (first.empty() && line.starts_with("LibOFX ERROR: ")) first = std::string(line.substr(14, 200));
+    }
+    if (!first.empty()) return ": " + first + " (libofx)";
+    return " (libofx non lo legge per intero)";
+}
+
 }  // namespace
+
+void removeOfxCopyNow() noexcept {
+    if (scratchHeld.exchange(0) != 1) return;
+    // open, getdents64, unlinkat and rmdir: calls a signal handler may make.
+    const int fd = ::open(scratchPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(8) char buffer[4096];
+        for (;;) {
+            const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (long at = 0; at < n;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+                const char* name = entry->d_name;
+                if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))))
+                    ::unlinkat(fd, name, 0);
+                at += entry->d_reclen;
+            }
+        }
+        ::close(fd);
+    }
+    ::rmdir(scratchPath);
+}
 
 bool looksLikeOfx(const std::string& bytes) {
     const std::string head = lowered(bytes.substr(0, 4096));
@@ -251,17 +444,32 @@ bool looksLikeOfx(const std::string& bytes) {
 }
 
 BankStatement readOfxStatement(const std::string& path, const std::string& bytes) {
-    // libofx writes its parser's messages to standard error unless told
-    // not to; its failure is told here, in Italian, instead.
-    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
-        ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
+    if (bytes.size() > LargestOfx)
+        throw StatementError{0, "file OFX di " + std::to_string(bytes.size() / 1024) + " KiB, oltre i " +
+                                    std::to_string(LargestOfx / 1024) + " KiB che si leggono"};
     Reading r;
     r.texts = transactionTexts(bytes);
-    LibofxContextPtr context = libofx_get_new_context();
-    ofx_set_transaction_cb(context, onTransaction, &r);
-    const int status = libofx_proc_file(context, path.c_str(), OFX);
-    libofx_free_context(context);
-    if (status != 0) throw StatementError{0, "il file OFX e' danneggiato (libofx non lo legge per intero)"};
+    checkTransactionsClosed(bytes, r.texts);
+    std::string messages;
+    int status = 0;
+    {
+        ScratchFolder scratch;
+        // libofx's messages are taken from standard error for the failure's
+        // reason; the run ends with that failure if libofx takes too long.
+        const OfxDeadline deadline(terminalSafe("importa: " + path + ": libofx non ha letto il file OFX in " +
+                                                std::to_string(OfxSeconds) + " secondi\n"));
+        ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
+            ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = 0;
+        ofx_ERROR_msg = 1;
+        ofx_show_position = 0;
+        const StandardErrorCapture capture(scratch.path() + "/messages");
+        LibofxContextPtr context = libofx_get_new_context();
+        ofx_set_transaction_cb(context, onTransaction, &r);
+        status = libofx_proc_file(context, path.c_str(), OFX);
+        libofx_free_context(context);
+        messages = capture.text();
+    }
+    if (status != 0) throw StatementError{0, "il file OFX e' danneggiato" + libofxReason(messages, bytes)};
     if (r.statement.movements.size() != r.texts.size())
         throw StatementError{0, "il file OFX e' danneggiato (libofx legge " +
                                     std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +

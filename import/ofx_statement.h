@@ -11,6 +11,14 @@
 
 namespace gestiva::importer {
 
+// The bounds of an OFX file: libofx's time grows with the square of what
+// it is given (and much faster for aggregates left open), so a file
+// larger than LargestOfx (some 9,000 movements, a few years of a
+// household's account) is refused, and one that libofx has not read in
+// OfxSeconds ends the run with its failure.
+inline constexpr std::size_t LargestOfx = 1024 * 1024;
+inline constexpr int OfxSeconds = 10;
+
 // True when the text begins as an OFX file does.
 bool looksLikeOfx(const std::string& bytes);
 
@@ -27,5 +35,9 @@ inline constexpr std::size_t OfxNameLength = 32;
 // fills its 32 characters (MEMO continues the cut text), else NAME; the
 // one there is when the other is empty.
 std::string ofxDescription(std::string_view name, std::string_view memo);
+
+// Removes libofx's copy of the statement being read now, if any;
+// async-signal-safe, for the handlers of signals that end the process.
+void removeOfxCopyNow() noexcept;
 
 }  // namespace gestiva::importer

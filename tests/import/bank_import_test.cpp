@@ -178,7 +178,10 @@ TEST(BankImport, ABadStatementStopsWithItsLineAndLeavesTheAccount) {
         {"zero.csv", Header + "05/03/2026;;a;1\r\n06/03/2026;;b;0,00\r\n", "riga 3: importo 0.00 non accettato"},
         {"quote.csv", Header + "05/03/2026;;\"aperte;1\r\n", "riga 2: virgolette aperte e mai chiuse"},
         {"cut.xml", camt.substr(0, camt.size() / 2), "XML danneggiato"},
-        {"cut.ofx", ofx.substr(0, ofx.size() / 2), "il file OFX e' danneggiato"},
+        {"cut.ofx", ofx.substr(0, ofx.size() / 2), "riga 39: <STMTTRN> senza il suo </STMTTRN>"},
+        {"bogus.ofx",
+         ofx.substr(0, ofx.find("<FITID>20260210Pre")) + "<BOGUS>3\n" + ofx.substr(ofx.find("<FITID>20260210Pre")),
+         "il file OFX e' danneggiato: riga 59: element \"BOGUS\" undefined (libofx)"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
