@@ -140,8 +140,7 @@ public:
         for (const std::string& title : statementColumnTitles()) c_.line(title);
         c_.dashes();
         if (totalsBeside) paper_.piece("\x1bM");
-        paper_.line("DATA  OPERAZIONI         S    CAPITALE   VALUT GRN         N U M E R I");
-        paper_.line(std::string(56, ' ') + "D A R E      A V E R E");
+        for (const std::string& title : statementPaperColumnTitles()) paper_.line(title);
         paper_.piece(std::string(79, '-'));
     }
 

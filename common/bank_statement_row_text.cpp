@@ -8,10 +8,24 @@ namespace gestiva {
 
 std::string valueDateText(const Movement& m) { return inChars(m.valueDay, 2) + "/" + inChars(m.valueMonth, 2); }
 
-std::vector<std::string> statementColumnTitles() {
-    return {"DATA  OPERAZIONI          S   CAPITALE     VALUT GRN      N U M E R I",
-            std::string(55, ' ') + "D A R E      A V E R E"};
+namespace {
+
+// The two title lines with each title at its column, screen or paper.
+std::vector<std::string> titleLines(int StatementTitle::*column) {
+    std::vector<std::string> lines(2);
+    for (const StatementTitle& title : StatementTitles) {
+        std::string& line = lines[static_cast<std::size_t>(title.line)];
+        line.resize(static_cast<std::size_t>(title.*column - 1), ' ');
+        line += title.text;
+    }
+    return lines;
 }
+
+}  // namespace
+
+std::vector<std::string> statementColumnTitles() { return titleLines(&StatementTitle::screen); }
+
+std::vector<std::string> statementPaperColumnTitles() { return titleLines(&StatementTitle::paper); }
 
 StatementRowText statementRowText(const Movement& m) {
     StatementRowText row{m.dateText, {}};

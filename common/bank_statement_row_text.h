@@ -31,9 +31,36 @@ inline constexpr const char* NumbersPicture = "##########.##";
 // A value date as the statement shows it: " 4/ 3".
 std::string valueDateText(const Movement& m);
 
-// The two lines of column titles over the rows; a line of dashes follows
-// them on the screen.
+// The titles over the statement's columns, on the screen and on paper side
+// by side: the title line (0 or 1) and the column (from 1) each starts at.
+// A column added to the statement gets its title here, for both.
+struct StatementTitle {
+    const char* text;
+    int line;
+    int screen;
+    int paper;
+};
+// clang-format off
+inline constexpr StatementTitle StatementTitles[] = {
+    // title        line screen paper
+    {"DATA",          0,  1,     1},
+    {"OPERAZIONI",    0,  7,     7},
+    {"S",             0,  27,    26},
+    {"CAPITALE",      0,  31,    31},
+    {"VALUT",         0,  44,    42},
+    {"GRN",           0,  50,    48},
+    {"N U M E R I",   0,  59,    60},
+    {"D A R E",       1,  56,    57},
+    {"A V E R E",     1,  69,    70},
+};
+// clang-format on
+
+// The two lines of column titles over the rows on the screen; a line of
+// dashes follows them.
 std::vector<std::string> statementColumnTitles();
+
+// The same two lines on paper.
+std::vector<std::string> statementPaperColumnTitles();
 
 struct StatementField {
     int column = 0;
