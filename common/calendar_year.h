@@ -51,17 +51,12 @@ struct CalendarMonth {
 
     auto operator<=>(const CalendarMonth&) const = default;
 
-    // The month of a year given by its three digits: (26, 3) is March 2026.
-    static constexpr CalendarMonth ofDigits(int threeDigitYear, int month) {
-        return {fullYearOfDigits(threeDigitYear), month};
-    }
     // The month `ordinal()` counts.
     static constexpr CalendarMonth ofOrdinal(int ordinal) { return {ordinal / 12, ordinal % 12 + 1}; }
 
     // Months since the start of year 0: consecutive months differ by one.
     constexpr int ordinal() const { return year * 12 + month - 1; }
     constexpr CalendarMonth previous() const { return ofOrdinal(ordinal() - 1); }
-    constexpr CalendarMonth next() const { return ofOrdinal(ordinal() + 1); }
 
     // A year whose month files the three digits can name.
     constexpr bool named() const { return year >= FirstNamedYear && year <= LastNamedYear; }

@@ -43,10 +43,10 @@ TEST(Calendar, MonthsOfTheNamedYears) {
         EXPECT_EQ(c.month.named(), c.named);
         if (c.month.month <= 12) {
             EXPECT_EQ(c.month.previous(), c.previous);
-            EXPECT_EQ(c.month.next(), c.next);
+            EXPECT_EQ(CalendarMonth::ofOrdinal(c.month.ordinal() + 1), c.next);
         }
         if (c.named) {
-            EXPECT_EQ(CalendarMonth::ofDigits(digitsOfFullYear(c.month.year), c.month.month), c.month);
+            EXPECT_EQ(fullYearOfDigits(digitsOfFullYear(c.month.year)), c.month.year);
         }
     }
 }
