@@ -177,6 +177,9 @@ public:
         checkOtherAccounts();
         readRules();
         readMovements();
+        if (statement_.movements.empty())
+            err_ << "importa: " << options_.statementPath
+                 << ": l'estratto non ha movimenti: nessuna operazione da aggiungere\n";
         planMonths();
         if (options_.trial) {
             listTrial();

@@ -229,6 +229,22 @@ TEST(MonthImport, TrialListsWhatWouldBeAddedAndWritesNothing) {
     for (const char* name : {"CA026M02.CCA", "CA026M03.CCA", "CA026M04.CCA"}) EXPECT_FALSE(run.fileExists(name));
 }
 
+// A statement with no movements (only its header, or a CAMT without
+// entries) says so, with or without --prova, and writes nothing.
+TEST(MonthImport, AStatementWithoutMovementsSaysSo) {
+    for (const bool trial : {false, true}) {
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", test::chartText());
+        std::vector<std::string> more{"--saldo-iniziale", "0"};
+        if (trial) more.push_back("--prova");
+        const test::MonthRun result = importMonth(run, {}, more);
+        EXPECT_EQ(result.status, ExitDone) << result.err;
+        EXPECT_TRUE(contains(result.err, ": l'estratto non ha movimenti: nessuna operazione da aggiungere\n"))
+            << result.err;
+        EXPECT_FALSE(run.fileExists("CA026M03.CCA"));
+    }
+}
+
 TEST(MonthImport, EveryFormatGivesTheSameMonths) {
     // The sample statements: the bank's Italian CSV, OFX 1.x and 2.x and
     // CAMT.053 (with a pending entry left out) hold the same five
