@@ -19,6 +19,8 @@
 #include "import/bank_movement.h"
 #include "import/bank_report.h"
 #include "import/outside_file.h"
+#include "import/rules.h"
+#include "import/outside_file.h"
 #include "platform/disk.h"
 #include "platform/run_error.h"
 
@@ -67,8 +69,8 @@ struct Counts {
 
 // The statement's movements of the account's year that the account does not
 // hold yet, in booking-date order.
-std::vector<Movement> newMovements(const BankStatement& ex, const BankAccount& a, int year, Counts& counts,
-                                   const std::string& statementPath, std::ostream& err) {
+std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, const BankAccount& a, int year,
+                                   Counts& counts, const std::string& statementPath, std::ostream& err) {
     struct Made {
         StatementDate booking;
         Movement row;
@@ -81,6 +83,8 @@ std::vector<Movement> newMovements(const BankStatement& ex, const BankAccount& a
             continue;
         }
         Made m{e.booking, bankMovement(e)};
+        if (const std::string note = noteFor(notes, e.description); !note.empty())
+            m.row.description = bankDescription(note);
         if (!isAcceptedCapital(m.row.capital)) {
             err << "importa: " << statementPath << ": riga " << e.line << ": importo " << e.amountText
                 << " non accettato (da 0.01 a 99999999)\n";
@@ -216,6 +220,8 @@ BankImportOptions bankImportOptions(ArgumentList& args) {
             o.reading.columns = columnsNamed(args.valueOf(arg));
         else if (arg == "--prova")
             o.trial = true;
+        else if (arg == "--regole")
+            o.rulesPath = args.valueOf(arg);
         else if (arg == "--righe") {
             long rows = 0;
             const std::string& text = args.valueOf(arg);
@@ -248,13 +254,23 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         } catch (const StatementError& e) {
             throw ImportFailure{o.statementPath, statementErrorText(e)};
         }
+        Rules notes;
+        if (!o.rulesPath.empty()) {
+            try {
+                notes = parseRuleNotes(outsideFileBytes(o.rulesPath));
+            } catch (const OutsideFileFailure& f) {
+                throw ImportFailure{o.rulesPath, f.what};
+            } catch (const RulesError& e) {
+                throw ImportFailure{o.rulesPath, "riga " + std::to_string(e.line) + ": " + e.message};
+            }
+        }
         Disk disk(DiskConfig{o.folder, {}});
         try {
             ImportFiles files(disk, o.folder, o.lockWait);
             BankAccount a = startingAccount(o, files);
             const int year = std::stoi(bankFileNameParts(o.accountName)->year);
             Counts counts;
-            std::vector<Movement> fresh = newMovements(ex, a, year, counts, o.statementPath, err);
+            std::vector<Movement> fresh = newMovements(ex, notes, a, year, counts, o.statementPath, err);
             if (o.trial) {
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";
                 for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
@@ -326,6 +342,8 @@ std::string bankImportHelp() {
            "                      le colonne del CSV, contate da 1 o per nome\n"
            "                      (descrizione=\"Descrizione completa\"), quando\n"
            "                      l'intestazione manca o ha altri nomi\n"
+           "  --regole FILE       le note delle regole di importa mese (\"esselunga = Spesa :\n"
+           "                      Esselunga\"): la nota al posto del testo della banca\n"
            "  --prova             mostra i movimenti che aggiungerebbe, senza scrivere\n"
            "  --righe N           le righe del conto (di norma quelle che servono e 20 in\n"
            "                      piu' per un conto nuovo o che non ne ha abbastanza)\n"

@@ -22,6 +22,7 @@ struct BankImportOptions {
     std::string accountName;                              // --conto CaaaYYYY.ASC
     std::string folder = ".";                             // --cartella
     StatementReading reading;                             // --formato, --colonne
+    std::string rulesPath;                                // --regole: only the notes of its rules
     bool trial = false;                                   // --prova: nothing written
     std::optional<int> rows;                              // --righe: the account's maxRows
     bool create = false;                                  // --nuovo

@@ -282,14 +282,15 @@ private:
                 refused.push_back(movementLine(m) + ": importo zero, che il registro non accetta");
                 continue;
             }
-            int account = accountFor(rules_, m.description, m.moneyIn);
+            const Rule* rule = ruleFor(rules_, m.description, m.moneyIn);
+            int account = rule ? (m.moneyIn ? rule->incomeAccount : rule->expenseAccount) : 0;
             if (account == 0) account = m.moneyIn ? options_.otherIncome : options_.otherExpense;
             if (account == 0) {
                 unmatched.push_back(movementLine(m));
                 continue;
             }
             op.accountCode = static_cast<float>(account);
-            op.note = noteOfDescription(m.description);
+            op.note = noteOfDescription(rule && !rule->note.empty() ? rule->note : m.description);
             movements_.push_back(std::move(movement));
         }
         for (const std::string& line : refused) err_ << "importa: " << options_.statementPath << " " << line << "\n";

@@ -116,13 +116,18 @@ std::string_view lookedAt(std::string_view description) {
     return description.substr(0, end);
 }
 
-Rule parseRule(std::string_view line, int number, const ChartOfAccounts& chart) {
+Rule parseRule(std::string_view line, int number, const ChartOfAccounts* chart) {
     Rule rule;
     rule.line = number;
     const std::size_t equals = line.rfind('=');
     if (equals == std::string_view::npos) throw RulesError{number, "manca \"= conto\""};
     const std::string_view match = trimmed(line.substr(0, equals));
-    const std::string_view account = trimmed(line.substr(equals + 1));
+    std::string_view account = trimmed(line.substr(equals + 1));
+    if (const std::size_t colon = account.find(':'); colon != std::string_view::npos) {
+        rule.note = std::string(trimmed(account.substr(colon + 1)));
+        if (rule.note.empty()) throw RulesError{number, "manca la nota dopo \":\""};
+        account = trimmed(account.substr(0, colon));
+    }
     if (account.empty()) throw RulesError{number, "manca il conto dopo \"=\""};
     rule.accountText = std::string(account);
     if (match.size() >= 2 && match.front() == '/' && match.back() == '/') {
@@ -133,7 +138,7 @@ Rule parseRule(std::string_view line, int number, const ChartOfAccounts& chart) 
         rule.text = foldedText(match);
         if (rule.text.empty() || rule.text == " ") throw RulesError{number, "manca il testo prima di \"=\""};
     }
-    resolveAccount(rule, account, chart);
+    if (chart) resolveAccount(rule, account, *chart);
     return rule;
 }
 
@@ -161,7 +166,7 @@ std::string foldedText(std::string_view utf8) {
     return out;
 }
 
-Rules parseRules(std::string_view text, const ChartOfAccounts& chart) {
+Rules parsedRules(std::string_view text, const ChartOfAccounts* chart) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     Rules rules;
     int number = 0;
@@ -177,18 +182,43 @@ Rules parseRules(std::string_view text, const ChartOfAccounts& chart) {
     return rules;
 }
 
-int accountFor(const Rules& rules, std::string_view description, bool moneyIn) {
+Rules parseRules(std::string_view text, const ChartOfAccounts& chart) { return parsedRules(text, &chart); }
+
+Rules parseRuleNotes(std::string_view text) { return parsedRules(text, nullptr); }
+
+namespace {
+
+// The first rule that applies to the description, among those `wanted`
+// takes.
+template <class Wanted>
+const Rule* firstApplying(const Rules& rules, std::string_view description, Wanted wanted) {
     description = lookedAt(description);
     const std::string folded = foldedText(description);
     const re2::StringPiece asRead(description.data(), description.size());
     for (const Rule& rule : rules) {
-        const int account = moneyIn ? rule.incomeAccount : rule.expenseAccount;
-        if (account == 0) continue;
+        if (!wanted(rule)) continue;
         const bool applies =
             rule.regex ? re2::RE2::PartialMatch(asRead, *rule.regex) : folded.find(rule.text) != std::string::npos;
-        if (applies) return account;
+        if (applies) return &rule;
     }
-    return 0;
+    return nullptr;
+}
+
+}  // namespace
+
+const Rule* ruleFor(const Rules& rules, std::string_view description, bool moneyIn) {
+    return firstApplying(rules, description,
+                         [&](const Rule& r) { return (moneyIn ? r.incomeAccount : r.expenseAccount) != 0; });
+}
+
+std::string noteFor(const Rules& rules, std::string_view description) {
+    const Rule* rule = firstApplying(rules, description, [](const Rule&) { return true; });
+    return rule ? rule->note : std::string();
+}
+
+int accountFor(const Rules& rules, std::string_view description, bool moneyIn) {
+    const Rule* rule = ruleFor(rules, description, moneyIn);
+    return rule ? (moneyIn ? rule->incomeAccount : rule->expenseAccount) : 0;
 }
 
 }  // namespace gestiva::importer

@@ -9,6 +9,9 @@
 //                        regard to case, against the description as read;
 //                        compiled once, by RE2, whose matching takes time
 //                        linear in the text whatever the pattern
+//   ... = conto : nota   the same, and the note to keep for the movement
+//                        instead of the bank's text ("esselunga = Spesa
+//                        alimentare : Esselunga")
 // `conto` is an account name as the chart shows it (its padding left out;
 // case, accents and runs of blanks do not count) or an account number. A
 // name is looked up among the income names for money in and among the
@@ -42,6 +45,7 @@ struct Rule {
     int incomeAccount = 0;                  // the account for money in, 0 on no side
     int expenseAccount = 0;                 // the account for money out
     std::string accountText;                // as written, for messages
+    std::string note;                       // after ": ", as written; empty for none
 };
 
 using Rules = std::vector<Rule>;
@@ -57,6 +61,19 @@ struct RulesError {
 // rule, an empty text, a regular expression that is too long or does not
 // compile, and an account that is on neither side of the chart.
 Rules parseRules(std::string_view text, const ChartOfAccounts& chart);
+
+// The same rules read for their notes alone (importa banca --regole): no
+// chart, and the accounts not looked up. Throws RulesError.
+Rules parseRuleNotes(std::string_view text);
+
+// The first rule that applies to a movement of `description` on its side
+// (one with an account there), or nullptr.
+const Rule* ruleFor(const Rules& rules, std::string_view description, bool moneyIn);
+
+// The note of the first rule whose text or expression applies to
+// `description`, whatever its accounts; empty when that rule gives none,
+// or no rule applies.
+std::string noteFor(const Rules& rules, std::string_view description);
 
 // The account the first applying rule gives a movement of `description`
 // (UTF-8, as read; its first DescriptionLooked bytes) on its side, or 0
