@@ -360,8 +360,10 @@ bool isMovementRow(const CsvRecord& r, const CsvColumns& c) {
 // be the file's header. Rows after the last movement end the movements and
 // are left out (a closing balance, totals, a disclaimer). A row between
 // two movements must be one.
-BankStatement statementOfTable(const Table& t) {
-    const std::vector<CsvRecord>& rows = t.records;
+// The table is taken whole: each movement's record is let go once read,
+// so that a large file's records and movements are not all held at once.
+BankStatement statementOfTable(Table t) {
+    std::vector<CsvRecord>& rows = t.records;
     const CsvColumns& c = t.columns;
     BankStatement statement;
     for (std::size_t i = 0; i < t.first && i < rows.size(); ++i)
@@ -380,9 +382,11 @@ BankStatement statementOfTable(const Table& t) {
     }
     std::size_t end = rows.size();
     while (end > begin && !isMovementRow(rows[end - 1], c)) --end;
+    statement.movements.reserve(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         if (isBlankRecord(rows[i])) continue;
         statement.movements.push_back(movementOf(rows[i], c));
+        rows[i] = CsvRecord{};
     }
     if (end == begin && begin < rows.size()) {
         // No movement: what is left is told by the first row's own failure.
@@ -445,7 +449,7 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator) {
     if (status != 0 || quoteOpen) throw StatementError{openLine, "virgolette aperte e mai chiuse"};
     for (CsvRecord& r : s.records)
         if (r.line == 0) r.line = s.line;
-    return s.records;
+    return std::move(s.records);
 }
 
 // A statement's line is a movement of a few hundred bytes: a line longer

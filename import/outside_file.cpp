@@ -54,14 +54,21 @@ std::string outsideFileBytes(const std::filesystem::path& path) {
     } else if (const auto kind = kindText(info.st_mode)) {
         failure = *kind;
     } else {
+        // Into storage of the file's size; what it gained meanwhile after it.
         bytes.resize(static_cast<std::size_t>(info.st_size));
         std::size_t got = 0;
+        char more[65536];
         for (;;) {
-            if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew meanwhile
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            const bool within = got < bytes.size();
+            const ssize_t n =
+                within ? ::read(fd, bytes.data() + got, bytes.size() - got) : ::read(fd, more, sizeof more);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) failure = std::string("errore di lettura: ") + std::strerror(errno);
             if (n <= 0) break;
+            if (!within) {
+                bytes.resize(got);
+                bytes.append(more, static_cast<std::size_t>(n));
+            }
             got += static_cast<std::size_t>(n);
         }
         bytes.resize(got);
