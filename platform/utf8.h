@@ -17,6 +17,17 @@ struct Utf8Char {
     bool valid = true;
 };
 
+// The bytes a character takes by its first byte: 1 for ASCII, 2 to 4 for
+// a lead byte, 0 for a byte that starts no character (a continuation
+// byte, or a lead byte that only starts overlong or too great forms).
+constexpr std::size_t utf8Length(std::uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // The character at `at` (below text.size()). Bytes that start no
 // well-formed character (a stray continuation byte, a lead byte that the
 // text cuts short or that its next byte does not continue, an overlong
@@ -25,33 +36,20 @@ struct Utf8Char {
 // at least one byte, the next character starting right after them.
 inline Utf8Char decodeUtf8(std::string_view text, std::size_t at) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    char32_t least = 0;  // the smallest code point of that length
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        cp = lead & 0x1Fu;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        cp = lead & 0x0Fu;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        cp = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        return {0xFFFD, 1, false};
-    }
+    const std::size_t total = utf8Length(lead);
+    if (total == 1) return {lead, 1, true};
+    if (total == 0) return {0xFFFD, 1, false};
+    constexpr char32_t LeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};  // the smallest code point of each length
+    char32_t cp = lead & LeadBits[total];
     std::size_t length = 1;
-    for (; length <= extra; ++length) {
+    for (; length < total; ++length) {
         if (at + length >= text.size()) return {0xFFFD, length, false};
         const auto next = static_cast<std::uint8_t>(text[at + length]);
         if ((next & 0xC0) != 0x80) return {0xFFFD, length, false};
         cp = (cp << 6) | (next & 0x3Fu);
     }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, length, false};
+    if (cp < Least[total] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, length, false};
     return {cp, length, true};
 }
 

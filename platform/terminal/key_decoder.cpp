@@ -2,6 +2,7 @@
 #include "platform/terminal/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace gestiva {
 
@@ -159,17 +160,8 @@ void KeyDecoder::ground(std::uint8_t byte) {
         // NUL (Ctrl-Space) types nothing.
     } else if (byte < 0x80) {
         emit(Key::character(byte));
-    } else if (byte >= 0xC2 && byte <= 0xDF) {
-        codePoint_ = byte & 0x1Fu;
-        continuationLeft_ = 1;
-        state_ = State::Utf8;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        codePoint_ = byte & 0x0Fu;
-        continuationLeft_ = 2;
-        state_ = State::Utf8;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        codePoint_ = byte & 0x07u;
-        continuationLeft_ = 3;
+    } else if (utf8Length(byte) > 1) {
+        utf8Bytes_.assign(1, static_cast<char>(byte));
         state_ = State::Utf8;
     } else {
         emit(Key::character('?'));  // not a UTF-8 lead byte
@@ -316,12 +308,13 @@ void KeyDecoder::utf8(std::uint8_t byte) {
         ground(byte);
         return;
     }
-    codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
-    if (--continuationLeft_ > 0) return;
-    if (codePoint_ > 0x10FFFF) {
-        emit(Key::character('?'));
+    utf8Bytes_.push_back(static_cast<char>(byte));
+    if (utf8Bytes_.size() < utf8Length(static_cast<std::uint8_t>(utf8Bytes_[0]))) return;
+    const Utf8Char c = decodeUtf8(utf8Bytes_, 0);
+    if (c.valid) {
+        for (char b : unicodeToCp437Text(c.cp)) emit(Key::character(static_cast<std::uint8_t>(b)));
     } else {
-        for (char c : unicodeToCp437Text(codePoint_)) emit(Key::character(static_cast<std::uint8_t>(c)));
+        emit(Key::character('?'));  // an overlong form, a surrogate or past U+10FFFF
     }
     reset();
 }

@@ -69,8 +69,7 @@ private:
     State state_ = State::Ground;
     std::string held_;                  // bytes of the sequence so far, after ESC
     bool overlong_ = false;             // the sequence outgrew every key: dropped at its end
-    char32_t codePoint_ = 0;            // UTF-8 character being assembled
-    int continuationLeft_ = 0;          // UTF-8 continuation bytes still expected
+    std::string utf8Bytes_;             // UTF-8 character being assembled
     bool afterCarriageReturn_ = false;  // a LF right after CR is the same Enter
     std::deque<Key> keys_;
     Attributes attributes_ = Attributes::Unknown;

@@ -118,6 +118,7 @@ TEST(KeyDecoder, DecodesTerminalSequencesToKeys) {
          "a",
          {chr('?'), chr('a')}},
         {"\xff\x80", {chr('?'), chr('?')}},
+        {"\xe0\x80\xaf\xed\xa0\x80", {chr('?'), chr('?')}},  // an overlong '/', a surrogate
         {"ab1", {chr('a'), chr('b'), chr('1')}},
     };
     for (const auto& c : cases) {
