@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::size_t PieceBytes = 128 * 1024;
+constexpr std::size_t PieceBytes = std::size_t{128} * 1024;
 
 class FieldReader {
 public:

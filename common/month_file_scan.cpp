@@ -153,7 +153,7 @@ struct Look64 {
     Look64 look{0, 0, 0};
 #if defined(__SSE2__)
     for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * i));
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + std::ptrdiff_t{16} * i));
         const __m128i lineFeeds = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'));
         const __m128i separators = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), lineFeeds);
         const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));

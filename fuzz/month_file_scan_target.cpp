@@ -8,6 +8,7 @@
 // Input: one byte for A (0..63), one for N (0..255), two for the piece
 // size (1..4096), one choosing the fields worked out, the file's bytes.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,8 @@ struct Reading {
     std::vector<MonthOperationRecord> records;
 };
 
-bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same bits: a NaN is the same as itself, 0 is not -0.
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The whole-file reader, reading the numbers whose value is dropped as the
 // year scans do (checked for what could make them fail, not worked out).

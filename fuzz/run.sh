@@ -23,12 +23,27 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$build" -j"$(nproc)" --target fuzz_all >/dev/null
 
 targets=${FUZZ_TARGETS:-$(cd "$build/fuzz" && ls fuzz_* | grep -v make_seeds)}
+# The importer's targets start from the import tests' sample files as
+# well, so that the seeds follow the fixtures: a target whose input opens
+# with a choice byte gets each file behind a 0 byte (the plain reading).
+fixture_seeds() {
+  local t=$1 dest=$2 f data=$top/tests/import/data
+  case $t in
+    fuzz_statement_csv) for f in "$data"/*.csv; do { printf '\0'; cat "$f"; } >"$dest/fixture-$(basename "$f")"; done ;;
+    fuzz_statement_camt) for f in "$data"/*.xml; do { printf '\0'; cat "$f"; } >"$dest/fixture-$(basename "$f")"; done ;;
+    fuzz_statement_ofx) for f in "$data"/*.ofx; do cp "$f" "$dest/fixture-$(basename "$f")"; done ;;
+  esac
+}
+
 rm -rf "$out"
 mkdir -p "$out"
+# Leaks inside Debian's own libraries are theirs (fuzz/lsan.supp says which).
+export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 for t in $targets; do
   mkdir -p "$out/$t/corpus" "$out/$t/crashes"
   [ -d "$top/fuzz/corpus/$t" ] && cp "$top/fuzz/corpus/$t"/* "$out/$t/corpus/"
+  fixture_seeds "$t" "$out/$t/corpus"
   limit=(-max_total_time="$seconds")
   [ "$runs" -gt 0 ] && limit=(-runs="$runs")
   # The programs write their temporary folders; the fuzzer's own files go

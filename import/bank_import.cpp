@@ -114,6 +114,7 @@ std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, 
                std::tie(y.booking.year, y.booking.month, y.booking.day);
     });
     std::vector<Movement> rows;
+    rows.reserve(fresh.size());
     for (Made& m : fresh) rows.push_back(std::move(m.row));
     counts.added = static_cast<int>(rows.size());
     return rows;

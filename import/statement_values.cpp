@@ -54,14 +54,10 @@ bool startsWithNoCase(std::string_view text, std::string_view word) {
 // Leaves out a currency mark at either end: "€", "EUR".
 std::string_view withoutCurrency(std::string_view text) {
     text = trimmed(text);
-    if (text.starts_with("\xE2\x82\xAC"))
-        text.remove_prefix(3);
-    else if (startsWithNoCase(text, "EUR"))
-        text.remove_prefix(3);
+    // Both marks are three bytes long.
+    if (text.starts_with("\xE2\x82\xAC") || startsWithNoCase(text, "EUR")) text.remove_prefix(3);
     text = trimmed(text);
-    if (text.ends_with("\xE2\x82\xAC"))
-        text.remove_suffix(3);
-    else if (text.size() >= 3 && startsWithNoCase(text.substr(text.size() - 3), "EUR"))
+    if (text.ends_with("\xE2\x82\xAC") || (text.size() >= 3 && startsWithNoCase(text.substr(text.size() - 3), "EUR")))
         text.remove_suffix(3);
     return trimmed(text);
 }

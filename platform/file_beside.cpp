@@ -21,7 +21,7 @@ namespace gestiva {
 
 namespace {
 
-constexpr std::size_t HeldBytes = 64 * 1024;
+constexpr std::size_t HeldBytes = std::size_t{64} * 1024;
 
 std::atomic<int> tempCounter{0};
 

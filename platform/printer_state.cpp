@@ -62,7 +62,7 @@ bool plausible(const PrinterState& s) {
 
 namespace {
 
-constexpr long MostStateBytes = 64 * 1024;
+constexpr long MostStateBytes = 64L * 1024;
 
 std::mutex problemsLock;
 std::vector<std::string> problems;  // noted, not yet told

@@ -17,11 +17,11 @@ programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcair
           console-setup-linux libcsv-dev libofx-dev libxml2-dev libre2-dev)
 # Tests (poppler-utils reads the printed PDF back; ledger and hledger read
 # esporta's journal), real-terminal tests, the second compiler and the
-# fuzzers, the package build (dpkg-shlibdeps, file) and its check (lintian),
+# fuzzers, clang-tidy, the package build (dpkg-shlibdeps, file) and its check (lintian),
 # the man-page check, and the faked clock and the time zones of the second
 # test run.
-development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format dpkg-dev file lintian groff-base
-             faketime tzdata)
+development=(libgtest-dev poppler-utils ledger hledger tmux clang clang-format clang-tidy dpkg-dev file lintian
+             groff-base faketime tzdata)
 
 case "${1:-all}" in
   programs) wanted=("${programs[@]}") ;;

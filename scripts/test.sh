@@ -14,7 +14,8 @@
 #  3. the Debian package from the GCC Release build, unpacked into a
 #     temporary root, and the launcher run from there;
 #  4. every man page checked with groff's warnings on;
-#  5. the fuzz targets, a short bounded run each (fuzz/run.sh).
+#  5. clang-tidy over every folder (scripts/tidy.sh);
+#  6. the fuzz targets, a short bounded run each (fuzz/run.sh).
 # Ends with one line counting the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -149,6 +150,9 @@ for page in "$top"/man/*.[1-8]; do
   [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
   echo "ok   man/$(basename "$page")"
 done
+
+echo "== clang-tidy"
+bash "$top/scripts/tidy.sh" "$top/build"
 
 # The fuzz targets, a short bounded run each (clang only).
 if command -v clang++ >/dev/null 2>&1; then bash "$top/fuzz/run.sh"; fi

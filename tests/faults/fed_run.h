@@ -36,7 +36,7 @@ using test_support::occurrences;
 
 class FedRun {
 public:
-    FedRun(ErrorScreenStyle style, std::string script, std::string answer)
+    FedRun(ErrorScreenStyle style, const std::string& script, std::string answer)
         : style_(std::move(style)), answer_(std::move(answer)) {
         for (const Key& k : parseKeyScript(script)) script_.push_back(k);
         run.frontEnd().onWait = [this](const TextScreen& screen) { onWait(screen); };

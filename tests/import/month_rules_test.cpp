@@ -140,7 +140,8 @@ TEST(MonthRules, ExpressionsTooLongOrNotValidAreRefusedWithTheirLine) {
         const char* words;
     };
     const Case cases[] = {
-        {std::string(100 * 1024, 'a'), "espressione regolare troppo lunga: 102400 caratteri, al massimo 1000"},
+        {std::string(std::size_t{100} * 1024, 'a'),
+         "espressione regolare troppo lunga: 102400 caratteri, al massimo 1000"},
         {std::string(1001, 'a'), "troppo lunga: 1001 caratteri"},
         {"(aperta", "non valida (parentesi aperta e mai chiusa): /(aperta/"},
         {"chiusa)", "non valida (parentesi chiusa e mai aperta)"},

@@ -27,7 +27,7 @@ struct Op {
 MonthLedger monthOf(int lastSlot, int accounts, float openingBalance, const std::vector<Op>& ops) {
     MonthLedger month;
     month.openingBalance = openingBalance;
-    month.operations.assign(static_cast<std::size_t>(lastSlot + 1), Operation{});
+    month.operations.assign(static_cast<std::size_t>(lastSlot) + 1, Operation{});
     for (std::size_t n = 0; n < ops.size(); ++n) {
         month.operations[n].date = ops[n].date;
         month.operations[n].accountCode = ops[n].code;

@@ -57,7 +57,7 @@ TEST(BalanceGraphScaling, ThousandsHalvingsAndScale) {
         {-1500, {-999, -1000, -1001}, {-1, -1, -2}, -2, 1, 100},
         {0, {1000000, -3000}, {250, -1}, 0, 4, 25},  // -3, -2 (floor of -1.5), -1
         // Large enough for no grid: 100 / 128 has no whole part.
-        {0, {50000000}, {390}, 0, 128, 0},
+        {0, {50000000.0f}, {390}, 0, 128, 0},
     };
     for (const Case& c : cases) {
         GraphValues v = scaleGraphValues(c.start, c.balances, {});

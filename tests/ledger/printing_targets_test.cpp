@@ -44,7 +44,7 @@ const std::string balanceKeys = loadMarch + toMonthlyMenu + "4s";
 
 // A scripted run printing to `target` (relative paths under the run's
 // folder), the printer's state kept beside.
-ScriptedRun::PrinterFactory printingTo(const std::string& target, std::string path) {
+ScriptedRun::PrinterFactory printingTo(const std::string& target, const std::string& path) {
     return [target, path](const fs::path& root) {
         PrinterOptions options;
         options.stateFile = root / "state" / "printer-state";

@@ -48,7 +48,7 @@ const StateFile hostileStates[] = {
     {"a file of 1 MB",
      [](const fs::path& state, const fs::path&) {
          std::ofstream out(state, std::ios::binary);
-         for (std::size_t n = 0; n < 1024 * 1024 / elite.size(); ++n) out << elite;
+         for (std::size_t n = 0; n < std::size_t{1024} * 1024 / elite.size(); ++n) out << elite;
      },
      true},
     {"links where a temporary file would go",
@@ -104,7 +104,7 @@ TEST(HostilePrinterState, AStateTooLargeIsNotReadButAGoodOneIs) {
     EXPECT_EQ(problem, "");
     {
         std::ofstream out(file, std::ios::binary);
-        out << elite << std::string(64 * 1024, '#');
+        out << elite << std::string(std::size_t{64} * 1024, '#');
     }
     EXPECT_EQ(loadPrinterState(file, &problem), PrinterState{});
     EXPECT_NE(problem, "");

@@ -107,7 +107,7 @@ TEST_F(PrinterTargets, PdfFolderGetsOneFilePerJobWithTheReportsLines) {
 
     // Read back with pdftotext -layout, word for word, accented letters
     // and box drawing included; with the line's pitch, column for column.
-    const fs::path first = files[0];  // a second job in the same second is "..._2.pdf"
+    const fs::path& first = files[0];  // a second job in the same second is "..._2.pdf"
     EXPECT_EQ(readingOf(pdfText(files[1])), std::vector<std::string>{"seconda stampa"});
     std::vector<std::string> expectedWords;
     for (const std::string& l : reportInUtf8())
@@ -192,7 +192,9 @@ TEST_F(PrinterTargets, LeftMarginMovesTheTextRight) {
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> grey;
-    int at(int x, int y) const { return grey[static_cast<std::size_t>(y * width + x)]; }
+    int at(int x, int y) const {
+        return grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
     bool inkIn(int x0, int y0, int x1, int y1) const {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)

@@ -29,7 +29,7 @@ public:
     // The body runs in the child with TERM=xterm-256color; the child ends
     // with 0 when the body returns and with 97 when it throws. No core file
     // is left when a test kills it with a fatal signal.
-    explicit PtyChild(std::function<void(int report)> body) {
+    explicit PtyChild(const std::function<void(int report)>& body) {
         struct winsize size {};
         size.ws_row = 25;
         size.ws_col = 80;
