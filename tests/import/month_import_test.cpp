@@ -168,14 +168,18 @@ TEST(MonthImport, OpeningBalanceOfANewMonth) {
     }
     {
         // The month before on disk: its last running balance, whatever
-        // --saldo-iniziale says.
+        // --saldo-iniziale says. February holds several operations, so that
+        // its first running balance (200.5), its opening balance (-50) and
+        // its last one (130.25) are three different figures.
         ScriptedRun run;
         run.writeFile("GEN.ASC", test::chartText());
-        ASSERT_EQ(
-            importMonth(run, {movement(2, 27, 2, "STIPENDIO", "250.5", true)}, {"--saldo-iniziale", "-50"}).status,
-            ExitDone);
+        const std::vector<StatementMovement> february = {movement(2, 27, 2, "STIPENDIO", "250.5", true),
+                                                         movement(3, 27, 2, "ESSELUNGA", "82.25", false),
+                                                         movement(4, 28, 2, "RIMBORSO", "12", true)};
+        ASSERT_EQ(importMonth(run, february, {"--saldo-iniziale", "-50"}).status, ExitDone);
+        ASSERT_EQ(monthOf(run.readFile("CA026M02.CCA")).operations[0].balance, 200.5f);
         ASSERT_EQ(importMonth(run, march, {"--saldo-iniziale", "9999"}).status, ExitDone);
-        EXPECT_EQ(monthOf(run.readFile("CA026M03.CCA")).openingBalance, 200.5f);
+        EXPECT_EQ(monthOf(run.readFile("CA026M03.CCA")).openingBalance, 130.25f);
     }
     {
         // A month before without operations: its opening balance. December

@@ -91,6 +91,15 @@ TEST(BalanceCalculation, EachSideThatDisagreesAsksForTheWorkingPass) {
         // account by account to 9090.28906: the same to the cent.
         {"twenty amounts whose sums differ in the seventh digit", 20, twentyIncomes(), false, false, 9090.29f, 0},
         {"the same with one of them under a code beyond the chart", 20, twentyIncomes(7), true, false, 9090.29f, 0},
+        // A cent apart is not the same to the cent, on either side.
+        {"a cent of income under a code beyond the chart",
+         20,
+         {{1, 1, 100}, {2, 7, 0.01f}, {3, 2, -30}},
+         true,
+         false,
+         100.01f,
+         30},
+        {"a cent of expense under code 0", 20, {{1, 1, 100}, {2, 2, -30}, {3, 0, -0.01f}}, false, true, 100, 30.01f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bank/program.h"
@@ -119,6 +123,41 @@ TEST(LostUpdate, BankSavingOverAnotherProgramsSaveAsksFirst) {
         };
         EXPECT_TRUE(
             runAround(a, bank::run, B::load("26", "1") + B::interest() + B::AnyKey, otherSave,
+                      B::choose(B::mainMenu::Save) + B::bankFile("26", "1") + (replace ? "S" + B::AnyKey : "N")));
+        EXPECT_EQ(suitefiles::readHostFile(file) == other, !replace);
+    }
+}
+
+// BANCA again, the file written over in place (as "cp" does: the inode
+// stays) with as many bytes as before, within the second of the load: the
+// time it was last written, to the nanosecond, is all that tells.
+TEST(LostUpdate, BankSavingOverACopyOfTheSameSizeInTheSameSecondAsksFirst) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "answer S" : "answer N");
+        ScriptedRun a;
+        suitefiles::writeWorkingFolder(a.dir());
+        const fs::path file = a.dir() / suitefiles::BankFileName;
+        const auto writtenAt = [&](long nanoseconds) {
+            const timespec times[2] = {{1767225600, nanoseconds}, {1767225600, nanoseconds}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        };
+        writtenAt(100000000);
+        std::string other = suitefiles::readHostFile(file);
+        const std::size_t digit = other.find_first_of("123456789");
+        ASSERT_NE(digit, std::string::npos);
+        other[digit] = other[digit] == '9' ? '8' : static_cast<char>(other[digit] + 1);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const auto otherCopy = [&] {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << other;
+            writtenAt(200000000);
+            struct stat after {};
+            ASSERT_EQ(::stat(file.c_str(), &after), 0);
+            ASSERT_EQ(after.st_ino, before.st_ino);
+            ASSERT_EQ(after.st_size, before.st_size);
+        };
+        EXPECT_TRUE(
+            runAround(a, bank::run, B::load("26", "1") + B::interest() + B::AnyKey, otherCopy,
                       B::choose(B::mainMenu::Save) + B::bankFile("26", "1") + (replace ? "S" + B::AnyKey : "N")));
         EXPECT_EQ(suitefiles::readHostFile(file) == other, !replace);
     }
