@@ -190,28 +190,38 @@ std::optional<std::size_t> namedHeader(const std::vector<CsvRecord>& records, Cs
 // ';' and ',' that splits a record into enough fields (and finds the
 // header's names) gives the separator; the rows before the first with
 // enough fields, or before the header that holds the names, are skipped.
+// The table of records whose columns --colonne names, or nothing when
+// the names are not in a header or no record has enough fields.
+std::optional<Table> namedColumnsTable(std::vector<CsvRecord>&& records, const CsvColumns& named) {
+    Table table{std::move(records), 0, named};
+    std::size_t first = 0;
+    if (!named.byHeader.empty()) {
+        const std::optional<std::size_t> header = namedHeader(table.records, table.columns);
+        if (!header) return std::nullopt;
+        first = *header + 1;
+    }
+    const int highest = highestColumn(table.columns);
+    while (first < table.records.size() && static_cast<int>(table.records[first].fields.size()) <= highest) ++first;
+    if (first == table.records.size()) return std::nullopt;
+    table.first = first;
+    return table;
+}
+
+[[noreturn]] void noNamedColumns(const CsvColumns& named) {
+    if (!named.byHeader.empty())
+        throw StatementError{0, "nessuna riga d'intestazione con le colonne che --colonne indica per nome"};
+    throw StatementError{1, "nessuna riga ha tante colonne quante ne indica --colonne"};
+}
+
 Table columnsTable(const std::string& text, const CsvColumns& named) {
     std::optional<StatementError> failure;
     for (char separator : {'\t', ';', ','}) {
         std::optional<std::vector<CsvRecord>> records = recordsSplitAt(text, separator, failure);
         if (!records) continue;
-        Table table{std::move(*records), 0, named};
-        std::size_t first = 0;
-        if (!named.byHeader.empty()) {
-            const std::optional<std::size_t> header = namedHeader(table.records, table.columns);
-            if (!header) continue;
-            first = *header + 1;
-        }
-        const int highest = highestColumn(table.columns);
-        while (first < table.records.size() && static_cast<int>(table.records[first].fields.size()) <= highest) ++first;
-        if (first == table.records.size()) continue;
-        table.first = first;
-        return table;
+        if (std::optional<Table> table = namedColumnsTable(std::move(*records), named)) return std::move(*table);
     }
     if (failure) throw *failure;
-    if (!named.byHeader.empty())
-        throw StatementError{0, "nessuna riga d'intestazione con le colonne che --colonne indica per nome"};
-    throw StatementError{1, "nessuna riga ha tante colonne quante ne indica --colonne"};
+    noNamedColumns(named);
 }
 
 const std::string& fieldAt(const CsvRecord& r, int column) {
@@ -464,6 +474,23 @@ void checkLineLengths(std::string_view text) {
                                            std::to_string(LongestCsvLine / 1024) + " KiB di una riga di un estratto"};
         at = end + 1;
     }
+}
+
+BankStatement readRowsStatement(std::vector<CsvRecord> rows, const std::optional<CsvColumns>& named) {
+    if (named) {
+        std::optional<Table> table = namedColumnsTable(std::move(rows), *named);
+        if (!table) noNamedColumns(*named);
+        return statementOfTable(*table);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CsvColumns columns = headerColumns(rows[i]);
+        if (columns.booking < 0) continue;
+        checkHeaderColumns(columns, rows[i].line);
+        return statementOfTable(Table{std::move(rows), i + 1, columns});
+    }
+    throw StatementError{0,
+                         "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
+                         "Importo...) nel primo foglio; --colonne indica le colonne"};
 }
 
 BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& named) {

@@ -29,6 +29,10 @@ struct CsvRecord {
 // grows past LongestCsvLine.
 std::vector<CsvRecord> csvRecords(const std::string& text, char separator);
 
+// The movements of a spreadsheet's rows of cell texts, by the same rules
+// as a CSV file's records. Throws StatementError.
+BankStatement readRowsStatement(std::vector<CsvRecord> rows, const std::optional<CsvColumns>& columns);
+
 // The movements of a CSV statement (UTF-8 text). Throws StatementError,
 // also for a line longer than LongestCsvLine, at once.
 BankStatement readCsvStatement(const std::string& text, const std::optional<CsvColumns>& columns);

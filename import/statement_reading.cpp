@@ -12,6 +12,7 @@
 #include "import/csv_statement.h"
 #include "import/ofx_statement.h"
 #include "import/outside_file.h"
+#include "import/spreadsheet_rows.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -91,8 +92,48 @@ std::vector<std::string> leftOutLines(const BankStatement& statement) {
     return lines;
 }
 
+namespace {
+
+bool startsWith(const std::string& bytes, std::string_view mark) { return std::string_view(bytes).starts_with(mark); }
+
+// What a file that holds no statement the readers know is, by its first
+// bytes, and what to download instead; nothing for a file to read.
+std::optional<std::string> notAStatement(const std::string& bytes) {
+    const std::string instead = ": scarica i movimenti come CSV, Excel, OFX o CAMT";
+    if (startsWith(bytes, "%PDF")) return "e' un PDF" + instead;
+    if (startsWith(bytes, "\x89PNG") || startsWith(bytes, "\xFF\xD8\xFF") || startsWith(bytes, "GIF8") ||
+        startsWith(bytes, std::string_view("II*\0", 4)) || startsWith(bytes, std::string_view("MM\0*", 4)) ||
+        (startsWith(bytes, "RIFF") && bytes.size() >= 12 && bytes.compare(8, 4, "WEBP") == 0))
+        return "e' un'immagine" + instead;
+    const std::string extract = ": estrai il file dei movimenti (CSV, Excel, OFX o CAMT) e importa quello";
+    if (startsWith(bytes, "\x1F\x8B") || startsWith(bytes, "BZh") ||
+        startsWith(bytes,
+                   "\xFD"
+                   "7zXZ") ||
+        startsWith(bytes, "7z\xBC\xAF") || startsWith(bytes, "Rar!"))
+        return "e' un archivio compresso" + extract;
+    if (startsWith(bytes, "PK\x03\x04") || startsWith(bytes, "PK\x05\x06")) return "e' un archivio ZIP" + extract;
+    if (bytes.find('\0') != std::string::npos) return "non e' un testo ne' un formato che importa conosca" + instead;
+    return std::nullopt;
+}
+
+// An .xlsx: a ZIP archive with a workbook in it; an .xls: a compound
+// document (OLE2), the container of Excel 97-2003.
+bool looksLikeXlsx(const std::string& bytes) {
+    return startsWith(bytes, "PK\x03\x04") && bytes.find("xl/workbook.xml") != std::string::npos;
+}
+bool looksLikeXls(const std::string& bytes) { return startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"); }
+
+}  // namespace
+
 BankStatement readStatement(const std::string& path, const StatementReading& reading) {
-    const std::string bytes = fileBytes(path);
+    std::string bytes = fileBytes(path);
+    if (reading.format == StatementFormat::Found) {
+        if (looksLikeXlsx(bytes)) return readRowsStatement(xlsxRows(bytes), reading.columns);
+        if (looksLikeXls(bytes)) return readRowsStatement(xlsRows(path), reading.columns);
+        if (std::optional<std::string> text = utf16AsUtf8(bytes)) bytes = std::move(*text);
+        if (std::optional<std::string> what = notAStatement(bytes)) throw StatementError{0, *what};
+    }
     StatementFormat format = reading.format;
     if (format == StatementFormat::Found)
         format = looksLikeOfx(bytes)    ? StatementFormat::Ofx

@@ -11,10 +11,11 @@ set -euo pipefail
 # Building the programs, and what they need when they run: the graph's
 # console font comes from console-setup-linux, the PDF printer's font from
 # fonts-dejavu-core. The importer reads a bank's exports with libcsv (CSV),
-# libofx (OFX) and libxml2 (CAMT.053), and runs its rules' regular
-# expressions with RE2.
+# libofx (OFX), libxml2 (CAMT.053, and with libzip Excel's .xlsx) and
+# libfreexl (Excel's .xls), and runs its rules' regular expressions with
+# RE2.
 programs=(g++ cmake make pkg-config libncurses-dev libpng-dev zlib1g-dev libcairo2-dev fonts-dejavu-core
-          console-setup-linux libcsv-dev libofx-dev libxml2-dev libre2-dev)
+          console-setup-linux libcsv-dev libofx-dev libxml2-dev libre2-dev libzip-dev libfreexl-dev)
 # Tests (poppler-utils reads the printed PDF back; ledger and hledger read
 # esporta's journal), real-terminal tests, the second compiler and the
 # fuzzers, clang-tidy, the package build (dpkg-shlibdeps, file) and its check (lintian),
