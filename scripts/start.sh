@@ -37,6 +37,10 @@ echo "== Building the programs"
 # settings file.
 bash "$top/scripts/first_run.sh" "$work" "$top/data/GEN.ASC"
 
+# The commands on the user's PATH: importa and esporta, run from a shell,
+# and their manual pages.
+bash "$top/scripts/link_commands.sh" "$build/bin" "$top/man"
+
 # The programs started from the launcher's menu come back to it; its F6
 # ends the suite, back here.
 status=0
