@@ -69,11 +69,14 @@ struct Counts {
 
 // The statement's movements of the account's year that the account does not
 // hold yet, in booking-date order.
+// `sources` takes the statement's movement of each, for the log.
 std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, const BankAccount& a, int year,
-                                   Counts& counts, const std::string& statementPath, std::ostream& err) {
+                                   Counts& counts, const std::string& statementPath, std::ostream& err,
+                                   std::vector<const StatementMovement*>& sources) {
     struct Made {
         StatementDate booking;
         Movement row;
+        const StatementMovement* source;
     };
     std::vector<Made> made;
     bool refused = false;
@@ -82,7 +85,7 @@ std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, 
             ++counts.outside;
             continue;
         }
-        Made m{e.booking, bankMovement(e)};
+        Made m{e.booking, bankMovement(e), &e};
         if (const std::string note = noteFor(notes, e.description); !note.empty())
             m.row.description = bankDescription(note);
         if (!isAcceptedCapital(m.row.capital)) {
@@ -115,7 +118,10 @@ std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, 
     });
     std::vector<Movement> rows;
     rows.reserve(fresh.size());
-    for (Made& m : fresh) rows.push_back(std::move(m.row));
+    for (Made& m : fresh) {
+        rows.push_back(std::move(m.row));
+        sources.push_back(m.source);
+    }
     counts.added = static_cast<int>(rows.size());
     return rows;
 }
@@ -267,11 +273,13 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
         }
         Disk disk(DiskConfig{o.folder, {}});
         try {
-            ImportFiles files(disk, o.folder, o.lockWait);
+            ImportFiles files(disk, o.folder, o.lockWait, err);
             BankAccount a = startingAccount(o, files);
             const int year = std::stoi(bankFileNameParts(o.accountName)->year);
             Counts counts;
-            std::vector<Movement> fresh = newMovements(ex, notes, a, year, counts, o.statementPath, err);
+            std::vector<const StatementMovement*> sources;
+            std::vector<Movement> fresh = newMovements(ex, notes, a, year, counts, o.statementPath, err, sources);
+            const int firstRow = wholeNumber(a.closingRow);
             if (o.trial) {
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";
                 for (const Movement& m : fresh) out << statementRowLine(m) << "\n";
@@ -287,7 +295,14 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
                 stampAccount(a, now);
                 const std::string text = bankFileText(a);
                 files.change(o.accountName, text);
-                files.write();
+                LoggedImport record;
+                record.time = logTime(now);
+                record.verb = "banca";
+                record.source = o.statementPath;
+                for (std::size_t i = 0; i < sources.size(); ++i)
+                    record.movements.push_back(
+                        loggedMovement(*sources[i], o.accountName, firstRow + static_cast<int>(i)));
+                files.write(std::move(record));
             }
             err << "importa: " << o.accountName << ": movimenti " << (o.trial ? "da aggiungere" : "aggiunti") << " "
                 << counts.added << ", gia' presenti " << counts.present << ", fuori dall'anno " << year << " "

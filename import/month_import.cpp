@@ -154,7 +154,8 @@ struct MonthPlan {
     MonthLedger ledger;
     std::vector<const Movement*> added;
     int alreadyPresent = 0;
-    std::string bytes;  // the file to write, when operations were added
+    std::size_t firstAdded = 0;  // the slot of the first operation added
+    std::string bytes;           // the file to write, when operations were added
 };
 
 class MonthImport {
@@ -169,7 +170,7 @@ public:
 
     int run() {
         try {
-            files_.emplace(disk_, options_.folder, options_.lockWait);
+            files_.emplace(disk_, options_.folder, options_.lockWait, err_);
         } catch (const ImportFilesFailure& f) {
             throw Stop{f.file + ": " + f.message};
         }
@@ -390,6 +391,7 @@ private:
         MonthLedger& month = plan.ledger;
         float running = closingBalance(month);
         std::size_t n = existing;
+        plan.firstAdded = existing;
         for (const Movement* m : plan.added) {
             Operation op = m->operation;
             running = storedValue(running + op.amount);
@@ -426,10 +428,19 @@ private:
     // Every month written beside its file and synced, then each put in
     // place: a failure leaves every old file as it was.
     void writeMonths() {
-        for (const MonthPlan& plan : plans_)
-            if (!plan.added.empty()) files_->change(plan.fileName, plan.bytes);
+        LoggedImport record;
+        record.time = logTime(Clock().now());
+        record.verb = "mese";
+        record.source = options_.statementPath;
+        for (const MonthPlan& plan : plans_) {
+            if (plan.added.empty()) continue;
+            files_->change(plan.fileName, plan.bytes);
+            int place = static_cast<int>(plan.firstAdded);
+            for (const Movement* m : plan.added)
+                record.movements.push_back(loggedMovement(*m->source, plan.fileName, ++place));
+        }
         try {
-            files_->write();
+            files_->write(std::move(record));
         } catch (const ImportFilesFailure& f) {
             throw Stop{f.file + ": " + f.message};
         }

@@ -6,6 +6,7 @@
 // two imports into one folder run one after the other.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,14 +66,17 @@ TEST(ImportFiles, EachFailingCallOfASecondImportLeavesEveryMonthAsItWasAndAWrite
     recorded.clear();
     ASSERT_EQ(test::importCsv(clean, secondExport).status, 0);
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    ASSERT_EQ(test_support::cleanSavesProblem(calls, 2), "");
+    // The two months, the copies of both as they were and the log twice.
+    ASSERT_EQ(test_support::cleanSavesProblem(calls, 6), "");
     // Both months are whole beside their files before either is renamed.
-    const auto firstRename = std::find_if(calls.begin(), calls.end(),
-                                          [](const auto& c) { return c.kind == RecordedDiskCalls::Kind::Rename; });
-    const auto lastClose = std::find_if(calls.rbegin(), calls.rend(),
-                                        [](const auto& c) { return c.kind == RecordedDiskCalls::Kind::Close; });
-    EXPECT_LT(std::distance(calls.begin(), lastClose.base()), std::distance(calls.begin(), firstRename) + 1)
-        << test_support::callList(calls);
+    const auto isMonth = [](const fs::path& p) { return p.filename().string().find(".CCA") != std::string::npos; };
+    std::size_t firstMonthRename = calls.size(), lastMonthClose = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind == RecordedDiskCalls::Kind::Rename && isMonth(calls[i].path))
+            firstMonthRename = std::min(firstMonthRename, i);
+        if (calls[i].kind == RecordedDiskCalls::Kind::Close && isMonth(calls[i].path)) lastMonthClose = i;
+    }
+    EXPECT_LT(lastMonthClose, firstMonthRename) << test_support::callList(calls);
 
     for (const int nth : test_support::stoppingCalls(calls)) {
         const RecordedDiskCalls::Kind kind = calls[static_cast<std::size_t>(nth - 1)].kind;
@@ -158,6 +162,59 @@ TEST(ImportFiles, AFileSavedByAnotherProgramMeanwhileIsNotOverwrittenAndTheRunWr
         EXPECT_TRUE(contains(failed.err, "nessun file scritto")) << failed.err;
         EXPECT_TRUE(filesIn(run.dir()) == expected);
     }
+}
+
+// The disk's calls of an import killed outright (no handler runs) just
+// before it renames `file` into place.
+class KilledBeforeRename : public DiskCalls {
+public:
+    explicit KilledBeforeRename(std::string file) : file_(std::move(file)) {}
+    int rename(const fs::path& from, const fs::path& to) override {
+        if (to.filename() == file_) ::kill(::getpid(), SIGKILL);
+        return DiskCalls::rename(from, to);
+    }
+
+private:
+    std::string file_;
+};
+
+TEST(ImportFiles, AnImportKilledBetweenTwoRenamesIsPutBackByTheNextRun) {
+    ScriptedRun clean;
+    prepare(clean);
+    ASSERT_EQ(test::importCsv(clean, secondExport).status, 0);
+
+    ScriptedRun run;
+    prepare(run);
+    const std::map<std::string, std::string> before = filesIn(run.dir());
+    run.writeFile("ESTRATTO.CSV", secondExport);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KilledBeforeRename calls("CA026M03.CCA");
+        const UseDiskCalls use(calls);
+        test::importCsv(run, secondExport);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // February in place, March not: the log says the import is under way.
+    EXPECT_TRUE(run.readFile("CA026M02.CCA") == clean.readFile("CA026M02.CCA"));
+    EXPECT_TRUE(run.readFile("CA026M03.CCA") == before.at("CA026M03.CCA"));
+    EXPECT_TRUE(contains(run.readFile("IMPORTA.LOG"), " mese in_corso "));
+
+    // A trial run puts the folder back as it was before the stopped import.
+    const test::MonthRun trial = test::importCsv(run, secondExport, {"--prova"});
+    EXPECT_EQ(trial.status, 0) << trial.err;
+    EXPECT_TRUE(contains(trial.err, "l'importazione 2 del ")) << trial.err;
+    EXPECT_TRUE(contains(trial.err, "si era fermata a meta': i suoi file sono tornati com'erano prima")) << trial.err;
+    for (const std::string& name : months) EXPECT_TRUE(run.readFile(name) == before.at(name)) << name;
+    EXPECT_FALSE(run.fileExists("CA026M02.K02"));
+    EXPECT_TRUE(contains(run.readFile("IMPORTA.LOG"), " mese interrotta "));
+    // The import again: the months as one uninterrupted run made them.
+    const test::MonthRun again = test::importCsv(run, secondExport);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_FALSE(contains(again.err, "fermata")) << again.err;
+    for (const std::string& name : months) EXPECT_TRUE(run.readFile(name) == clean.readFile(name)) << name;
 }
 
 TEST(ImportFiles, AnImportWaitsForAnotherInTheSameFolderAndGivesUpAfterItsWait) {

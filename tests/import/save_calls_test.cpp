@@ -41,7 +41,8 @@ TEST(ImportSaveCalls, EveryMonthFileSyncedBeforeItsRenameAndEachFailingCallLeave
     const test::MonthRun done = test::importCsv(clean, twoMonths, {"--saldo-iniziale", "1000"});
     ASSERT_EQ(done.status, 0) << done.err;
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    EXPECT_EQ(test_support::cleanSavesProblem(calls, 2), "");
+    // The two new months and the import log, before and after them.
+    EXPECT_EQ(test_support::cleanSavesProblem(calls, 4), "");
 
     for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
@@ -77,7 +78,8 @@ TEST(ImportSaveCalls, NewBankAccountSyncedBeforeItsRenameAndEachFailingCallLeave
     recorded.clear();
     ASSERT_EQ(importInto(clean).status, 0);
     const std::vector<RecordedDiskCalls::Call> calls = recorded.calls();
-    EXPECT_EQ(test_support::cleanSavesProblem(calls, 1), "");
+    // The account and the import log, before and after it.
+    EXPECT_EQ(test_support::cleanSavesProblem(calls, 3), "");
     for (const int nth : test_support::stoppingCalls(calls)) {
         SCOPED_TRACE(test_support::callList(calls) + "failing call " + std::to_string(nth));
         test::Folder folder;
