@@ -8,6 +8,7 @@
 
 #include "import/bank_import.h"
 #include "import/command_line.h"
+#include "import/import_history.h"
 #include "import/month_import.h"
 #include "import/month_options.h"
 #include "import/ofx_statement.h"
@@ -37,10 +38,16 @@ int runBank(ArgumentList& args) {
 
 int runMonth(ArgumentList& args) { return runMonthImport(monthImportOptions(args), std::cout, std::cerr); }
 
+int runUndoVerb(ArgumentList& args) { return runUndo(historyOptions(args, true), std::cout, std::cerr); }
+
+int runHistoryVerb(ArgumentList& args) { return runHistory(historyOptions(args, false), std::cout, std::cerr); }
+
 // The verbs importa knows; a new import adds its line here.
 const Verb Verbs[] = {
     {"banca", runBank, bankImportHelp},
     {"mese", runMonth, monthImportHelp},
+    {"annulla", runUndoVerb, undoHelp},
+    {"storia", runHistoryVerb, historyHelp},
 };
 
 // "banca", or "banca o mese": the verbs for the messages.
@@ -55,6 +62,7 @@ std::string verbNames() {
 std::string helpText() {
     std::string text =
         "Uso: importa VERBO ESTRATTO [opzioni]\n"
+        "     importa annulla | storia [opzioni]\n"
         "     importa VERBO --help\n"
         "     importa --help | --version\n"
         "\n"
