@@ -116,10 +116,11 @@ void accountRows(LedgerReport& report, const YearSummary& summary, Half half) {
         summary, half, [&] { report.tabWrapping(ExpenseColumn); }, [&] { report.endLine(); });
 }
 
-// The tables of the month's results hold the range's totals per account
-// once the summary has been read.
-void keepRangeTotals(Ledger& ledger, const YearTotals& totals) {
-    BalanceResult& results = ledger.month.results;
+// What the summary leaves in the month's results: its tables hold the
+// range's totals per account, from the moment they have all been read.
+// The summary is laid out from its own figures (YearSummary), never from
+// these tables.
+void keepRangeTotals(BalanceResult& results, const YearTotals& totals) {
     for (long long i = 0; i <= totals.accountCount(); ++i) {
         checkedAt(results.accountIncome, static_cast<int>(i)) = totals.accountIncome(i);
         checkedAt(results.accountExpense, static_cast<int>(i)) = totals.accountExpense(i);
@@ -202,21 +203,25 @@ void printAnnualSummary(Ledger& ledger) {
     const std::optional<YearRange> range = askYearRange(ledger);
     if (!range) return;
 
-    BalanceResult& results = ledger.month.results;
     const long long accounts = accountRows(ledger);
     m.checkTableSize(static_cast<double>(accounts) + 1.0, 2 * sizeof(float));
     YearTotals totals(accounts);
+    // The month in memory is given up: no operation, no name, and results
+    // tables empty until they take the range's totals.
+    BalanceResult& results = ledger.month.results;
     std::fill(results.accountIncome.begin(), results.accountIncome.end(), 0.0f);
     std::fill(results.accountExpense.begin(), results.accountExpense.end(), 0.0f);
     slot(ledger, 0).date = 0;
     ledger.month.fileName.clear();
 
+    // The figures first, from the month files alone, then laid out.
     LedgerReport report(ledger, place::AnnualSummary, range->printing);
     walkYearRange(*range, [&](int year, int firstMonth, int lastMonth) {
         readYearSegment(ledger, report, totals, year, firstMonth, lastMonth);
     });
-    keepRangeTotals(ledger, totals);
-    layOutAnnualSummary(ledger, report, summariseYear(totals, ledger.chart));
+    const YearSummary summary = summariseYear(totals, ledger.chart);
+    keepRangeTotals(results, totals);
+    layOutAnnualSummary(ledger, report, summary);
     report.finish();
 }
 
