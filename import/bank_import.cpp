@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <new>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "import/bank_movement.h"
 #include "import/bank_report.h"
 #include "import/outside_file.h"
+#include "import/progress.h"
 #include "import/rules.h"
 #include "import/outside_file.h"
 #include "platform/disk.h"
@@ -276,6 +278,8 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             ImportFiles files(disk, o.folder, o.lockWait, err);
             BankAccount a = startingAccount(o, files);
             const int year = std::stoi(bankFileNameParts(o.accountName)->year);
+            std::optional<ProgressPhase> shown;
+            shown.emplace("movimenti nel conto");
             Counts counts;
             std::vector<const StatementMovement*> sources;
             std::vector<Movement> fresh = newMovements(ex, notes, a, year, counts, o.statementPath, err, sources);
@@ -304,6 +308,7 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
                         loggedMovement(*sources[i], o.accountName, firstRow + static_cast<int>(i)));
                 files.write(std::move(record));
             }
+            shown.reset();
             err << "importa: " << o.accountName << ": movimenti " << (o.trial ? "da aggiungere" : "aggiunti") << " "
                 << counts.added << ", gia' presenti " << counts.present << ", fuori dall'anno " << year << " "
                 << counts.outside << (o.trial ? " (prova: nessun file scritto)" : "") << "\n";

@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 
+#include "import/progress.h"
 #include "import/statement_values.h"
 
 namespace gestiva::importer {
@@ -215,7 +216,10 @@ BankStatement readCamtStatement(const std::string& bytes) {
     collect(root, "Ntry", entries);
     BankStatement statement;
     for (const xmlNode* entry : entries)
-        if (isBooked(entry)) statement.movements.push_back(movementOf(entry));
+        if (isBooked(entry)) {
+            statement.movements.push_back(movementOf(entry));
+            countMovement();
+        }
     std::vector<const xmlNode*> balances;
     collect(root, "Bal", balances);
     for (const xmlNode* bal : balances)

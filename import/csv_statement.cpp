@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "import/progress.h"
 #include "import/statement_values.h"
 #include "import/text_encoding.h"
 
@@ -397,6 +398,7 @@ BankStatement statementOfTable(Table t) {
         if (isBlankRecord(rows[i])) continue;
         statement.movements.push_back(movementOf(rows[i], c));
         rows[i] = CsvRecord{};
+        countMovement();
     }
     if (end == begin && begin < rows.size()) {
         // No movement: what is left is told by the first row's own failure.

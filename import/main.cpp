@@ -12,6 +12,7 @@
 #include "import/month_import.h"
 #include "import/month_options.h"
 #include "import/ofx_statement.h"
+#include "import/progress.h"
 #include "import/terminal_safe_text.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
@@ -149,5 +150,6 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const SafeStandardStreams safe;
+    const ProgressShown progress;
     return run(argc, argv);
 }

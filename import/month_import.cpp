@@ -26,6 +26,7 @@
 #include "import/import_files.h"
 #include "import/month_note.h"
 #include "import/outside_file.h"
+#include "import/progress.h"
 #include "import/rules.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
@@ -181,11 +182,14 @@ public:
         if (statement_.movements.empty())
             err_ << "importa: " << options_.statementPath
                  << ": l'estratto non ha movimenti: nessuna operazione da aggiungere\n";
-        planMonths();
-        if (options_.trial) {
-            listTrial();
-        } else {
-            writeMonths();
+        {
+            const ProgressPhase shown("movimenti nei mesi");
+            planMonths();
+            if (options_.trial) {
+                listTrial();
+            } else {
+                writeMonths();
+            }
         }
         for (const MonthPlan& plan : plans_)
             err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "import/outside_file.h"
+#include "import/progress.h"
 #include "import/statement_values.h"
 #include "import/terminal_safe_text.h"
 #include "import/text_encoding.h"
@@ -242,6 +243,7 @@ std::string ofxDescription(std::string_view name, std::string_view memo) {
 namespace {
 
 extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
+    countMovement();
     auto& r = *static_cast<Reading*>(into);
     StatementMovement m;
     m.description = ofxDescription(data.name_valid ? data.name : "", data.memo_valid ? data.memo : "");
@@ -339,6 +341,7 @@ public:
             if (done_.wait_for(lock, std::chrono::seconds(OfxSeconds), [this] { return finished_; })) return;
             removeOfxCopyNow();
             gestiva::removeTemporaryFilesNow();
+            clearProgress();
             if (errors_ >= 0) (void)!::write(errors_, message_.data(), message_.size());
             ::_exit(1);
         });

@@ -12,6 +12,7 @@
 #include "import/csv_statement.h"
 #include "import/ofx_statement.h"
 #include "import/outside_file.h"
+#include "import/progress.h"
 #include "import/spreadsheet_rows.h"
 #include "import/text_encoding.h"
 
@@ -127,6 +128,7 @@ bool looksLikeXls(const std::string& bytes) { return startsWith(bytes, "\xD0\xCF
 }  // namespace
 
 BankStatement readStatement(const std::string& path, const StatementReading& reading) {
+    const ProgressPhase shown("lettura dell'estratto");
     std::string bytes = fileBytes(path);
     if (reading.format == StatementFormat::Found) {
         if (looksLikeXlsx(bytes)) return readRowsStatement(xlsxRows(bytes), reading.columns);
