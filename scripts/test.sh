@@ -70,11 +70,7 @@ done
 #  - FolderListingsTest.*: a folder's listing is kept once the folder's
 #    time is older than a moment ago; the folder's time is the file
 #    system's, the moment the faked clock's, and the two years apart.
-#  - BankRoundTrip.EveryFormatGivesTheSameFile and
-#    MonthImport.EveryFormatGivesTheSameMonths: the OFX reader still takes
-#    a booking day through the machine's zone, which moves it a day in a
-#    zone far from UTC; left out until it reads the day as written.
-faked_out='^(FolderListingsTest\.|BankRoundTrip\.EveryFormatGivesTheSameFile$|MonthImport\.EveryFormatGivesTheSameMonths$)'
+faked_out='^FolderListingsTest\.'
 echo "== build (faked date 2030-02-28 23:59:50, TZ Pacific/Kiritimati)"
 log=$(mktemp)
 status=0
