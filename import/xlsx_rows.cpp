@@ -23,7 +23,7 @@ namespace {
 
 // The most bytes a part of the archive may unpack to: a bank's sheet of a
 // year's movements is a few megabytes, a zip bomb is not read.
-constexpr zip_uint64_t LargestPart = 64u * 1024u * 1024u;
+constexpr zip_uint64_t LargestPart = zip_uint64_t{64} * 1024 * 1024;
 
 struct ZipClose {
     void operator()(zip_t* z) const { zip_discard(z); }

@@ -113,7 +113,11 @@ TEST(StatementFiles, AFileThatHoldsNoStatementSaysWhatItIs) {
         {"estratto.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n",
          "e' un PDF" + download},
         {"foto.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "e' un'immagine" + download},
-        {"scansione.jpg", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "e' un'immagine" + download},
+        {"scansione.jpg",
+         std::string("\xFF\xD8\xFF\xE0\x00\x10"
+                     "JFIF",
+                     10),
+         "e' un'immagine" + download},
         {"movimenti.zip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "movimenti.csv",
          "e' un archivio ZIP" + extract},
         {"movimenti.csv.gz", std::string("\x1F\x8B\x08\0\0\0\0\0", 8), "e' un archivio compresso" + extract},
