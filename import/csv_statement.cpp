@@ -122,6 +122,9 @@ struct Table {
     std::vector<CsvRecord> records;
     std::size_t first = 0;
     CsvColumns columns;
+    // Columns --colonne names by number: the first row from `first` may
+    // be the file's own header, which no name told.
+    bool headerUnknown = false;
 };
 
 // The records of the text split at `separator`, or nothing when quotes do
@@ -194,7 +197,7 @@ std::optional<std::size_t> namedHeader(const std::vector<CsvRecord>& records, Cs
 // The table of records whose columns --colonne names, or nothing when
 // the names are not in a header or no record has enough fields.
 std::optional<Table> namedColumnsTable(std::vector<CsvRecord>&& records, const CsvColumns& named) {
-    Table table{std::move(records), 0, named};
+    Table table{std::move(records), 0, named, named.byHeader.empty()};
     std::size_t first = 0;
     if (!named.byHeader.empty()) {
         const std::optional<std::size_t> header = namedHeader(table.records, table.columns);
@@ -380,12 +383,12 @@ BankStatement statementOfTable(Table t) {
     for (std::size_t i = 0; i < t.first && i < rows.size(); ++i)
         if (std::optional<StatedBalance> b = statedBalanceIn(rows[i])) statement.balances.push_back(std::move(*b));
     std::size_t begin = t.first;
-    bool headerSkipped = !c.byHeader.empty();
+    bool headerSkipped = !t.headerUnknown;
     for (; begin < rows.size() && !isMovementRow(rows[begin], c); ++begin) {
         if (isBlankRecord(rows[begin])) continue;
         if (std::optional<StatedBalance> b = statedBalanceIn(rows[begin])) {
             statement.balances.push_back(std::move(*b));
-        } else if (!headerSkipped && begin == t.first && t.first == 0) {
+        } else if (!headerSkipped && begin == t.first) {
             headerSkipped = true;  // --colonne over a file with a header of its own
         } else {
             break;
@@ -488,7 +491,7 @@ BankStatement readRowsStatement(std::vector<CsvRecord> rows, const std::optional
         const CsvColumns columns = headerColumns(rows[i]);
         if (columns.booking < 0) continue;
         checkHeaderColumns(columns, rows[i].line);
-        return statementOfTable(Table{std::move(rows), i + 1, columns});
+        return statementOfTable(Table{std::move(rows), i + 1, columns, false});
     }
     throw StatementError{0,
                          "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
@@ -504,7 +507,7 @@ BankStatement readCsvStatement(const std::string& text, const std::optional<CsvC
                              "nessuna riga d'intestazione con i nomi delle colonne (Data, Descrizione, "
                              "Importo...); --colonne indica le colonne"};
     checkHeaderColumns(header->columns, header->records[header->index].line);
-    return statementOfTable(Table{std::move(header->records), header->index + 1, header->columns});
+    return statementOfTable(Table{std::move(header->records), header->index + 1, header->columns, false});
 }
 
 }  // namespace gestiva::importer

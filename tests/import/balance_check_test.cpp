@@ -144,5 +144,54 @@ TEST(BalanceCheck, TheLatestClosingBalanceIsTheOneCompared) {
         << run.err;
 }
 
+// Three monthly statements as the bank writes them, preamble and footer
+// included, imported one a month with no editing: each month ends on the
+// bank's own balance, and a card payment keeps the shop's name.
+TEST(BalanceCheck, ThreeMonthlyStatementsAsTheBankWroteThem) {
+    struct Month {
+        const char* file;
+        std::string csv;
+    };
+    const auto statement = [](const std::string& month, const std::string& opening, const std::string& rows,
+                              const std::string& closing, const std::string& lastDay) {
+        return "Estratto conto corrente n. 000012345\r\nSaldo iniziale al 01/" + month + "/2026;" + opening +
+               "\r\n\r\nData;Valuta;Descrizione;Importo\r\n" + rows + "\r\nSaldo finale al " + lastDay + "/" + month +
+               "/2026;" + closing + "\r\nTotale movimenti;;;\r\nDocumento non valido ai fini fiscali\r\n";
+    };
+    const std::vector<Month> months = {
+        {"CA026M01.CCA",
+         statement("01", "1.000,00",
+                   "02/01/2026;02/01/2026;ACCREDITO STIPENDIO DICEMBRE;2.000,00\r\n"
+                   "10/01/2026;10/01/2026;PAGAMENTO POS 09/01/2026 ORE 18:02 CARTA *4821 ESSELUNGA MILANO;-85,40\r\n",
+                   "2.914,60", "31")},
+        {"CA026M02.CCA",
+         statement("02", "2.914,60",
+                   "02/02/2026;02/02/2026;ACCREDITO STIPENDIO GENNAIO;2.000,00\r\n"
+                   "14/02/2026;14/02/2026;ADDEBITO DIRETTO SDD ENEL ENERGIA RIF. 000123456789;-120,35\r\n",
+                   "4.794,25", "28")},
+        {"CA026M03.CCA",
+         statement("03", "4.794,25",
+                   "02/03/2026;02/03/2026;ACCREDITO STIPENDIO FEBBRAIO;2.000,00\r\n"
+                   "20/03/2026;20/03/2026;PAGAMENTO POS 20/03/2026 CARTA *4821 ESSELUNGA VIA ROMA;-42,10\r\n",
+                   "6.752,15", "31")},
+    };
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", chartText());
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        SCOPED_TRACE(months[i].file);
+        std::vector<std::string> more;
+        if (i == 0) more = {"--saldo-iniziale", "1000"};
+        const MonthRun result = importCsv(run, months[i].csv, more);
+        ASSERT_EQ(result.status, ExitDone) << result.err;
+        EXPECT_NE(result.err.find(std::string(months[i].file) + ": Saldo della banca al "), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("- il conto concorda"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("riga 8 non e' un movimento: 'Saldo finale al "), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(monthOf(run.readFile("CA026M01.CCA")).operations[1].note, "POS ESSELUNGA MILANO");
+    EXPECT_EQ(monthOf(run.readFile("CA026M02.CCA")).operations[1].note, "SDD ENEL ENERGIA");
+    EXPECT_EQ(monthOf(run.readFile("CA026M03.CCA")).operations[1].note, "POS ESSELUNGA VIA ROMA");
+}
+
 }  // namespace
 }  // namespace gestiva::importer::test
