@@ -70,10 +70,13 @@ struct Counts {
 };
 
 // The statement's movements of the account's year that the account does not
-// hold yet, in booking-date order.
-// `sources` takes the statement's movement of each, for the log.
-std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, const BankAccount& a, int year,
-                                   Counts& counts, const std::string& statementPath, std::ostream& err,
+// hold yet, in booking-date order: neither in the import log as imported
+// into the account (whatever BANCA did to its row since) nor an equal row
+// of the account (typed, or imported before the log). `sources` takes the
+// statement's movement of each, for the log.
+std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, const BankAccount& a,
+                                   const std::string& accountName, LoggedMovements& logged, int year, Counts& counts,
+                                   const std::string& statementPath, std::ostream& err,
                                    std::vector<const StatementMovement*>& sources) {
     struct Made {
         StatementDate booking;
@@ -105,6 +108,13 @@ std::vector<Movement> newMovements(const BankStatement& ex, const Rules& notes, 
         if (const auto key = keyOf(a.row(r))) ++held[*key];
     std::vector<Made> fresh;
     for (Made& m : made) {
+        if (const LoggedMovement* l = logged.take(*m.source, accountName)) {
+            ++counts.present;
+            // Its row stands for no other movement.
+            if (l->place >= 2 && l->place < wholeNumber(a.closingRow))
+                if (const auto key = keyOf(a.row(l->place)); key && held[*key] > 0) --held[*key];
+            continue;
+        }
         const auto key = keyOf(m.row);
         const auto at = held.find(*key);
         if (at != held.end() && at->second > 0) {
@@ -282,7 +292,9 @@ int runBankImport(const BankImportOptions& o, std::ostream& out, std::ostream& e
             shown.emplace("movimenti nel conto");
             Counts counts;
             std::vector<const StatementMovement*> sources;
-            std::vector<Movement> fresh = newMovements(ex, notes, a, year, counts, o.statementPath, err, sources);
+            LoggedMovements logged(files.log());
+            std::vector<Movement> fresh =
+                newMovements(ex, notes, a, o.accountName, logged, year, counts, o.statementPath, err, sources);
             const int firstRow = wholeNumber(a.closingRow);
             if (o.trial) {
                 for (const std::string& line : statementRowsHeading()) out << line << "\n";

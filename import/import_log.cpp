@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 
 namespace gestiva::importer {
@@ -31,6 +32,43 @@ std::optional<int> numberOf(std::string_view text) {
 
 std::string orDash(const std::string& text) { return text.empty() ? "-" : text; }
 std::string dashless(std::string_view text) { return text == "-" ? std::string() : std::string(text); }
+
+// The amount in cents, from the text a statement or the log gives it
+// ("85.40", "60"); nothing when it is not such a text.
+std::optional<long long> centsOf(std::string_view text) {
+    long long whole = 0, cents = 0;
+    const std::size_t point = text.find('.');
+    const std::string_view units = text.substr(0, point);
+    if (units.empty() || units.size() > 12) return std::nullopt;
+    for (const char c : units) {
+        if (c < '0' || c > '9') return std::nullopt;
+        whole = whole * 10 + (c - '0');
+    }
+    if (point != std::string_view::npos) {
+        const std::string_view decimals = text.substr(point + 1);
+        if (decimals.size() > 2) return std::nullopt;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const char c = i < decimals.size() ? decimals[i] : '0';
+            if (c < '0' || c > '9') return std::nullopt;
+            cents = cents * 10 + (c - '0');
+        }
+    }
+    return whole * 100 + cents;
+}
+
+std::string upperText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::optional<std::string> movementKey(const std::string& file, const std::string& date, char side,
+                                       std::string_view amount) {
+    const std::optional<long long> cents = centsOf(amount);
+    if (!cents) return std::nullopt;
+    return file + " " + date + " " + side + " " + std::to_string(*cents);
+}
 
 }  // namespace
 
@@ -137,6 +175,32 @@ LoggedMovement loggedMovement(const StatementMovement& m, const std::string& fil
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", m.booking.year, m.booking.month, m.booking.day);
     return LoggedMovement{file, place, date, m.moneyIn ? 'E' : 'U', m.amountText, collapsedText(m.description)};
+}
+
+LoggedMovements::LoggedMovements(const ImportLog& log) {
+    for (const LoggedImport& i : log.imports) {
+        if (i.state != "fatta") continue;
+        for (const LoggedMovement& m : i.movements)
+            if (const auto key = movementKey(m.file, m.date, m.side, m.amount))
+                byKey_[*key].push_back(Entry{&m, upperText(m.text)});
+    }
+}
+
+const LoggedMovement* LoggedMovements::take(const StatementMovement& m, const std::string& file) {
+    const LoggedMovement made = loggedMovement(m, file, 0);
+    const auto key = movementKey(file, made.date, made.side, made.amount);
+    if (!key) return nullptr;
+    const auto found = byKey_.find(*key);
+    if (found == byKey_.end()) return nullptr;
+    const std::string text = upperText(made.text);
+    for (Entry& e : found->second) {
+        if (e.taken) continue;
+        const std::size_t common = std::min(e.text.size(), text.size());
+        if (e.text.compare(0, common, text, 0, common) != 0) continue;
+        e.taken = true;
+        return e.logged;
+    }
+    return nullptr;
 }
 
 }  // namespace gestiva::importer

@@ -20,6 +20,7 @@
 // `side` E or U (money in or out), `amount` as the bank wrote it, `text`
 // the bank's whole text with its blanks collapsed.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,5 +79,27 @@ std::string collapsedText(std::string_view text);
 
 // The record of the statement's movement `m` added at `place` of `file`.
 LoggedMovement loggedMovement(const StatementMovement& m, const std::string& file, int place);
+
+// The movements the log holds as added by the imports done (not undone
+// nor stopped), each to be matched by one movement of a statement: the
+// same file, booking date, side and amount, and texts that agree once
+// cleaned (one the start of the other, as a bank's cut name is of its
+// whole text; letters in either case). A movement found so was imported
+// before, whatever has been done to its operation since.
+class LoggedMovements {
+public:
+    explicit LoggedMovements(const ImportLog& log);
+    // The logged movement that stands for `m` in `file`, now taken; nothing
+    // when none is left.
+    const LoggedMovement* take(const StatementMovement& m, const std::string& file);
+
+private:
+    struct Entry {
+        const LoggedMovement* logged;
+        std::string text;  // cleaned, in capitals
+        bool taken = false;
+    };
+    std::map<std::string, std::vector<Entry>> byKey_;  // file, date, side, cents
+};
 
 }  // namespace gestiva::importer

@@ -155,6 +155,8 @@ struct MonthPlan {
     MonthLedger ledger;
     std::vector<const Movement*> added;
     int alreadyPresent = 0;
+    int otherAccount = 0;        // movements imported before whose operation has another account now
+    bool reassigned = false;     // --riassegna moved some of those
     std::size_t firstAdded = 0;  // the slot of the first operation added
     std::string bytes;           // the file to write, when operations were added
 };
@@ -175,6 +177,7 @@ public:
         } catch (const ImportFilesFailure& f) {
             throw Stop{f.file + ": " + f.message};
         }
+        logged_.emplace(files_->log());
         chart_ = readChartIn(disk_);
         checkOtherAccounts();
         readRules();
@@ -193,14 +196,23 @@ public:
         }
         for (const MonthPlan& plan : plans_)
             err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"
-                 << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, saldo finale "
-                 << trimmedNumber(closingBalance(plan.ledger)) << "\n";
+                 << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, "
+                 << otherAccountText(plan) << "saldo finale " << trimmedNumber(closingBalance(plan.ledger)) << "\n";
         for (const std::string& line : leftOutLines(statement_))
             err_ << "importa: " << options_.statementPath << ": " << line << "\n";
         return checkBankBalance();
     }
 
 private:
+    // "2 gia' presenti con un altro conto (...), ", or nothing.
+    std::string otherAccountText(const MonthPlan& plan) const {
+        if (plan.otherAccount == 0) return "";
+        return std::to_string(plan.otherAccount) + " gia' presenti con un altro conto (" +
+               (options_.reassign ? (options_.trial ? "--riassegna li sposterebbe" : "spostati al conto delle regole")
+                                  : "--riassegna li sposta al conto delle regole") +
+               "), ";
+    }
+
     // The bank's stated balance against the running balance of the month
     // files at its day (as this run leaves them, or would with --prova):
     // the last operation of that day or before (before it, for an opening
@@ -349,7 +361,7 @@ private:
             if (needed > slots) {
                 overflows.push_back(plan.fileName + ": servono " + std::to_string(needed) +
                                     " operazioni, il piano dei conti ne consente " + std::to_string(slots));
-            } else if (!plan.added.empty()) {
+            } else if (!plan.added.empty() || plan.reassigned) {
                 appendOperations(plan, existing);
                 try {
                     calculateBalance(plan.ledger, chart_);
@@ -366,10 +378,15 @@ private:
         }
     }
 
-    // The movements not already in the month: an operation of the file with
-    // the same day, account, note and amount stands for one movement, each
-    // operation of the file once.
-    static void addNewOperations(MonthPlan& plan, const std::vector<const Movement*>& movements) {
+    // The movements not already in the month. A movement the log holds as
+    // imported into this month is there, whatever was done to its
+    // operation since (a note or account corrected in REGMESE); one whose
+    // operation has another account than the rules give now is counted
+    // apart, and moved to that account with --riassegna. Otherwise an
+    // operation of the file with the same day, account, note and amount
+    // (typed by hand, or imported before the log) stands for one
+    // movement, each operation of the file once.
+    void addNewOperations(MonthPlan& plan, const std::vector<const Movement*>& movements) {
         using Key = std::tuple<float, float, std::string, float>;
         std::map<Key, int> held;
         const std::size_t existing = plan.ledger.operationCount();
@@ -377,11 +394,32 @@ private:
             const Operation& op = plan.ledger.operations[n];
             ++held[Key{op.date, op.accountCode, op.note, op.amount}];
         }
-        for (const Movement* m : movements) {
-            const Operation& op = m->operation;
+        const auto takeHeld = [&](const Operation& op) {
             const auto found = held.find(Key{op.date, op.accountCode, op.note, op.amount});
-            if (found != held.end() && found->second > 0) {
-                --found->second;
+            if (found == held.end() || found->second == 0) return false;
+            --found->second;
+            return true;
+        };
+        for (const Movement* m : movements) {
+            const Operation& wanted = m->operation;
+            if (const LoggedMovement* logged = logged_->take(*m->source, plan.fileName)) {
+                const std::size_t slot = static_cast<std::size_t>(logged->place) - 1;
+                Operation* op = slot < existing ? &plan.ledger.operations[slot] : nullptr;
+                // Its operation, when the slot still holds that movement.
+                if (op && (op->date != wanted.date || op->amount != wanted.amount)) op = nullptr;
+                if (op) takeHeld(*op);
+                if (op && op->accountCode != wanted.accountCode) {
+                    ++plan.otherAccount;
+                    if (options_.reassign) {
+                        op->accountCode = wanted.accountCode;
+                        plan.reassigned = true;
+                    }
+                } else {
+                    ++plan.alreadyPresent;
+                }
+                continue;
+            }
+            if (takeHeld(wanted)) {
                 ++plan.alreadyPresent;
             } else {
                 plan.added.push_back(m);
@@ -437,7 +475,7 @@ private:
         record.verb = "mese";
         record.source = options_.statementPath;
         for (const MonthPlan& plan : plans_) {
-            if (plan.added.empty()) continue;
+            if (plan.added.empty() && !plan.reassigned) continue;
             files_->change(plan.fileName, plan.bytes);
             int place = static_cast<int>(plan.firstAdded);
             for (const Movement* m : plan.added)
@@ -456,6 +494,7 @@ private:
     std::ostream& err_;
     Disk disk_;
     std::optional<ImportFiles> files_;  // the folder's lock held while it lives
+    std::optional<LoggedMovements> logged_;
     ChartOfAccounts chart_;
     Rules rules_;
     BankStatement statement_;

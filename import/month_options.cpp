@@ -39,6 +39,8 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
             o.otherExpense = accountOption(arg, args.valueOf(arg));
         } else if (arg == "--prova") {
             o.trial = true;
+        } else if (arg == "--riassegna") {
+            o.reassign = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             refuse("opzione sconosciuta: '" + arg + "'");
         } else if (o.statementPath.empty()) {
@@ -82,6 +84,8 @@ std::string monthImportHelp() {
            "  --altre-entrate N   il conto delle entrate che nessuna regola prende\n"
            "  --altre-uscite N    il conto delle uscite che nessuna regola prende\n"
            "  --prova             mostra le operazioni che aggiungerebbe, senza scrivere\n"
+           "  --riassegna         sposta al conto che le regole danno ora i movimenti gia'\n"
+           "                      importati con un altro conto\n"
            "\n"
            "Dove l'estratto dichiara il saldo della banca, lo confronta col saldo dei file\n"
            "mensili a quel giorno e lo dice in una riga.\n"
