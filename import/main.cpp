@@ -69,7 +69,7 @@ std::string helpText() {
         "\n"
         "Porta nei file della suite i movimenti che la banca da' come file: l'estratto\n"
         "CSV (\"esporta movimenti\" dell'home banking, anche salvato da un foglio di\n"
-        "calcolo), OFX 1.x e 2.x, CAMT.053.\n"
+        "calcolo), Excel (.xlsx, .xls), OFX 1.x e 2.x, CAMT.053.\n"
         "\n"
         "Verbi:\n";
     for (const Verb& v : Verbs) text += std::string("  ") + v.name + "\n";

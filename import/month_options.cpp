@@ -57,8 +57,8 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
 std::string monthImportHelp() {
     return "Uso: importa mese ESTRATTO --regole FILE [opzioni]\n"
            "\n"
-           "Fa dei movimenti dell'estratto che la banca da' come file (CSV, OFX o\n"
-           "CAMT.053) le operazioni dei file mensili di REGMESE (CAaaaMmm.CCA), ognuna\n"
+           "Fa dei movimenti dell'estratto che la banca da' come file (CSV, Excel, OFX\n"
+           "o CAMT.053) le operazioni dei file mensili di REGMESE (CAaaaMmm.CCA), ognuna\n"
            "nel mese della sua data contabile e nel conto che le regole le danno, come se\n"
            "fossero state immesse a mano e il bilancio calcolato. Un'operazione che il\n"
            "mese ha gia' non e' aggiunta di nuovo.\n"
