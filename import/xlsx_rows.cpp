@@ -72,6 +72,7 @@ const xmlNode* child(const xmlNode* n, std::string_view name) {
 }
 
 std::string attribute(const xmlNode* n, const char* name) {
+    if (!n) return "";
     xmlChar* value = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
     std::string text = value ? reinterpret_cast<const char*>(value) : "";
     xmlFree(value);
@@ -154,24 +155,37 @@ std::vector<bool> dateStyles(zip_t* zip) {
     return styles;
 }
 
-// The part of the first sheet: the first <sheet> of the workbook, found
-// through the workbook's relationships.
-std::string firstSheetPart(zip_t* zip) {
+// The days a workbook of the 1904 date system (<workbookPr
+// date1904="1"/>, as the Macintosh wrote them) counts from 1 January 1904
+// are that many fewer than the 1900 system's.
+constexpr double Days1904 = 1462;
+
+struct Workbook {
+    std::string firstSheet;  // the part of the first sheet
+    double dayOffset = 0;    // Days1904 for the 1904 date system
+};
+
+// The first <sheet> of the workbook, found through the workbook's
+// relationships, and its date system.
+Workbook workbookOf(zip_t* zip) {
+    Workbook found{"xl/worksheets/sheet1.xml", 0};
     const std::optional<std::string> workbook = partOf(zip, "xl/workbook.xml");
     const std::optional<std::string> rels = partOf(zip, "xl/_rels/workbook.xml.rels");
     if (workbook && rels) {
         const Document book = xmlOf(*workbook, "workbook.xml");
+        const std::string date1904 = attribute(child(xmlDocGetRootElement(book.get()), "workbookPr"), "date1904");
+        if (date1904 == "1" || date1904 == "true") found.dayOffset = Days1904;
         const xmlNode* sheet = child(child(xmlDocGetRootElement(book.get()), "sheets"), "sheet");
         const std::string id = sheet ? anyAttribute(sheet, "id") : "";
         const Document relations = xmlOf(*rels, "workbook.xml.rels");
         for (const xmlNode* r = xmlDocGetRootElement(relations.get())->children; r; r = r->next) {
             if (!named(r, "Relationship") || attribute(r, "Id") != id) continue;
-            std::string target = attribute(r, "Target");
-            if (target.starts_with("/")) return target.substr(1);
-            return "xl/" + target;
+            const std::string target = attribute(r, "Target");
+            found.firstSheet = target.starts_with("/") ? target.substr(1) : "xl/" + target;
+            break;
         }
     }
-    return "xl/worksheets/sheet1.xml";
+    return found;
 }
 
 // The column of a cell reference ("C12" is 2), or -1.
@@ -195,7 +209,8 @@ std::string valueText(const xmlNode* c) {
     return text;
 }
 
-std::string cellText(const xmlNode* c, const std::vector<std::string>& strings, const std::vector<bool>& dates) {
+std::string cellText(const xmlNode* c, const std::vector<std::string>& strings, const std::vector<bool>& dates,
+                     double dayOffset) {
     const std::string type = attribute(c, "t");
     if (type == "inlineStr") {
         std::string text;
@@ -214,7 +229,7 @@ std::string cellText(const xmlNode* c, const std::vector<std::string>& strings, 
     if (end == value.c_str()) return value;
     const long style = std::strtol(attribute(c, "s").c_str(), nullptr, 10);
     if (style >= 0 && static_cast<std::size_t>(style) < dates.size() && dates[static_cast<std::size_t>(style)])
-        return spreadsheetDayText(number);
+        return spreadsheetDayText(number + dayOffset);
     return spreadsheetNumberText(number);
 }
 
@@ -233,7 +248,8 @@ std::vector<CsvRecord> xlsxRows(const std::string& bytes) {
     }
     const std::vector<std::string> strings = sharedStrings(zip.get());
     const std::vector<bool> dates = dateStyles(zip.get());
-    const std::string sheetName = firstSheetPart(zip.get());
+    const Workbook book = workbookOf(zip.get());
+    const std::string& sheetName = book.firstSheet;
     const std::optional<std::string> sheetPart = partOf(zip.get(), sheetName);
     if (!sheetPart) damaged("non ha il primo foglio (" + sheetName + ")");
     const Document sheet = xmlOf(*sheetPart, "sheet.xml");
@@ -251,7 +267,7 @@ std::vector<CsvRecord> xlsxRows(const std::string& bytes) {
             const int column = columnOf(attribute(c, "r"));
             const std::size_t at = column >= 0 ? static_cast<std::size_t>(column) : record.fields.size();
             if (at >= record.fields.size()) record.fields.resize(at + 1);
-            record.fields[at] = cellText(c, strings, dates);
+            record.fields[at] = cellText(c, strings, dates, book.dayOffset);
         }
         rows.push_back(std::move(record));
     }

@@ -4,7 +4,9 @@
 # statement_it.csv as a bank's Excel download: statement.xlsx (Office Open
 # XML written by hand: shared strings, an inline string, booking dates as
 # day numbers with a date format, value dates as text) and statement.xls
-# (Excel 97-2003 through python3-xlwt: dates as date cells). Run it from
+# (Excel 97-2003 through python3-xlwt: dates as date cells); and
+# statement_1904.xlsx, the same in the 1904 date system of old Macintosh
+# workbooks. Run it from
 # this folder with Debian's python3 and python3-xlwt:
 #   /usr/bin/python3 make_spreadsheet_fixtures.py
 import datetime
@@ -23,8 +25,8 @@ MOVEMENTS = [
 FOOTER = [[], ["Saldo finale", "", "", "", 2307.14]]
 
 
-def serial(day):
-    return (day - datetime.date(1899, 12, 30)).days
+def serial(day, date1904=False):
+    return (day - (datetime.date(1904, 1, 1) if date1904 else datetime.date(1899, 12, 30))).days
 
 
 def xml_text(text):
@@ -35,7 +37,7 @@ def column(i):
     return "ABCDEFGHIJ"[i]
 
 
-def write_xlsx(path):
+def write_xlsx(path, date1904=False):
     strings = []
 
     def shared(text):
@@ -57,7 +59,7 @@ def write_xlsx(path):
             elif kind == "inline":
                 out.append(f'<c r="{ref}" t="inlineStr"><is><t>{xml_text(value)}</t></is></c>')
             elif kind == "date":
-                out.append(f'<c r="{ref}" s="1"><v>{serial(value)}</v></c>')
+                out.append(f'<c r="{ref}" s="1"><v>{serial(value, date1904)}</v></c>')
             elif kind == "n":
                 out.append(f'<c r="{ref}" s="2"><v>{value!r}</v></c>')
         rows.append(f'<row r="{number}">{"".join(out)}</row>')
@@ -104,6 +106,7 @@ def write_xlsx(path):
             'officeDocument" Target="xl/workbook.xml"/></Relationships>',
         "xl/workbook.xml":
             f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<workbook {ns} {rel_ns}>'
+            + ('<workbookPr date1904="1"/>' if date1904 else '') +
             '<sheets><sheet name="Movimenti" sheetId="1" r:id="rId7"/></sheets></workbook>',
         "xl/_rels/workbook.xml.rels":
             '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
@@ -166,4 +169,5 @@ def write_xls(path):
 
 if __name__ == "__main__":
     write_xlsx("data/statement.xlsx")
+    write_xlsx("data/statement_1904.xlsx", date1904=True)
     write_xls("data/statement.xls")

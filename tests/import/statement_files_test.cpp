@@ -89,6 +89,7 @@ TEST(StatementFiles, EveryFormGivesTheSameAccount) {
         {"signed amount, preamble and footer", files.statementFile("importo.csv", Signed)},
         {"Entrate and Uscite, footer", files.statementFile("entrate_uscite.csv", IncomeAndExpense)},
         {"xlsx", sample("statement.xlsx")},
+        {"xlsx of the 1904 date system", sample("statement_1904.xlsx")},
         {"xls", sample("statement.xls")},
         {"UTF-16 text", files.statementFile("unicode.txt", utf16le(Signed))},
     };
