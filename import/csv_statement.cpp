@@ -295,7 +295,10 @@ enum class BalanceLabel { None, Opening, Closing, Available };
 // contabile al 31/03/2026", "Saldo iniziale: 1.000,00" ... The available
 // balance ("Saldo disponibile") counts what is not yet booked: not the one
 // the account is compared with.
-BalanceLabel balanceLabel(const std::string& cell) {
+// On a row with a date in its date column, which could be a movement
+// ("SALDO E/C CARTA"), only the plain labels ("Saldo finale", "Saldo
+// iniziale", "Saldo contabile", "Saldo al ...") name a balance.
+BalanceLabel balanceLabel(const std::string& cell, bool dated) {
     std::string folded = foldedName(cell);
     for (char& c : folded)
         if (c == ':') c = ' ';
@@ -306,7 +309,10 @@ BalanceLabel balanceLabel(const std::string& cell) {
     static constexpr std::array Seconds = {"",      "finale",  "iniziale",    "contabile", "al",         "a",
                                            "ad",    "di",      "del",         "alla",      "precedente", "attuale",
                                            "conto", "liquido", "disponibile", "e/c"};
+    static constexpr std::array DatedSeconds = {"", "finale", "iniziale", "contabile", "al", "precedente", "di"};
     if (std::find(Seconds.begin(), Seconds.end(), next) == Seconds.end()) return BalanceLabel::None;
+    if (dated && std::find(DatedSeconds.begin(), DatedSeconds.end(), next) == DatedSeconds.end())
+        return BalanceLabel::None;
     if (folded.find("disponibil") != std::string::npos) return BalanceLabel::Available;
     for (std::string_view word : {"iniziale", "apertura", "precedente"})
         if (folded.find(word) != std::string::npos) return BalanceLabel::Opening;
@@ -316,9 +322,9 @@ BalanceLabel balanceLabel(const std::string& cell) {
 // The balance a row states: its label cell, a date in that cell or in
 // another, and the amount after the label in the same cell (with its
 // decimals: "Saldo iniziale: 1.000,00") or in a cell of its own.
-std::optional<StatedBalance> statedBalanceIn(const CsvRecord& r) {
+std::optional<StatedBalance> statedBalanceIn(const CsvRecord& r, bool dated = false) {
     for (std::size_t i = 0; i < r.fields.size(); ++i) {
-        const BalanceLabel label = balanceLabel(r.fields[i]);
+        const BalanceLabel label = balanceLabel(r.fields[i], dated);
         if (label == BalanceLabel::None) continue;
         if (label == BalanceLabel::Available) return std::nullopt;
         StatedBalance b;
@@ -365,7 +371,7 @@ bool looksLikeDate(const std::string& text) {
 // A row that holds a movement: a date in the date column, and no balance.
 bool isMovementRow(const CsvRecord& r, const CsvColumns& c) {
     const std::string& date = fieldAt(r, c.booking);
-    return (statementDate(date) || looksLikeDate(date)) && !statedBalanceIn(r);
+    return (statementDate(date) || looksLikeDate(date)) && !statedBalanceIn(r, true);
 }
 
 // The movements of the rows from `t.first`, and the balances stated before

@@ -190,6 +190,16 @@ TEST(CsvForms, FootersEndTheMovementsAndStateTheBalances) {
             EXPECT_EQ(b.negative, e.negative);
         }
     }
+    // A dated last row whose text only begins with "Saldo" is a movement;
+    // one of the plain labels is the bank's balance.
+    const BankStatement card = readCsvStatement(
+        "Data;Descrizione;Importo\n02/03/2026;a;1\n31/03/2026;SALDO E/C CARTA DI CREDITO;-250,00\n"
+        "31/03/2026;Saldo finale;-249,00\n",
+        std::nullopt);
+    ASSERT_EQ(card.movements.size(), 2u);
+    EXPECT_EQ(card.movements[1].description, "SALDO E/C CARTA DI CREDITO");
+    ASSERT_EQ(card.balances.size(), 1u);
+    EXPECT_TRUE(card.balances[0].negative);
     // A row that is no movement between two movements is still refused.
     EXPECT_THROW(
         readCsvStatement("Data;Descrizione;Importo\n02/03/2026;a;1\nTotale;;1\n03/03/2026;b;2\n", std::nullopt),
