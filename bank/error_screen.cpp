@@ -3,6 +3,7 @@
 
 #include "common/bank_numbers.h"
 #include "bank/places.h"
+#include "platform/failure_text.h"
 
 namespace gestiva::bank {
 
@@ -18,7 +19,7 @@ ErrorAnswer showErrorScreen(BankProgram& p, const RunError& error, int failedPla
         c.line();
         c.line("E R R O R E  : " + longNumber(static_cast<float>(error.number())) + " alla linea " +
                longNumber(static_cast<float>(failedPlace)));
-        for (const std::string& line : error.fileLines()) c.line(line);
+        for (const std::string& line : failureLines(error, c.screen().columns())) c.line(line);
         c.line("Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
         for (int k = 0; k < 5; ++k) p.machine.setFunctionKeyText(k + 1, std::string(KeyWords[k]) + '\r');
         std::string reply = c.readLine();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "platform/failure_text.h"
 
 namespace gestiva::charteditor {
 
@@ -34,7 +35,7 @@ ErrorAnswer showErrorScreen(Machine& machine, const RunError& error, int place) 
     if (screen.cursorColumn() != 1) screen.newline();
     screen.printLine(std::string(79, '*'));
     screen.printLine(failureLine(error, place));
-    for (const std::string& line : error.fileLines()) screen.printLine(line);
+    for (const std::string& line : failureLines(error, screen.columns())) screen.printLine(line);
     screen.newline();
     screen.printLine("Immetti [F1] ripete  [F2] a menu'  [F3] stop");
     machine.setFunctionKeyText(1, std::string(1, RetryChar));

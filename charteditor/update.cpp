@@ -49,7 +49,8 @@ std::optional<std::string> correctName(Machine& machine, long long k, const std:
 void skipRestOfIncomes(Machine& machine, ItemReader& items) {
     bool separator = false;
     while (!separator) {
-        machine.step(place::UpdateSkipIncomeNames, [&] { separator = items.textItem() == ChartSeparator; });
+        fileStep(machine, place::UpdateSkipIncomeNames, ChartFileName,
+                 [&] { separator = items.textItem() == ChartSeparator; });
     }
 }
 
@@ -57,7 +58,7 @@ CopiedList copyIncomes(Machine& machine, ItemReader& items, ChartWriter& copy, l
     CopiedList list;
     for (long long k = 1; k <= limit; ++k) {
         std::string oldName;
-        machine.step(place::UpdateReadIncomeName, [&] { oldName = items.textItem(); });
+        fileStep(machine, place::UpdateReadIncomeName, ChartFileName, [&] { oldName = items.textItem(); });
         if (oldName == ChartSeparator) return list;
         const std::optional<std::string> name = correctName(machine, k, oldName);
         if (!name) {
@@ -76,7 +77,7 @@ CopiedList copyExpenses(Machine& machine, ItemReader& items, ChartWriter& copy, 
     for (long long k = 1; k <= limit; ++k) {
         if (items.atEnd()) break;
         std::string oldName;
-        machine.step(place::UpdateReadExpenseName, [&] { oldName = items.textItem(); });
+        fileStep(machine, place::UpdateReadExpenseName, ChartFileName, [&] { oldName = items.textItem(); });
         const std::optional<std::string> name = correctName(machine, k, oldName);
         if (!name) {
             list.stopped = true;
@@ -126,10 +127,10 @@ void updateOnce(Machine& machine) {
     machine.step(place::UpdateCreateCopy, [&] { copy = std::make_unique<ChartWriter>(machine, ChartCopyFileName); });
 
     float maxOperations = 0;
-    machine.step(place::UpdateReadMaxOperations, [&] { maxOperations = items.numberItem(); });
+    fileStep(machine, place::UpdateReadMaxOperations, ChartFileName, [&] { maxOperations = items.numberItem(); });
     maxOperations = correctLimit(machine, place::UpdateMaxOperations, "Max operazioni per mese ", maxOperations);
     float accountCount = 0;
-    machine.step(place::UpdateReadAccountCount, [&] { accountCount = items.numberItem(); });
+    fileStep(machine, place::UpdateReadAccountCount, ChartFileName, [&] { accountCount = items.numberItem(); });
     screen.newline();
     accountCount = correctLimit(machine, place::UpdateAccountCount, "Numero max di conti ", accountCount);
     const long long limit = roundWhole(accountCount);
@@ -138,9 +139,9 @@ void updateOnce(Machine& machine) {
 
     float reserved = 0;
     // The rest of the head and the "E" line carry nothing.
-    machine.step(place::UpdateReadReserved, [&] { reserved = items.numberItem(); });
-    machine.step(place::UpdateReadRestOfHead, [&] { items.textItem(); });
-    machine.step(place::UpdateReadIncomeMark, [&] { items.textItem(); });
+    fileStep(machine, place::UpdateReadReserved, ChartFileName, [&] { reserved = items.numberItem(); });
+    fileStep(machine, place::UpdateReadRestOfHead, ChartFileName, [&] { items.textItem(); });
+    fileStep(machine, place::UpdateReadIncomeMark, ChartFileName, [&] { items.textItem(); });
     machine.step(place::UpdateHead, [&] { copy->writeHead(ChartLayout::Copy, maxOperations, accountCount, reserved); });
 
     emptyLines(machine, 2);

@@ -94,40 +94,40 @@ void showMissingFile(Machine& machine) {
     machine.screen().clear();
 }
 
-// Reads one item of the chart as the step `place`, so that F1 on the error
-// screen reads it again.
+// Reads one item of the chart `name` as the step `place`, so that F1 on
+// the error screen reads it again; a failure names the file.
 template <class T, class Read>
-T readItem(Machine& machine, int place, Read&& read) {
+T readItem(Machine& machine, int place, const std::string& name, Read&& read) {
     T item{};
-    machine.step(place, [&] { item = read(); });
+    fileStep(machine, place, name, [&] { item = read(); });
     return item;
 }
 
 // A list of names, each shown (and printed) as soon as it is read; `next`
 // gives nothing after the last one.
 template <class Next>
-void listNames(Machine& machine, Listing& listing, int place, Next&& next) {
+void listNames(Machine& machine, Listing& listing, int place, const std::string& file, Next&& next) {
     long long k = 0;
-    while (const auto name = readItem<std::optional<std::string>>(machine, place, next))
+    while (const auto name = readItem<std::optional<std::string>>(machine, place, file, next))
         listing.rows(nameRows(++k, *name));
 }
 
 // The chart listed as it is read: a chart that runs out of data shows the
 // error screen after the lines read so far, which are on paper too.
-void showChart(Machine& machine, ChartReader& chart, bool printing) {
+void showChart(Machine& machine, ChartReader& chart, const std::string& file, bool printing) {
     Listing listing(machine, printing);
     const float maxOperations =
-        readItem<float>(machine, place::ViewReadMaxOperations, [&] { return chart.readMaxOperations(); });
+        readItem<float>(machine, place::ViewReadMaxOperations, file, [&] { return chart.readMaxOperations(); });
     listing.rows(maxOperationsRows(maxOperations));
     const float accountCount =
-        readItem<float>(machine, place::ViewReadAccountCount, [&] { return chart.readAccountCount(); });
+        readItem<float>(machine, place::ViewReadAccountCount, file, [&] { return chart.readAccountCount(); });
     listing.rows(accountCountRows(accountCount));
-    machine.step(place::ViewReadReserved, [&] { (void)chart.readReserved(); });
-    machine.step(place::ViewReadRestOfHead, [&] { chart.skipRestOfHead(); });
+    fileStep(machine, place::ViewReadReserved, file, [&] { (void)chart.readReserved(); });
+    fileStep(machine, place::ViewReadRestOfHead, file, [&] { chart.skipRestOfHead(); });
     listing.rows(incomeHeadingRows());
-    listNames(machine, listing, place::ViewReadIncomeName, [&] { return chart.nextIncomeName(); });
+    listNames(machine, listing, place::ViewReadIncomeName, file, [&] { return chart.nextIncomeName(); });
     listing.rows(incomeEndRows());
-    listNames(machine, listing, place::ViewReadExpenseName, [&] { return chart.nextExpenseName(); });
+    listNames(machine, listing, place::ViewReadExpenseName, file, [&] { return chart.nextExpenseName(); });
     listing.rows(expenseEndRows());
     listing.finish();
 }
@@ -158,7 +158,7 @@ void viewChart(Machine& machine) {
         }
         emptyLines(machine, 2);
         ChartReader chart(std::move(bytes));
-        showChart(machine, chart, printing);
+        showChart(machine, chart, *name, printing);
         break;
     }
     emptyLines(machine, 2);

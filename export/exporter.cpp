@@ -9,7 +9,7 @@
 
 #include "common/chart.h"
 #include "common/month_file_scan.h"
-#include "common/failure_text.h"
+#include "platform/failure_text.h"
 #include "export/bank_csv.h"
 #include "export/journal.h"
 #include "export/month_csv.h"

@@ -14,7 +14,7 @@
 #include "common/bank_interest.h"
 #include "common/bank_statement_row_text.h"
 #include "common/calendar_year.h"
-#include "common/failure_text.h"
+#include "platform/failure_text.h"
 #include "common/numbers.h"
 #include "import/balance_check.h"
 #include "import/bank_movement.h"

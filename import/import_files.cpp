@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/failure_text.h"
+#include "platform/failure_text.h"
 #include "platform/run_error.h"
 
 namespace gestiva::importer {

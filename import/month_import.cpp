@@ -17,7 +17,7 @@
 
 #include "common/calendar_year.h"
 #include "common/chart.h"
-#include "common/failure_text.h"
+#include "platform/failure_text.h"
 #include "common/month_balance.h"
 #include "common/month_file.h"
 #include "common/month_file_ledger.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger's error screen: the failure number and the place of the
-// failing step, an Italian explanation for the common disk failures, and
-// the three answers F1 (retry), F2 (title screen), F3 (end).
+// failing step, an Italian explanation (its own for the common disk
+// failures, the suite's words for the others), and the three answers F1
+// (retry), F2 (title screen), F3 (end, exit status 1).
 
 #include "ledger/error_screen.h"
 
@@ -11,6 +12,7 @@
 #include "common/numbers.h"
 #include "ledger/places.h"
 #include "ledger/program.h"
+#include "platform/failure_text.h"
 
 namespace gestiva::ledger {
 
@@ -54,13 +56,16 @@ ErrorAnswer handleRunError(Ledger& ledger, const RunError& error, int placeNumbe
     // A month file that could not be opened for loading: its name is
     // forgotten (the operations in memory stay).
     if (placeNumber == place::LoadOpenFile && number == err::FileNotFound) ledger.month.fileName.clear();
+    // The ledger's own explanation where it has one, else the suite's words
+    // for the number.
+    std::string_view words = failureText(number);
     for (const FailureMessage& message : FailureMessages) {
         if (message.number == number) {
-            s.printLine(message.text);
+            words = message.text;
             break;
         }
     }
-    for (const std::string& line : error.fileLines()) s.printLine(line);
+    for (const std::string& line : failureLines(words, error, s.columns())) s.printLine(line);
     s.printLine("Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit");
     for (;;) {
         s.print(">");

@@ -32,7 +32,7 @@ enum class ErrorAnswer {
     Retry,     // run the failing step again
     Continue,  // go on after the failing step
     Menu,      // abandon the dialogue: Machine::step throws BackToMenu
-    End,       // end the program: Machine::step throws ProgramEnd
+    End,       // end the program: Machine::step throws ProgramEnd, status 1
 };
 
 // Shows the program's error screen for a failure of the step at `place`.
@@ -216,7 +216,9 @@ private:
                     case ErrorAnswer::Retry: continue;
                     case ErrorAnswer::Continue: return false;
                     case ErrorAnswer::Menu: throw BackToMenu{};
-                    case ErrorAnswer::End: throw ProgramEnd{};
+                    // Ended by a failure: a script or the launcher can
+                    // tell it from a normal end.
+                    case ErrorAnswer::End: throw ProgramEnd{1};
                 }
             }
         }

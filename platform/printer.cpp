@@ -111,13 +111,48 @@ private:
     std::string job_;  // the bytes of the job the command has taken so far
 };
 
-}  // namespace
+// A sink whose failures name the printer target, as the settings give it:
+// the error screen then says which printer did not answer.
+class TargetNamingSink : public PrinterSink {
+public:
+    TargetNamingSink(std::string target, std::unique_ptr<PrinterSink> sink)
+        : target_(std::move(target)), sink_(std::move(sink)) {}
+    void write(std::string_view bytes) override {
+        named([&] { sink_->write(bytes); });
+    }
+    void endJob() override {
+        named([&] { sink_->endJob(); });
+    }
+    void closeJob() override {
+        named([&] { sink_->closeJob(); });
+    }
+    bool keepsSettings() const override { return sink_->keepsSettings(); }
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const PrinterOptions& options) {
+private:
+    template <class Work>
+    void named(Work&& work) {
+        try {
+            work();
+        } catch (RunError& e) {
+            e.namePrinter(target_);
+            throw;
+        }
+    }
+    std::string target_;
+    std::unique_ptr<PrinterSink> sink_;
+};
+
+std::unique_ptr<PrinterSink> makeTargetSink(const std::string& target, const PrinterOptions& options) {
     if (auto emulated = makeEmulatedPrinterSink(target, options)) return emulated;
     if (!target.empty() && target.front() == '|')
         return std::make_unique<PipePrinterSink>(target.substr(1), options.commandTimeout);
     return std::make_unique<FilePrinterSink>(target, options.commandTimeout);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& target, const PrinterOptions& options) {
+    return std::make_unique<TargetNamingSink>(target, makeTargetSink(target, options));
 }
 
 void RetryableJobSink::endJob() {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_beside.h"
 #include "platform/print_job_lock.h"
@@ -39,7 +40,18 @@ public:
     virtual void deliver(const PrintedPages& pages) = 0;
     // What a job locks while it writes there (nothing for a command).
     virtual fs::path lockPath() const { return {}; }
+    // Why the target cannot take a job, in the user's words, when that can
+    // be told (its folder missing or not writable).
+    virtual std::vector<std::string> advice() const { return {}; }
 };
+
+// The advice for a folder a job must be written in.
+std::vector<std::string> folderAdvice(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return {"La cartella " + folder.string() + " non c'e'"};
+    if (::access(folder.c_str(), W_OK) != 0) return {"Non posso scrivere nella cartella " + folder.string()};
+    return {};
+}
 
 void checkWritableFolder(const fs::path& folder) {
     std::error_code error;
@@ -74,6 +86,7 @@ public:
     explicit PdfFolderOutput(fs::path folder) : folder_(std::move(folder)) {}
     void checkReady() const override { checkWritableFolder(folder_); }
     fs::path lockPath() const override { return folder_; }
+    std::vector<std::string> advice() const override { return folderAdvice(folder_); }
     void deliver(const PrintedPages& pages) override {
         const std::string pdf = pdfOf(pages);
         checkReady();
@@ -106,6 +119,7 @@ class PdfFileOutput : public PageOutput {
 public:
     explicit PdfFileOutput(fs::path file) : file_(std::move(file)) {}
     fs::path lockPath() const override { return folderOf(file_); }
+    std::vector<std::string> advice() const override { return folderAdvice(folderOf(file_)); }
     void checkReady() const override {
         std::error_code error;
         if (fs::is_directory(file_, error)) notAnswering(file_.string() + " is a folder");
@@ -146,6 +160,9 @@ class TextFileOutput : public PageOutput {
 public:
     explicit TextFileOutput(fs::path file) : file_(std::move(file)) {}
     fs::path lockPath() const override { return folderOf(file_); }
+    std::vector<std::string> advice() const override {
+        return file_.empty() ? std::vector<std::string>{} : folderAdvice(folderOf(file_));
+    }
     void checkReady() const override {
         if (file_.empty()) notAnswering("no file");
         std::error_code error;
@@ -174,21 +191,22 @@ private:
 
 class EmulatedPrinterSink : public RetryableJobSink {
 public:
-    EmulatedPrinterSink(std::unique_ptr<PageOutput> output, fs::path stateFile, std::chrono::milliseconds timeout)
-        : output_(std::move(output)), stateFile_(std::move(stateFile)), timeout_(timeout) {}
+    EmulatedPrinterSink(std::string target, std::unique_ptr<PageOutput> output, fs::path stateFile,
+                        std::chrono::milliseconds timeout)
+        : target_(std::move(target)), output_(std::move(output)), stateFile_(std::move(stateFile)), timeout_(timeout) {}
 
     void write(std::string_view bytes) override {
         if (bytes.empty()) return;
         dropGivenUpJob();
         if (!job_) {
-            output_->checkReady();
+            atTarget([&] { output_->checkReady(); });
             // The job holds the printer's settings from its first byte to
             // its end: two programs sharing them print one job after the
             // other, each starting from what the last one left.
             const fs::path stateFolder = folderOf(stateFile_);
             std::error_code error;
             fs::create_directories(stateFolder, error);
-            stateLock_.take(stateFolder, timeout_);
+            whileAnotherJobPrints([&] { stateLock_.take(stateFolder, timeout_); });
             std::string problem;
             job_.emplace(loadPrinterState(stateFile_, &problem));
             if (!problem.empty()) notePrinterStateProblem(problem);
@@ -208,8 +226,30 @@ private:
         const PrintedPages pages = job_->pages();
         if (!pages.empty()) {
             PrintJobLock target;
-            if (const fs::path where = output_->lockPath(); !where.empty()) target.take(where, timeout_);
-            output_->deliver(pages);
+            if (const fs::path where = output_->lockPath(); !where.empty())
+                whileAnotherJobPrints([&] { target.take(where, timeout_); });
+            atTarget([&] { output_->deliver(pages); });
+        }
+    }
+
+    // A failure of the target names it, with the reason when it is known.
+    template <class Work>
+    void atTarget(Work&& work) {
+        try {
+            work();
+        } catch (RunError& e) {
+            e.namePrinter(target_, output_->advice());
+            throw;
+        }
+    }
+    // A lock another program's job holds: the printer is busy, not broken.
+    template <class Work>
+    void whileAnotherJobPrints(Work&& work) {
+        try {
+            work();
+        } catch (RunError& e) {
+            e.namePrinter(target_, {"Un altro programma sta stampando: riprova fra poco"});
+            throw;
         }
     }
     void dropJob() override {
@@ -217,6 +257,7 @@ private:
         stateLock_.release();
     }
 
+    std::string target_;
     std::unique_ptr<PageOutput> output_;
     fs::path stateFile_;
     std::chrono::milliseconds timeout_;
@@ -241,7 +282,7 @@ std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, 
     } else {
         return nullptr;
     }
-    return std::make_unique<EmulatedPrinterSink>(std::move(output), options.stateFile, options.commandTimeout);
+    return std::make_unique<EmulatedPrinterSink>(target, std::move(output), options.stateFile, options.commandTimeout);
 }
 
 }  // namespace gestiva

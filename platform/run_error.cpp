@@ -14,9 +14,15 @@ void RunError::nameFile(std::string file, std::vector<std::string> advice) {
     advice_ = std::move(advice);
 }
 
+void RunError::namePrinter(std::string target, std::vector<std::string> advice) {
+    if (!file_.empty() || target.empty()) return;
+    nameFile(std::move(target), std::move(advice));
+    label_ = "Stampante: ";
+}
+
 std::vector<std::string> RunError::fileLines() const {
     if (file_.empty()) return {};
-    std::vector<std::string> lines{"File: " + file_};
+    std::vector<std::string> lines{label_ + file_};
     lines.insert(lines.end(), advice_.begin(), advice_.end());
     return lines;
 }

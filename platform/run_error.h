@@ -51,8 +51,12 @@ public:
     const std::vector<std::string>& advice() const noexcept { return advice_; }
     // Names the file, unless a file is named already (the innermost wins).
     void nameFile(std::string file, std::vector<std::string> advice = {});
+    // Names the printer target the failure is one of ("pdf:/home/anna/stampe")
+    // in the same way: a report shows it as "Stampante: " and the target.
+    void namePrinter(std::string target, std::vector<std::string> advice = {});
     // The lines every report of a failure shows under its failure text:
-    // "File: " and the name, then the advice; none without a file.
+    // "File: " (or "Stampante: ") and the name, then the advice; none
+    // without a file.
     std::vector<std::string> fileLines() const;
 
 private:
@@ -60,6 +64,7 @@ private:
     std::string detail_;
     std::string what_;
     std::string file_;
+    const char* label_ = "File: ";
     std::vector<std::string> advice_;
 };
 

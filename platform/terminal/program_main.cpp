@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "platform/failure_text.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
 #include "platform/settings_file.h"
@@ -260,11 +261,12 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
         exitCode = 0;
     } catch (const RunError& e) {
         report = "Errore n. " + std::to_string(e.number());
-        for (const std::string& line : e.fileLines()) report += "\n" + line;
+        for (const std::string& line : failureLines(e, machine ? machine->screen().columns() : TextScreen::MaxColumns))
+            report += "\n" + line;
         exitCode = RunErrorExitCode;
     } catch (const std::bad_alloc&) {
         // Memory that could not be had outside any step: no memory left.
-        report = "Errore n. " + std::to_string(err::NoMemory);
+        report = "Errore n. " + std::to_string(err::NoMemory) + "\n" + failureText(err::NoMemory);
         exitCode = RunErrorExitCode;
     } catch (const std::exception& e) {
         failure = e.what();

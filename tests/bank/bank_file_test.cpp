@@ -292,8 +292,9 @@ TEST(Load, MissingFileThenMenu) {
     ASSERT_NE(r, 0) << shown.screenText();
     EXPECT_EQ(shown.row(r + 1), "");
     EXPECT_EQ(shown.row(r + 2), "E R R O R E  :  53  alla linea  110");
-    EXPECT_EQ(shown.row(r + 3), "File: C0010026.ASC");
-    EXPECT_EQ(shown.row(r + 5), "?");
+    EXPECT_EQ(shown.row(r + 3), "file non trovato");
+    EXPECT_EQ(shown.row(r + 4), "File: C0010026.ASC");
+    EXPECT_EQ(shown.row(r + 6), "?");
 }
 
 TEST(Load, AfterAnEntryTheFirstAttemptResetsMemory) {

@@ -243,8 +243,9 @@ TEST(CorrectionScreen, FailedRowIsAskedAgainOnRepeat) {
     run.run(bank::run);
     const int error = testing::rowWith(run, "E R R O R E  :  4  alla linea  410");
     ASSERT_NE(error, 0) << run.screenText();
-    EXPECT_EQ(run.row(error + 4), "  ------------> 2  <------------");
-    EXPECT_EQ(run.row(error + 6), "Data 2/7 >?");
+    EXPECT_EQ(run.row(error + 1), "mese oltre il 12");
+    EXPECT_EQ(run.row(error + 5), "  ------------> 2  <------------");
+    EXPECT_EQ(run.row(error + 7), "Data 2/7 >?");
 }
 
 }  // namespace

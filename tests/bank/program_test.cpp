@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank_run.h"
+#include "common/bank_numbers.h"
 
 namespace gestiva::bank {
 namespace {
@@ -166,8 +167,9 @@ TEST(ErrorScreen, ShowsCodeAndPlaceAndTheFiveAnswers) {
     ASSERT_NE(r, 0) << run.screenText();
     EXPECT_EQ(run.row(r), "E R R O R E  :  10  alla linea  310");
     EXPECT_EQ(run.row(r - 1), "");
-    EXPECT_EQ(run.row(r + 1), "Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
-    EXPECT_EQ(run.row(r + 2), "?");
+    EXPECT_EQ(run.row(r + 1), "la tabella c'e' gia'");
+    EXPECT_EQ(run.row(r + 2), "Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
+    EXPECT_EQ(run.row(r + 3), "?");
     const char* words[] = {"REPEAT\r", "CONT\r", "STOP\r", "MENU'\r", "RESET\r"};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(run.machine().keyboard().functionKeyText(k), words[k - 1]);
 }
@@ -226,6 +228,49 @@ TEST(ErrorScreen, StopReportsTheFailureAsNotHandled) {
     ASSERT_NE(r, 0);
     EXPECT_EQ(run.row(r - 1), "");
     EXPECT_GE(run.screen().bellCount(), 1);
+}
+
+}  // namespace
+}  // namespace gestiva::bank
+
+namespace gestiva::bank {
+namespace {
+
+TEST(ErrorScreen, FailureNumbersAreToldInWords) {
+    // The printer of the statement fails with each number in turn: under
+    // the error line, the suite's words for it, as importa tells them.
+    const struct {
+        int number;
+        const char* words;
+    } cases[] = {
+        {4, "mese oltre il 12"},
+        {7, "memoria insufficiente"},
+        {10, "la tabella c'e' gia'"},
+        {24, "la stampante non risponde"},
+        {25, "guasto della stampante"},
+        {27, "la stampante e' senza carta"},
+        {53, "file non trovato"},
+        {57, "errore di lettura"},
+        {61, "disco pieno"},
+        {62, "il file finisce prima del previsto"},
+        {70, "scrittura non permessa"},
+        {72, "il disco e' danneggiato"},
+        {75, "accesso negato"},
+        {76, "la cartella non c'e'"},
+        {51, "errore di sistema"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        ScriptedRun run;
+        run.machine().printer().failSend(1, c.number);
+        run.keys(testing::workedExampleEntry() + testing::key::statement() + "SN");
+        run.run(bank::run);
+        const std::string error = "E R R O R E  : " + longNumber(static_cast<float>(c.number)) + " alla linea  510";
+        const int r = testing::rowWith(run, error);
+        ASSERT_NE(r, 0) << run.screenText();
+        EXPECT_EQ(run.row(r + 1), c.words);
+        EXPECT_EQ(run.row(r + 2), "Push: [F1] REPEAT  [F2] CONT   [F3] STOP  [F4] MENU'  [F5] RESET");
+    }
 }
 
 }  // namespace

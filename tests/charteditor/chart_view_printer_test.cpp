@@ -33,7 +33,8 @@ TEST(ChartViewPrinter, ErrorScreenStartsOnARowOfItsOwnAndF1GoesOn) {
     ASSERT_GT(banner, 0) << run.screenText();
     EXPECT_EQ(run.row(banner - 1), "N. op. max per mese :  50");
     EXPECT_EQ(run.row(banner + 1).rfind("Errore n. 24  alla linea n.", 0), 0u) << run.row(banner + 1);
-    EXPECT_EQ(run.row(banner + 3), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(banner + 2), "la stampante non risponde");
+    EXPECT_EQ(run.row(banner + 4), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
     // The retried line reached the paper once, and the listing went on.
     EXPECT_EQ(run.printed().rfind("N. op. max per mese :  50 \r\nN. max di conti per mese :  2 \r\n", 0), 0u)
         << run.printed();

@@ -129,10 +129,11 @@ TEST(Generation, RetryAfterDiskFullCompletesTheChart) {
     run.run(gestiva::charteditor::run);
     EXPECT_EQ(run.row(19), std::string(79, '*'));
     EXPECT_EQ(run.row(20).substr(0, 28), "Errore n. 61  alla linea n. ");
-    EXPECT_EQ(run.row(21), "File: GEN.ASC");
-    EXPECT_EQ(run.row(22), "");
-    EXPECT_EQ(run.row(23), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
-    EXPECT_EQ(run.row(24), ">");
+    EXPECT_EQ(run.row(21), "disco pieno");
+    EXPECT_EQ(run.row(22), "File: GEN.ASC");
+    EXPECT_EQ(run.row(23), "");
+    EXPECT_EQ(run.row(24), "Immetti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(25), ">");
     EXPECT_EQ(run.readFile("GEN.ASC"), "old chart\r\n");
 
     // An unknown key changes nothing; F1 writes the whole chart.

@@ -62,13 +62,14 @@ TEST(ErrorScreen, OtherKeysOnlyMoveThePrompt) {
     // Under the failure, the missing file and how to put the default one
     // in its place.
     const std::string chart = "/usr/share/gestiva/GEN.ASC";  // where the scripted machine puts it
-    EXPECT_EQ(run.row(7), "File: GEN.ASC");
-    EXPECT_EQ(run.row(8), "Il piano dei conti di partenza e' in " + chart);
-    EXPECT_EQ(run.row(9), "Per copiarlo qui: cp " + chart + " .");
-    EXPECT_EQ(run.row(10), "  >");
-    EXPECT_EQ(run.row(11), "I>metti [F1] ripete  [F2] a menu'  [F3] stop");
-    EXPECT_EQ(run.row(12), ">");
-    EXPECT_EQ(run.row(13), "");
+    EXPECT_EQ(run.row(7), "file non trovato");
+    EXPECT_EQ(run.row(8), "File: GEN.ASC");
+    EXPECT_EQ(run.row(9), "Il piano dei conti di partenza e' in " + chart);
+    EXPECT_EQ(run.row(10), "Per copiarlo qui: cp " + chart + " .");
+    EXPECT_EQ(run.row(11), "  >");
+    EXPECT_EQ(run.row(12), "I>metti [F1] ripete  [F2] a menu'  [F3] stop");
+    EXPECT_EQ(run.row(13), ">");
+    EXPECT_EQ(run.row(14), "");
 }
 
 TEST(ErrorScreen, FunctionKeysKeepTheirCharacters) {

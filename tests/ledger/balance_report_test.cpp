@@ -163,6 +163,7 @@ TEST(BalanceReport, PrinterFailureResumesAtTheFailedLine) {
             EXPECT_TRUE(contains(run.screenText(), " 1  Stipendio" + blanks(12) + "L.    18,000.00   %  90.00\n" +
                                                        " 2  Regali" + blanks(15) + "L.     2,000.00   %  10.00\n" +
                                                        "Errore n. 27  alla linea 710\n"
+                                                       "la stampante e' senza carta\n"
                                                        "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>"));
             EXPECT_EQ(run.printed(), marchBalancePaper.substr(0, marchBalancePaper.find(" 2  Regali")));
         } else {

@@ -132,7 +132,7 @@ TEST(LedgerErrorScreen, EmptyDriveOnLoad) {
     EXPECT_TRUE(screenHas(run, ">F3\n"));
 }
 
-TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
+TEST(LedgerErrorScreen, PastTheEndSaysTheFileEnds) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", chartText());
     // Results and account rows, then nothing: the opening balance is missing.
@@ -142,6 +142,7 @@ TEST(LedgerErrorScreen, PastTheEndHasNoMessage) {
     EXPECT_EQ(run.run(ledger::run).end, RunEnd::Returned);
     EXPECT_TRUE(screenHas(run,
                           "Ora carico il file\nErrore n. 62  alla linea 370\n"
+                          "il file finisce prima del previsto\n"
                           "File: CA992M03.CCA\n"
                           "Immetti [F1] Riprovare   [F2] Menu'      [F3] Exit\n>F3\n"));
 }

@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/scripted.h"
 #include "ledger_fixture.h"
+#include "platform/failure_text.h"
 #include "tests/support/pdf_tools.h"
 
 namespace gestiva::ledger {
@@ -194,6 +195,45 @@ TEST(PrintingTargets, FailingPrintServiceShowsTheErrorScreenAndF1PrintsOnce) {
     if (havePopplerTools()) {
         EXPECT_TRUE(contains(pdfText(run.root() / "stampati.pdf"), "Caffè"));
     }
+}
+
+TEST(PrintingTargets, MissingFolderIsNamedWithTheTarget) {
+    // "pdf:" and "text:" into a folder that is not there: failure 24 names
+    // the target and the missing folder; a row too short for the advice
+    // breaks it at a blank, never inside the folder's name.
+    for (const std::string kind : {"pdf:", "text:"}) {
+        SCOPED_TRACE(kind);
+        const std::string path = kind == "pdf:" ? "cartella-delle-stampe-che-non-c-e" : "manca/stampe.txt";
+        ScriptedRun run(printingTo(kind, path));
+        run.writeFile("GEN.ASC", accentedChart);
+        run.writeFile("CA992M03.CCA", marchFile);
+        run.keys(balanceKeys);
+        run.run(ledger::run);
+        const fs::path folder = kind == "pdf:" ? run.root() / path : run.root() / "manca";
+        const std::string screen = run.screenText();
+        EXPECT_TRUE(contains(screen, "Errore n. 24  alla linea 710\nla stampante non risponde\n")) << screen;
+        EXPECT_TRUE(contains(screen, "\nStampante: " + kind + (run.root() / path).string() + "\n")) << screen;
+        const std::string advice = "La cartella " + folder.string() + " non c'e'";
+        std::string rows;  // the advice as the screen shows it, rows joined
+        for (const std::string& row : wrappedAtBlanks(advice, 80)) rows += row + "\n";
+        EXPECT_TRUE(contains(screen, "\n" + rows + "Immetti [F1] Riprovare")) << screen;
+        if (advice.size() > 80) {
+            EXPECT_FALSE(contains(screen, folder.string() + "\n")) << screen;
+        }
+    }
+}
+
+TEST(FailureRows, LongLinesBreakAtABlank) {
+    EXPECT_EQ(wrappedAtBlanks("corta", 80), std::vector<std::string>{"corta"});
+    EXPECT_EQ(wrappedAtBlanks("uno due tre", 7), (std::vector<std::string>{"uno due", "tre"}));
+    EXPECT_EQ(wrappedAtBlanks("uno due tre", 8), (std::vector<std::string>{"uno due", "tre"}));
+    // A word longer than the row is cut where the row ends.
+    EXPECT_EQ(wrappedAtBlanks("in /una/cartella/lunga", 8),
+              (std::vector<std::string>{"in", "/una/car", "tella/lu", "nga"}));
+    // The missing chart's advice at 80 columns keeps the name whole.
+    const std::string name = "/home/anna/programmi/gestiva-1.0/build-release/share/gestiva/GEN.ASC";
+    EXPECT_EQ(wrappedAtBlanks("Il piano dei conti di partenza e' in " + name, 80),
+              (std::vector<std::string>{"Il piano dei conti di partenza e' in", name}));
 }
 
 }  // namespace

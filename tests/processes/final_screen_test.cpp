@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/suite_files.h"
+
 namespace gestiva {
 namespace {
 
@@ -57,6 +59,9 @@ Ended ledgerWritingTo(const char* output, const fs::path& folder) {
 TEST(FinalScreen, FullStandardOutputIsAFailureToldOnStandardError) {
     const fs::path folder = fs::temp_directory_path() / ("gestiva-final-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // With a chart, "0" leaves from the title screen: a normal end (an end
+    // from the error screen of a missing chart would be status 1).
+    suitefiles::writeHostFile(folder / "GEN.ASC", suitefiles::chartFile());
     const Ended full = ledgerWritingTo("/dev/full", folder);
     EXPECT_NE(full.exitCode, 0);
     EXPECT_NE(full.errors.find("uscita standard"), std::string::npos) << full.errors;

@@ -18,7 +18,8 @@ failed=0
 fail() { echo "FAIL: $*"; echo "$out"; failed=1; }
 [ $status -eq 1 ] || fail "exit status $status, not 1"
 grep -qx 'Errore n\. 53' <<<"$out" || fail "no 'Errore n. 53'"
-grep -A1 -x 'Errore n\. 53' <<<"$out" | grep -qx 'File: GEN.ASC' || fail "no 'File: GEN.ASC' under the failure"
+grep -A1 -x 'Errore n\. 53' <<<"$out" | grep -qx 'file non trovato' || fail "no words under the failure"
+grep -A2 -x 'Errore n\. 53' <<<"$out" | grep -qx 'File: GEN.ASC' || fail "no 'File: GEN.ASC' under the failure"
 chart=$(sed -n "s/^Il piano dei conti di partenza e' in //p" <<<"$out")
 [ "$chart" = "$work/share/gestiva/GEN.ASC" ] || fail "not the chart beside the program named ('$chart')"
 grep -qxF "Per copiarlo qui: cp $chart ." <<<"$out" || fail "no copy command"
