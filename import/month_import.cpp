@@ -198,6 +198,11 @@ public:
             err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"
                  << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, "
                  << otherAccountText(plan) << "saldo finale " << trimmedNumber(closingBalance(plan.ledger)) << "\n";
+        if (leftOutByRule_ > 0)
+            err_ << "importa: " << options_.statementPath << ": " << leftOutByRule_
+                 << (leftOutByRule_ == 1 ? " movimento lasciato fuori dalle regole"
+                                         : " movimenti lasciati fuori dalle regole")
+                 << "\n";
         for (const std::string& line : leftOutLines(statement_))
             err_ << "importa: " << options_.statementPath << ": " << line << "\n";
         return checkBankBalance();
@@ -301,6 +306,10 @@ private:
             }
             const Rule* rule = ruleFor(rules_, m.description, m.moneyIn);
             int account = rule ? (m.moneyIn ? rule->incomeAccount : rule->expenseAccount) : 0;
+            if (account == LeftOutAccount) {
+                ++leftOutByRule_;
+                continue;
+            }
             if (account == 0) account = m.moneyIn ? options_.otherIncome : options_.otherExpense;
             if (account == 0) {
                 unmatched.push_back(movementLine(m));
@@ -495,6 +504,7 @@ private:
     Disk disk_;
     std::optional<ImportFiles> files_;  // the folder's lock held while it lives
     std::optional<LoggedMovements> logged_;
+    int leftOutByRule_ = 0;  // movements a rule with account "-" leaves out
     ChartOfAccounts chart_;
     Rules rules_;
     BankStatement statement_;

@@ -46,6 +46,10 @@ int accountNamed(const std::string& name, long long accounts, NameOf nameOf) {
 // Sets the rule's accounts from the account text after "=".
 void resolveAccount(Rule& rule, std::string_view accountText, const ChartOfAccounts& chart) {
     const long long accounts = chart.accounts();
+    if (accountText == "-") {
+        rule.incomeAccount = rule.expenseAccount = LeftOutAccount;
+        return;
+    }
     if (allDigits(accountText)) {
         long long k = 0;
         for (char c : accountText) {

@@ -12,6 +12,9 @@
 //   ... = conto : nota   the same, and the note to keep for the movement
 //                        instead of the bank's text ("esselunga = Spesa
 //                        alimentare : Esselunga")
+// `conto` "-" leaves the movement out of the months, on either side (a
+// transfer to one's own deposit account, a card statement settled from
+// the account: no income or expense of the household). Otherwise
 // `conto` is an account name as the chart shows it (its padding left out;
 // case, accents and runs of blanks do not count) or an account number. A
 // name is looked up among the income names for money in and among the
@@ -38,11 +41,14 @@ namespace gestiva::importer {
 inline constexpr std::size_t LongestPattern = 1000;
 inline constexpr std::size_t DescriptionLooked = 4096;
 
+// The account of a rule whose `conto` is "-".
+inline constexpr int LeftOutAccount = -1;
+
 struct Rule {
     int line = 0;                           // in the rules file, from 1
     std::string text;                       // folded (foldedText), for a text rule
     std::shared_ptr<const re2::RE2> regex;  // for a regular expression rule
-    int incomeAccount = 0;                  // the account for money in, 0 on no side
+    int incomeAccount = 0;                  // the account for money in, 0 on no side, or LeftOutAccount
     int expenseAccount = 0;                 // the account for money out
     std::string accountText;                // as written, for messages
     std::string note;                       // after ": ", as written; empty for none

@@ -274,6 +274,25 @@ TEST(MonthImport, EveryFormatGivesTheSameMonths) {
     }
 }
 
+// A rule with account "-" leaves its movements out of the months, on
+// either side, and the run counts them; the first rule that applies
+// still wins.
+TEST(MonthImport, MovementsARuleLeavesOutAreCounted) {
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", test::chartText());
+    const std::string rules = "giroconto = -\nesselunga = Spesa\nstipendio = Stipendio\n";
+    const std::vector<StatementMovement> movements = {
+        movement(2, 2, 3, "STIPENDIO", "2000", true), movement(3, 5, 3, "GIROCONTO A DEPOSITO", "500", false),
+        movement(4, 6, 3, "GIROCONTO DA DEPOSITO", "100", true), movement(5, 10, 3, "ESSELUNGA", "42.10", false)};
+    const test::MonthRun imported = importMonth(run, movements, {"--saldo-iniziale", "0"}, rules);
+    ASSERT_EQ(imported.status, ExitDone) << imported.err;
+    EXPECT_TRUE(contains(imported.err, "CA026M03.CCA: 2 operazioni aggiunte")) << imported.err;
+    EXPECT_TRUE(contains(imported.err, ": 2 movimenti lasciati fuori dalle regole\n")) << imported.err;
+    const MonthLedger march = monthOf(run.readFile("CA026M03.CCA"));
+    EXPECT_EQ(daysOf(march), (std::vector<float>{2, 10}));
+    EXPECT_EQ(lastBalance(march), 2000.0f - 42.1f);
+}
+
 TEST(MonthImport, ABadRuleStopsBeforeTheStatementIsRead) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
