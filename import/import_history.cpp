@@ -4,7 +4,7 @@
 #include <map>
 #include <new>
 
-#include "common/failure_text.h"
+#include "platform/failure_text.h"
 #include "import/import_files.h"
 #include "platform/disk.h"
 #include "platform/run_error.h"
