@@ -133,9 +133,16 @@ Settings readSettings(const EnvironmentLookup& environment) {
         }
     }
     if (std::string printer = environment("GESTIVA_PRINTER"); !printer.empty()) settings.printer = std::move(printer);
-    // A wait that is not wholly a number of seconds ("5x" too) leaves the
-    // file's, or the 30 seconds of a printer without settings.
-    if (const auto wait = secondsValue(environment("GESTIVA_PRINTER_TIMEOUT"))) settings.printerWait = *wait;
+    // A wait that is not wholly a number of seconds above 0 ("abc", "0",
+    // "-1", "5x") is refused as a wrong line of the file is.
+    if (const std::string text = environment("GESTIVA_PRINTER_TIMEOUT"); !text.empty()) {
+        const auto wait = secondsValue(text);
+        if (!wait)
+            throw SettingsError(
+                "GESTIVA_PRINTER_TIMEOUT = \"" + text + "\": attesa-stampante vuole i secondi (per esempio 30 o 2.5)",
+                0);
+        settings.printerWait = *wait;
+    }
     for (std::size_t i = 0; i < settings.drives.size(); ++i) {
         const std::string variable = std::string("GESTIVA_DRIVE_") + static_cast<char>('A' + i);
         if (std::string folder = environment(variable.c_str()); !folder.empty()) settings.drives[i] = folder;

@@ -54,8 +54,8 @@ void applySettingsText(Settings& settings, std::string_view text, const std::str
 
 // The settings of this run: the defaults, the settings file when there is
 // one, then the environment variables over them. Throws SettingsError for
-// a wrong line of the file (and for a file that exists but cannot be read,
-// line 0).
+// a wrong line of the file (and, line 0, for a file that exists but cannot
+// be read or a GESTIVA_PRINTER_TIMEOUT that is not a number of seconds).
 Settings readSettings(const EnvironmentLookup& environment);
 
 }  // namespace gestiva

@@ -11,10 +11,43 @@
 #include "common/year_summary.h"
 #include "common/typed_year.h"
 #include "common/year_totals.h"
+#include "platform/failure_text.h"
 #include "summary/year_report.h"
 
 namespace gestiva::summary {
 namespace {
+
+// The place of the report's printer output on the error screen.
+constexpr int PrinterPlace = 10;
+
+// What F1 and F3 type once the error screen has been shown.
+constexpr char RetryKey = '\xAC';
+constexpr char EndKey = '\xEF';
+
+// The error screen of a printer failure (a printer that is off, out of
+// paper, or held by another program's print job): the failure, its words
+// and the printer, then F1 sends the failed line again and F3 (or any
+// other key) ends the program, status 1. Any other failure is not handled
+// here: it ends the program with the final report of its number.
+ErrorAnswer printerErrorScreen(Machine& m, const RunError& error, int place) {
+    if (place != PrinterPlace) throw error;
+    TextScreen& s = m.screen();
+    m.setFunctionKeyText(1, std::string(1, RetryKey));
+    m.setFunctionKeyText(3, std::string(1, EndKey));
+    if (s.cursorColumn() != 1) s.newline();
+    s.newline();
+    s.printLine("Errore n." + plainNumber(error.number()) + " alla linea" + plainNumber(place));
+    for (const std::string& line : failureLines(error, s.columns())) s.printLine(line);
+    s.printLine("Immetti [F1] Riprovare   [F3] Exit");
+    s.print(">");
+    const Key key = m.waitKey();
+    if (key.isChar(static_cast<std::uint8_t>(RetryKey))) {
+        s.printLine("F1");
+        return ErrorAnswer::Retry;
+    }
+    s.printLine("F3");
+    return ErrorAnswer::End;
+}
 
 void damagedChart(TextScreen& screen) {
     screen.newline();
@@ -34,14 +67,14 @@ void damagedMonthFile(TextScreen& screen) {
 
 }  // namespace
 
-// No error screen: a failure not handled here (a missing "GEN.ASC", a
-// printer that is off, a month file that ends inside its head, ...)
-// ends the program, and the program runner gives the final report of its
-// failure number.
+// Only the printer has an error screen: any other failure (a missing
+// "GEN.ASC", a month file that ends inside its head, ...) ends the
+// program, and the program runner gives the final report of its failure
+// number.
 int run(Machine& m) {
     // Started from another program on the same machine, it must not find
     // that program's error screen still armed.
-    m.setErrorHandler(nullptr);
+    m.setErrorHandler([&m](const RunError& error, int place) { return printerErrorScreen(m, error, place); });
     TextScreen& screen = m.screen();
     m.showKeyLabels(false);
     screen.setCursorVisible(false);
@@ -68,8 +101,8 @@ int run(Machine& m) {
     screen.newline();
 
     YearTotals totals(chart.accounts());
-    // SINTESI has no error screen: a printer failure ends the program.
-    ReportOutput out(m, 0);
+    // A printer failure shows the error screen: F1 sends the line again.
+    ReportOutput out(m, PrinterPlace);
     out.setPrinting(true);
     out.printerPiece("Anno " + year + "   Mesi: ");
 

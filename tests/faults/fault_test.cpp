@@ -472,9 +472,9 @@ INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedReport, ::testing::ValuesIn(printJo
     return name;
 });
 
-// SINTESI has no error screen: a printer that fails at any line ends the
-// program with the final report of the printer's failure number, and
-// nothing after that line is printed.
+// SINTESI's printer failing at any line: its error screen, where F3 ends
+// the program (status 1) with nothing after that line printed and F1
+// sends the line again, so that the whole report prints once.
 TEST(PrintedReport, YearEndSummaryEndsWithTheFailureOfThePrinter) {
     const std::string keys = "992{ENTER} ";
     FedRun plain(ledgerStyle, keys, "");
@@ -484,21 +484,27 @@ TEST(PrintedReport, YearEndSummaryEndsWithTheFailureOfThePrinter) {
     ASSERT_FALSE(clean.empty());
     int sends = 0;
     for (int nth = 1;; ++nth) {
-        FedRun fed(ledgerStyle, keys, "");
+        FedRun fed(ledgerStyle, keys, "{F3}");
         suitefiles::writeWorkingFolder(fed.run.dir());
         const suitefiles::FolderSnapshot before = suitefiles::snapshot({fed.run.dir()});
         fed.run.machine().printer().failSend(nth, err::PaperOut);
         const RunResult result = fed.go(summary::run);
-        if (result.end == RunEnd::Returned) break;
+        if (result.end == RunEnd::Returned && result.exitCode == 0) break;
         ++sends;
         SCOPED_TRACE("send " + std::to_string(nth));
-        EXPECT_EQ(result.end, RunEnd::Unhandled);
-        EXPECT_EQ(result.errorNumber, err::PaperOut);
+        EXPECT_EQ(result.end, RunEnd::Returned);
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(clean.substr(0, fed.run.printed().size()), fed.run.printed());
         EXPECT_EQ(suitefiles::snapshot({fed.run.dir()}), before);
+
+        FedRun retried(ledgerStyle, keys, "{F1}");
+        suitefiles::writeWorkingFolder(retried.run.dir());
+        retried.run.machine().printer().failSend(nth, err::PaperOut);
+        EXPECT_EQ(retried.go(summary::run).end, RunEnd::Returned);
+        EXPECT_EQ(retried.run.printed(), clean);
     }
     EXPECT_GT(sends, 0);
-    std::printf("[ faults ] SINTESI year-end summary: %d sends, each ended with its final report\n", sends);
+    std::printf("[ faults ] SINTESI year-end summary: %d sends, each on its error screen\n", sends);
 }
 
 // AVVIO's printer set-up: a printer that fails at any of the codes gives

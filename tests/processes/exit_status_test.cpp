@@ -60,5 +60,30 @@ TEST(ExitStatus, ErrorScreenEndsAreStatusOne) {
     fs::remove_all(root);
 }
 
+TEST(ExitStatus, PrinterWaitThatIsNotSecondsStopsAtStart) {
+    // As a wrong settings line: status 2, the value told on standard error.
+    const fs::path root = fs::temp_directory_path() / ("gestiva-wait-" + std::to_string(::getpid()));
+    for (const std::string value : {"abc", "0", "-1", "5x"}) {
+        SCOPED_TRACE(value);
+        const fs::path folder = root / "work";
+        fs::remove_all(root);
+        fs::create_directories(folder);
+        for (const char* program : {REGMESE_PATH, BANCA_PATH}) {
+            const test_support::ProcessOutcome o =
+                test_support::runProgram(program, folder, "9", {"GESTIVA_PRINTER_TIMEOUT=" + value});
+            EXPECT_EQ(o.exitCode, 2) << o.errors;
+            EXPECT_NE(o.errors.find("GESTIVA_PRINTER_TIMEOUT = \"" + value + "\""), std::string::npos) << o.errors;
+        }
+    }
+    // A number of seconds is taken.
+    const fs::path folder = root / "work";
+    fs::remove_all(root);
+    fs::create_directories(folder);
+    const test_support::ProcessOutcome o =
+        test_support::runProgram(BANCA_PATH, folder, "9", {"GESTIVA_PRINTER_TIMEOUT=2.5"});
+    EXPECT_EQ(o.exitCode, 0) << o.errors;
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace gestiva

@@ -300,3 +300,60 @@ TEST(Sintesi, ChartWithoutDataIsReportedDamaged) {
 
 }  // namespace
 }  // namespace gestiva
+
+namespace gestiva {
+namespace {
+
+// A printer that fails at its first line ("Anno 992   Mesi: ..." is sent
+// when the scan has ended): the error screen with the failure in words;
+// F1 sends the line again and the report prints whole, once; F3 ends the
+// program with status 1 and nothing more on paper.
+TEST(Sintesi, PrinterFailureOffersTheErrorScreenWithRetry) {
+    const std::string keys = key::year("992") + key::PrinterOn;
+    ScriptedRun whole;
+    whole.writeFile("GEN.ASC", Chart);
+    whole.writeFile("CA992M03.CCA", March);
+    whole.keys(keys);
+    whole.run(summary::run);
+    const std::string paper = whole.printed();
+    ASSERT_FALSE(paper.empty());
+
+    for (const int number : {24, 27}) {
+        SCOPED_TRACE(number);
+        ScriptedRun shown;
+        shown.writeFile("GEN.ASC", Chart);
+        shown.writeFile("CA992M03.CCA", March);
+        shown.machine().printer().failSend(1, number);
+        shown.keys(keys);
+        EXPECT_EQ(shown.run(summary::run).end, RunEnd::InputExhausted);
+        const std::string screen = shown.screenText();
+        const std::string words = number == 24 ? "la stampante non risponde" : "la stampante e' senza carta";
+        EXPECT_NE(screen.find("\nErrore n. " + std::to_string(number) + "  alla linea 10\n" + words +
+                              "\nImmetti [F1] Riprovare   [F3] Exit\n>"),
+                  std::string::npos)
+            << screen;
+
+        ScriptedRun retried;
+        retried.writeFile("GEN.ASC", Chart);
+        retried.writeFile("CA992M03.CCA", March);
+        retried.machine().printer().failSend(1, number);
+        retried.keys(keys + "{F1}");
+        const RunResult result = retried.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Returned);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(retried.printed(), paper);
+
+        ScriptedRun ended;
+        ended.writeFile("GEN.ASC", Chart);
+        ended.writeFile("CA992M03.CCA", March);
+        ended.machine().printer().failSend(1, number);
+        ended.keys(keys + "{F3}");
+        const RunResult end = ended.run(summary::run);
+        EXPECT_EQ(end.end, RunEnd::Returned);
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_EQ(ended.printed().find("Rapporto"), std::string::npos) << ended.printed();
+    }
+}
+
+}  // namespace
+}  // namespace gestiva
