@@ -66,7 +66,10 @@ done
 # The developer build's tests again, on the last day of February 2030 ten
 # seconds before midnight (every test process starts there and its clock
 # runs on, so the longer ones cross into March), in the zone furthest
-# ahead of UTC. Left out, with the reason:
+# ahead of UTC. Only the calendar is faked: the monotonic clock, which
+# measures waits and time bounds, stays the machine's (faked, a wait for
+# ten seconds would last until the faked start comes round). Left out,
+# with the reason:
 #  - FolderListingsTest.*: a folder's listing is kept once the folder's
 #    time is older than a moment ago; the folder's time is the file
 #    system's, the moment the faked clock's, and the two years apart.
@@ -74,7 +77,7 @@ faked_out='^FolderListingsTest\.'
 echo "== build (faked date 2030-02-28 23:59:50, TZ Pacific/Kiritimati)"
 log=$(mktemp)
 status=0
-GESTIVA_TEST_TZ=Pacific/Kiritimati faketime -m '2030-02-28 23:59:50' \
+GESTIVA_TEST_TZ=Pacific/Kiritimati faketime -m --exclude-monotonic '2030-02-28 23:59:50' \
   ctest --test-dir "$top/build" --output-on-failure -j"$jobs" --timeout 300 -E "$faked_out" >"$log" 2>&1 || status=$?
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
 if [ "$status" -ne 0 ]; then cat "$log"; rm -f "$log"; counts; exit "$status"; fi
