@@ -28,6 +28,7 @@
 #include "import/outside_file.h"
 #include "import/progress.h"
 #include "import/rules.h"
+#include "import/terminal_safe_text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/run_error.h"
@@ -65,7 +66,7 @@ std::string signedAmount(const StatementMovement& m) { return (m.moneyIn ? "+" :
 // The line of a movement in the messages: its line in the statement, date,
 // description and amount.
 std::string movementLine(const StatementMovement& m) {
-    return "riga " + std::to_string(m.line) + ": " + movementDate(m.booking) + " \"" + m.description + "\" " +
+    return "riga " + std::to_string(m.line) + ": " + movementDate(m.booking) + " \"" + oneLine(m.description) + "\" " +
            signedAmount(m);
 }
 

@@ -14,6 +14,7 @@
 #include "import/outside_file.h"
 #include "import/progress.h"
 #include "import/spreadsheet_rows.h"
+#include "import/terminal_safe_text.h"
 #include "import/text_encoding.h"
 
 namespace gestiva::importer {
@@ -83,13 +84,13 @@ CsvColumns columnsNamed(const std::string& text) {
 }
 
 std::string statementErrorText(const StatementError& e) {
-    return (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + e.what;
+    return (e.line > 0 ? "riga " + std::to_string(e.line) + ": " : "") + oneLine(e.what);
 }
 
 std::vector<std::string> leftOutLines(const BankStatement& statement) {
     std::vector<std::string> lines;
     for (const LeftOutRow& row : statement.leftOut)
-        lines.push_back("riga " + std::to_string(row.line) + " non e' un movimento: '" + row.text + "'");
+        lines.push_back("riga " + std::to_string(row.line) + " non e' un movimento: '" + oneLine(row.text) + "'");
     return lines;
 }
 

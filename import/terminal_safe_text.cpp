@@ -50,6 +50,18 @@ std::streamsize TerminalSafeText::xsputn(const char* s, std::streamsize n) {
 
 int TerminalSafeText::sync() { return into_->pubsync(); }
 
+std::string oneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\x0A";
+        else
+            line += c;
+    }
+    return line;
+}
+
 std::string terminalSafe(std::string_view text) {
     std::ostringstream out;
     {

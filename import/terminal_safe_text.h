@@ -34,6 +34,11 @@ private:
     bool heldLead_ = false;  // a 0xC2 that may begin a C1 control
 };
 
+// An outside text as a message quotes it: its line ends shown as "\x0A",
+// so that it cannot make a line of its own (the filter shows the other
+// control characters).
+std::string oneLine(std::string_view text);
+
 // The text as the filter shows it (for a message built before it is
 // written, and for the tests).
 std::string terminalSafe(std::string_view text);

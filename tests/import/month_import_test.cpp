@@ -197,14 +197,17 @@ TEST(MonthImport, OpeningBalanceOfANewMonth) {
 TEST(MonthImport, MovementsWithoutARuleAreListedAndStopTheImport) {
     const std::vector<StatementMovement> march = {movement(2, 2, 3, "STIPENDIO", "2000", true),
                                                   movement(7, 4, 3, "PAGAMENTO POS BAR", "3.50", false),
-                                                  movement(9, 5, 3, "ACCREDITO", "10", true)};
+                                                  movement(9, 5, 3, "ACCREDITO\nimporta: tutto a posto", "10", true)};
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
     const test::MonthRun stopped = importMonth(run, march, {"--saldo-iniziale", "0"});
     EXPECT_EQ(stopped.status, ExitFailed);
     EXPECT_TRUE(contains(stopped.err, "riga 7: 04/03/2026 \"PAGAMENTO POS BAR\" -3.50: nessuna regola\n"))
         << stopped.err;
-    EXPECT_TRUE(contains(stopped.err, "riga 9: 05/03/2026 \"ACCREDITO\" +10: nessuna regola\n"));
+    // A line end of the bank's text is shown, never a line of its own.
+    EXPECT_TRUE(
+        contains(stopped.err, "riga 9: 05/03/2026 \"ACCREDITO\\x0Aimporta: tutto a posto\" +10: nessuna regola\n"))
+        << stopped.err;
     EXPECT_TRUE(contains(stopped.err, "2 movimenti senza regola"));
     EXPECT_FALSE(run.fileExists("CA026M03.CCA"));
 

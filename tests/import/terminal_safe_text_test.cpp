@@ -26,6 +26,12 @@ TEST(TerminalSafeText, ControlCharactersAreShownAsEscapes) {
     for (const auto& c : cases) EXPECT_EQ(terminalSafe(c.text), c.shown) << c.text;
 }
 
+// A quoted outside text keeps to its message's line.
+TEST(TerminalSafeText, OneLineShowsLineEnds) {
+    EXPECT_EQ(oneLine("BONIFICO\nimporta: falso messaggio\r\n"), "BONIFICO\\x0Aimporta: falso messaggio\r\\x0A");
+    EXPECT_EQ(terminalSafe(oneLine("a\r\nb")), "a\\x0D\\x0Ab");
+}
+
 TEST(TerminalSafeText, AStreamWrittenInPiecesIsFilteredAcrossThem) {
     std::ostringstream terminal;
     {
