@@ -196,6 +196,17 @@ std::optional<std::string> decimalCommaMended(std::string_view line) {
     return mended;
 }
 
+std::string valueDateMended(std::string_view reply) {
+    std::string mended(reply);
+    if (reply.find(',') != std::string_view::npos) return mended;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t at = reply.find_first_of("/-");
+    if (at == std::string_view::npos || at == 0 || at + 1 >= reply.size()) return mended;
+    if (!digit(reply[at - 1]) || !digit(reply[at + 1])) return mended;
+    mended[at] = ',';
+    return mended;
+}
+
 float numberItem(std::string_view line, std::size_t index) {
     const std::string item = textItem(line, index);
     try {

@@ -87,6 +87,11 @@ private:
 // commas; blanks at an item's start are skipped. Missing items are empty.
 std::string textItem(std::string_view line, std::size_t index = 0);
 
+// A value date typed as "1/3" or "1-3", its day and month apart by a "/"
+// or a "-" instead of the comma: the reply with the comma ("1,3"). Any
+// other reply is given back as it is.
+std::string valueDateMended(std::string_view reply);
+
 // For a reply whose first item is a number followed by a comma and digits
 // ("26,5"): the reply with that comma made a point ("26.5"); otherwise
 // nothing.

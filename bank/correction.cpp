@@ -67,7 +67,8 @@ void correctRow(BankProgram& p, int r) {
     c.print("Capitale " + longNumber(m.capital) + " >");
     std::string capital = c.readNumberLine();
     if (!textItem(capital).empty()) m.capital = numberItem(capital);
-    std::string date = ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth));
+    const std::string date =
+        valueDateMended(ask(c, "Valuta (giorni,mesi) " + longNumber(m.valueDay) + "/" + longNumber(m.valueMonth)));
     if (!textItem(date, 0).empty() && !textItem(date, 1).empty()) {
         // Day and month are whole numbers; a typed fraction is rounded.
         m.valueDay = wholeValue(numberItem(date, 0));

@@ -84,7 +84,7 @@ RowOutcome enterRow(BankProgram& p, int r) {
         m.valueMonth = 1;
     } else {
         for (;;) {
-            std::string reply = readAt(c, 43);
+            const std::string reply = valueDateMended(readAt(c, 43));
             m.valueDay = numberItem(reply, 0);
             m.valueMonth = numberItem(reply, 1);
             showAt(c, 42, twoChars(m.valueDay) + "/" + twoChars(m.valueMonth) + "    ");

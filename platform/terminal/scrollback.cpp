@@ -28,6 +28,21 @@ ScrolledRow liveRow(const TextScreen& live, int row) {
 
 }  // namespace
 
+std::string scrollbackMarker(const ScrollbackPage& page, int width) {
+    const std::string rows = std::to_string(page.firstRow) + "-" +
+                             std::to_string(page.firstRow + (page.rows.empty() ? 0 : page.rows.size() - 1)) + " DI " +
+                             std::to_string(page.totalRows);
+    const std::string forms[] = {
+        " RIGHE SCORSE " + rows + "   Maiusc+PagSu/PagGiu: pagine   un altro tasto: torna ",
+        " RIGHE SCORSE " + rows + "  Maiusc+PagSu/PagGiu: pagine  un altro tasto: torna",
+        " RIGHE SCORSE " + rows + "  Maiusc+PagSu/PagGiu  un altro tasto: torna",
+        " RIGHE " + rows + "  Maiusc+PagSu/PagGiu  altro tasto: torna",
+    };
+    for (const std::string& form : forms)
+        if (form.size() <= static_cast<std::size_t>(width)) return form;
+    return forms[3].substr(0, static_cast<std::size_t>(width > 0 ? width : 0));
+}
+
 ScrollbackPage scrollbackPage(const Scrollback& history, const TextScreen& live, int back, int rows) {
     ScrollbackPage page;
     const std::size_t kept = history.size();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/screen.h"
@@ -46,5 +47,10 @@ struct ScrollbackPage {
 // high. `back` is clamped so that the page never starts above the first
 // kept row.
 ScrollbackPage scrollbackPage(const Scrollback& history, const TextScreen& live, int back, int rows);
+
+// The line under the page that says which rows are shown and which keys
+// move: the longest of its forms that fits in `width` columns, so that
+// its end is never cut off.
+std::string scrollbackMarker(const ScrollbackPage& page, int width);
 
 }  // namespace gestiva

@@ -315,10 +315,7 @@ void TerminalFrontEnd::drawLookBack() {
             drawCell(y, left + column * cellWidth, row.cells[static_cast<std::size_t>(column)], cellWidth);
         ++y;
     }
-    const std::string marker =
-        " RIGHE SCORSE " + std::to_string(page.firstRow) + "-" + std::to_string(page.firstRow + page.rows.size() - 1) +
-        " DI " + std::to_string(page.totalRows) + "   Maiusc+PagSu/PagGiu: pagine   un altro tasto: torna ";
-    std::string line = marker.substr(0, NeededColumns);
+    std::string line = scrollbackMarker(page, NeededColumns);
     line.resize(NeededColumns, ' ');
     attrset(A_REVERSE);
     mvaddnstr(top + shownRows - 1, left, line.c_str(), NeededColumns);

@@ -91,5 +91,27 @@ TEST(DecimalComma, EveryOneNumberPromptAsksAgain) {
     }
 }
 
+TEST(ValueDate, SlashOrDashIsReadAsTheComma) {
+    const struct {
+        const char* typed;
+        const char* read;
+    } cases[] = {
+        {"1/3", "1,3"}, {"1-3", "1,3"},     {"12/10", "12,10"}, {" 1/7", " 1,7"},
+        {"1,3", "1,3"}, {"1,3/4", "1,3/4"},  // a comma already: as typed
+        {"x/3", "x/3"}, {"1/", "1/"},       {"-1", "-1"},       {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valueDateMended(c.typed), c.read) << c.typed;
+
+    // In the entry: "1/7" gives the value date 1/7 and its 183 days, as
+    // "1,7" does; the correction takes "1-7" the same way.
+    ScriptedRun run;
+    run.keys(key::newAccount("10") + key::opening("A", "1000") + key::movement("2/7", "prelievo", "d", "400", "1/7") +
+             key::EndOfEntry + key::interest("5") + key::AnyKey + key::statement() + "Nn");
+    run.run(bank::run);
+    const std::string row = "2/7   prelievo" + std::string(11, ' ') + "D" + std::string(2, ' ') + "       400.00" +
+                            " " + " 1/ 7" + " " + "183";
+    EXPECT_NE(rowWith(run, row), 0) << run.screenText();
+}
+
 }  // namespace
 }  // namespace gestiva::bank

@@ -84,5 +84,36 @@ TEST(Scrollback, ARowOfTheFortyColumnScreenKeepsItsWidth) {
     EXPECT_EQ(history.row(0).columns, 40);
 }
 
+TEST(Scrollback, TheMarkerFitsTheRowWhole) {
+    // Whatever the row numbers, the marker ends with its last word within
+    // 80 columns; the full form when it fits.
+    const struct {
+        std::size_t first, shown, total;
+    } cases[] = {{1, 24, 30}, {1, 24, 2000}, {1976, 24, 2024}, {1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        ScrollbackPage page;
+        page.firstRow = c.first;
+        page.totalRows = c.total;
+        page.rows.resize(c.shown);
+        const std::string marker = scrollbackMarker(page, 80);
+        EXPECT_LE(marker.size(), 80u) << marker;
+        const std::string rows =
+            std::to_string(c.first) + "-" + std::to_string(c.first + c.shown - 1) + " DI " + std::to_string(c.total);
+        EXPECT_NE(marker.find(rows), std::string::npos) << marker;
+        EXPECT_TRUE(marker.ends_with("tasto: torna") || marker.ends_with("tasto: torna ")) << marker;
+    }
+    ScrollbackPage page;
+    page.firstRow = 1;
+    page.rows.resize(24);
+    page.totalRows = 30;
+    EXPECT_EQ(scrollbackMarker(page, 80),
+              " RIGHE SCORSE 1-24 DI 30   Maiusc+PagSu/PagGiu: pagine   un altro tasto: torna ");
+    // 2000 rows kept: the full form would end in "tor".
+    page.totalRows = 2000;
+    EXPECT_EQ(scrollbackMarker(page, 80),
+              " RIGHE SCORSE 1-24 DI 2000  Maiusc+PagSu/PagGiu: pagine  un altro tasto: torna");
+}
+
 }  // namespace
 }  // namespace gestiva
