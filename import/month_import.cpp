@@ -330,19 +330,106 @@ private:
         if (!refused.empty()) throw Stop{"movimenti non importabili: nessun file scritto"};
     }
 
-    // The opening balance of a new month: the closing balance of the month
-    // before (worked out in this run, or read from its file), else
-    // --saldo-iniziale.
+    // The closing balance of a month as its file holds it, or will once
+    // this run writes it: read back from the bytes to be written, so that
+    // a month chained to it opens with the very value a later run would
+    // read from the file (one run of several months and one run a month
+    // give the same bytes).
+    float closingAsWritten(const MonthPlan& plan) const {
+        if (plan.bytes.empty()) return closingBalance(plan.ledger);
+        MonthLedger written = emptyMonth(chart_);
+        readMonthFileBytes(std::string(plan.bytes), written);
+        return closingBalance(written);
+    }
+
+    // How many months without a file a chain of month balances is
+    // followed over.
+    static constexpr int ChainReach = 120;
+
+    // The opening balance of a new month: the closing balance of the last
+    // month before it that has a file (or is worked out in this run), over
+    // any months without one; else --saldo-iniziale.
     float openingOfNewMonth(const CalendarMonth& month) {
-        const CalendarMonth before = month.previous();
-        for (const MonthPlan& plan : plans_)
-            if (plan.month == before) return closingBalance(plan.ledger);
-        if (const std::optional<MonthLedger> file = readMonthIn(*files_, before.monthFileName(), chart_))
-            return closingBalance(*file);
+        for (int back = 1; back <= ChainReach; ++back) {
+            const CalendarMonth before = CalendarMonth::ofOrdinal(month.ordinal() - back);
+            if (!before.named()) break;
+            for (const MonthPlan& plan : plans_)
+                if (plan.month == before) return closingAsWritten(plan);
+            if (const std::optional<MonthLedger> file = readMonthIn(*files_, before.monthFileName(), chart_))
+                return closingBalance(*file);
+        }
         if (options_.openingBalance) return *options_.openingBalance;
+        const CalendarMonth before = month.previous();
         throw Stop{month.monthFileName() + " e' un mese nuovo e " + before.monthFileName() +
                        " non c'e': serve --saldo-iniziale IMPORTO",
                    ExitUsage};
+    }
+
+    // Works out the month's running balances and results again, and its file.
+    void recalculate(MonthPlan& plan) {
+        plan.ledger.fileName = plan.fileName;
+        try {
+            calculateBalance(plan.ledger, chart_);
+        } catch (const RunError& e) {
+            stopOnFile(plan.fileName, e);
+        }
+        plan.bytes = monthFileBytes(plan.ledger, static_cast<int>(chart_.accounts()));
+    }
+
+    // The months after the first one of this run, in calendar order
+    // over months without a file: each should open with the closing
+    // balance of the month before it as its file holds it. One that does
+    // not is told, and with --ricollega given that opening balance and
+    // worked out again, written with the others.
+    void chainLaterMonths() {
+        if (plans_.empty()) return;
+        const auto first = plans_.begin();
+        float closing = closingAsWritten(*first);
+        std::string closedBy = first->fileName;
+        std::vector<MonthPlan> relinked;
+        int misses = 0;
+        for (int ordinal = first->month.ordinal() + 1; misses < ChainReach; ++ordinal) {
+            const CalendarMonth month = CalendarMonth::ofOrdinal(ordinal);
+            if (!month.named()) break;
+            MonthPlan* plan = nullptr;
+            for (MonthPlan& p : plans_)
+                if (p.month == month) plan = &p;
+            std::optional<MonthPlan> later;
+            if (!plan) {
+                std::optional<MonthLedger> file = readMonthIn(*files_, month.monthFileName(), chart_);
+                if (!file) {
+                    ++misses;
+                    continue;
+                }
+                later.emplace();
+                later->month = month;
+                later->fileName = month.monthFileName();
+                later->existed = true;
+                later->ledger = std::move(*file);
+                plan = &*later;
+            }
+            misses = 0;
+            const float opening = plan->ledger.openingBalance;
+            if (opening != closing) {
+                if (options_.relink) {
+                    plan->ledger.openingBalance = closing;
+                    recalculate(*plan);
+                    err_ << "importa: " << plan->fileName << ": saldo iniziale portato da " << trimmedNumber(opening)
+                         << " a " << trimmedNumber(closing) << ", il saldo finale di " << closedBy
+                         << (options_.trial ? " (prova)" : "") << "\n";
+                } else {
+                    err_ << "importa: " << plan->fileName << ": comincia con " << trimmedNumber(opening) << " ma "
+                         << closedBy << " finisce con " << trimmedNumber(closing)
+                         << ": --ricollega porta il saldo nei mesi dopo\n";
+                }
+            }
+            closing = closingAsWritten(*plan);
+            closedBy = plan->fileName;
+            if (later && !later->bytes.empty()) relinked.push_back(std::move(*later));
+        }
+        for (MonthPlan& plan : relinked) plans_.push_back(std::move(plan));
+        std::stable_sort(plans_.begin(), plans_.end(),
+                         [](const MonthPlan& a, const MonthPlan& b) { return a.month < b.month; });
     }
 
     void planMonths() {
@@ -373,12 +460,7 @@ private:
                                     " operazioni, il piano dei conti ne consente " + std::to_string(slots));
             } else if (!plan.added.empty() || plan.reassigned) {
                 appendOperations(plan, existing);
-                try {
-                    calculateBalance(plan.ledger, chart_);
-                } catch (const RunError& e) {
-                    stopOnFile(plan.fileName, e);
-                }
-                plan.bytes = monthFileBytes(plan.ledger, static_cast<int>(chart_.accounts()));
+                recalculate(plan);
             }
             plans_.push_back(std::move(plan));
         }
@@ -386,6 +468,7 @@ private:
             for (const std::string& line : overflows) err_ << "importa: " << line << "\n";
             throw Stop{"operazioni oltre il massimo del mese (in GEN.ASC): nessun file scritto"};
         }
+        chainLaterMonths();
     }
 
     // The movements not already in the month. A movement the log holds as
@@ -485,7 +568,7 @@ private:
         record.verb = "mese";
         record.source = options_.statementPath;
         for (const MonthPlan& plan : plans_) {
-            if (plan.added.empty() && !plan.reassigned) continue;
+            if (plan.bytes.empty()) continue;
             files_->change(plan.fileName, plan.bytes);
             int place = static_cast<int>(plan.firstAdded);
             for (const Movement* m : plan.added)

@@ -41,6 +41,8 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
             o.trial = true;
         } else if (arg == "--riassegna") {
             o.reassign = true;
+        } else if (arg == "--ricollega") {
+            o.relink = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             refuse("opzione sconosciuta: '" + arg + "'");
         } else if (o.statementPath.empty()) {
@@ -84,6 +86,8 @@ std::string monthImportHelp() {
            "  --altre-entrate N   il conto delle entrate che nessuna regola prende\n"
            "  --altre-uscite N    il conto delle uscite che nessuna regola prende\n"
            "  --prova             mostra le operazioni che aggiungerebbe, senza scrivere\n"
+           "  --ricollega         porta il nuovo saldo finale di un mese nei saldi iniziali\n"
+           "                      dei mesi dopo, che ricalcola\n"
            "  --riassegna         sposta al conto che le regole danno ora i movimenti gia'\n"
            "                      importati con un altro conto\n"
            "\n"
