@@ -28,6 +28,7 @@
 #include "import/outside_file.h"
 #include "import/progress.h"
 #include "import/rules.h"
+#include "import/suggestions.h"
 #include "import/terminal_safe_text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
@@ -199,6 +200,10 @@ public:
             err_ << "importa: " << plan.fileName << ": " << plan.added.size() << " operazioni aggiunte"
                  << (options_.trial ? " (prova)" : "") << ", " << plan.alreadyPresent << " gia' presenti, "
                  << otherAccountText(plan) << "saldo finale " << trimmedNumber(closingBalance(plan.ledger)) << "\n";
+        if (suggestionsTaken_ > 0)
+            err_ << "importa: " << options_.statementPath << ": " << suggestionsTaken_
+                 << (suggestionsTaken_ == 1 ? " movimento col conto suggerito" : " movimenti col conto suggerito")
+                 << "\n";
         if (leftOutByRule_ > 0)
             err_ << "importa: " << options_.statementPath << ": " << leftOutByRule_
                  << (leftOutByRule_ == 1 ? " movimento lasciato fuori dalle regole"
@@ -311,9 +316,18 @@ private:
                 ++leftOutByRule_;
                 continue;
             }
+            // No rule: the suggestion with --suggerimenti, else the account
+            // of --altre-entrate or --altre-uscite.
+            const int suggested = account == 0 ? history().suggest(m.description, m.moneyIn) : 0;
+            if (suggested != 0 && options_.takeSuggestions) {
+                account = suggested;
+                ++suggestionsTaken_;
+            }
             if (account == 0) account = m.moneyIn ? options_.otherIncome : options_.otherExpense;
             if (account == 0) {
-                unmatched.push_back(movementLine(m));
+                unmatched.push_back(movementLine(m) + ": nessuna regola" +
+                                    (suggested ? " (suggerito: " + accountLabel(suggested, m.moneyIn) + ")" : ""));
+                suggestionsLeft_ += suggested != 0;
                 continue;
             }
             op.accountCode = static_cast<float>(account);
@@ -321,13 +335,52 @@ private:
             movements_.push_back(std::move(movement));
         }
         for (const std::string& line : refused) err_ << "importa: " << options_.statementPath << " " << line << "\n";
-        for (const std::string& line : unmatched)
-            err_ << "importa: " << options_.statementPath << " " << line << ": nessuna regola\n";
+        for (const std::string& line : unmatched) err_ << "importa: " << options_.statementPath << " " << line << "\n";
         if (!unmatched.empty())
             throw Stop{std::to_string(unmatched.size()) +
-                       " movimenti senza regola: aggiungi le regole (o --altre-entrate/--altre-uscite) e ripeti; "
-                       "nessun file scritto"};
+                       " movimenti senza regola: aggiungi le regole (o --altre-entrate/--altre-uscite) e ripeti" +
+                       (suggestionsLeft_ ? std::string("; --suggerimenti prende i conti suggeriti") : std::string()) +
+                       "; nessun file scritto"};
         if (!refused.empty()) throw Stop{"movimenti non importabili: nessun file scritto"};
+    }
+
+    // "2 Spesa": an account with its name on the side of a movement.
+    std::string accountLabel(int account, bool moneyIn) const {
+        return std::to_string(account) + " " +
+               cp437ToUtf8(unpaddedName(moneyIn ? chart_.incomeName(account) : chart_.expenseName(account)));
+    }
+
+    // What the household booked in the twelve months up to the statement's
+    // last: the month files' notes and, for the operations the log holds
+    // as imported, the bank's own text; learned once, when first asked.
+    const AccountHistory& history() {
+        if (history_) return *history_;
+        history_.emplace();
+        CalendarMonth latest{};
+        for (const StatementMovement& m : statement_.movements)
+            latest = std::max(latest, CalendarMonth{m.booking.year, m.booking.month});
+        std::map<std::pair<std::string, int>, const LoggedMovement*> imported;
+        for (const LoggedImport& i : files_->log().imports)
+            if (i.state == "fatta")
+                for (const LoggedMovement& m : i.movements) imported[{m.file, m.place}] = &m;
+        for (int back = 0; back < 12; ++back) {
+            const CalendarMonth month = CalendarMonth::ofOrdinal(latest.ordinal() - back);
+            if (!month.named()) break;
+            const std::string name = month.monthFileName();
+            const std::optional<MonthLedger> file = readMonthIn(*files_, name, chart_);
+            if (!file) continue;
+            for (std::size_t n = 0; n < file->operationCount(); ++n) {
+                const Operation& op = file->operations[n];
+                const bool moneyIn = op.amount > 0;
+                const int account = static_cast<int>(op.accountCode);
+                history_->add(cp437ToUtf8(op.note), moneyIn, account);
+                const auto logged = imported.find({name, static_cast<int>(n) + 1});
+                if (logged != imported.end() &&
+                    AccountHistory::key(logged->second->text) != AccountHistory::key(cp437ToUtf8(op.note)))
+                    history_->add(logged->second->text, moneyIn, account);
+            }
+        }
+        return *history_;
     }
 
     // The closing balance of a month as its file holds it, or will once
@@ -589,6 +642,9 @@ private:
     std::optional<ImportFiles> files_;  // the folder's lock held while it lives
     std::optional<LoggedMovements> logged_;
     int leftOutByRule_ = 0;  // movements a rule with account "-" leaves out
+    std::optional<AccountHistory> history_;
+    int suggestionsTaken_ = 0;  // movements given the suggested account (--suggerimenti)
+    int suggestionsLeft_ = 0;   // movements listed with a suggestion
     ChartOfAccounts chart_;
     Rules rules_;
     BankStatement statement_;

@@ -43,6 +43,8 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
             o.reassign = true;
         } else if (arg == "--ricollega") {
             o.relink = true;
+        } else if (arg == "--suggerimenti") {
+            o.takeSuggestions = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             refuse("opzione sconosciuta: '" + arg + "'");
         } else if (o.statementPath.empty()) {
@@ -86,6 +88,9 @@ std::string monthImportHelp() {
            "  --altre-entrate N   il conto delle entrate che nessuna regola prende\n"
            "  --altre-uscite N    il conto delle uscite che nessuna regola prende\n"
            "  --prova             mostra le operazioni che aggiungerebbe, senza scrivere\n"
+           "  --suggerimenti      a un movimento che nessuna regola prende da' il conto\n"
+           "                      suggerito: quello usato piu' spesso negli ultimi 12 mesi\n"
+           "                      per lo stesso negozio\n"
            "  --ricollega         porta il nuovo saldo finale di un mese nei saldi iniziali\n"
            "                      dei mesi dopo, che ricalcola\n"
            "  --riassegna         sposta al conto che le regole danno ora i movimenti gia'\n"

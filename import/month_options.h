@@ -24,6 +24,7 @@ struct MonthImportOptions {
     int otherIncome = 0;                  // --altre-entrate: the account of unmatched money in, 0 for none
     int otherExpense = 0;                 // --altre-uscite: the same for money out
     bool trial = false;                   // --prova: list what would be added, write nothing
+    bool takeSuggestions = false;         // --suggerimenti: a movement no rule takes gets the suggested account
     bool relink = false;                  // --ricollega: later months open with the changed closing balance
     bool reassign = false;                // --riassegna: movements imported before move to the rules' account
     std::chrono::milliseconds lockWait = ImportLockWait;  // for another import in the folder to end
