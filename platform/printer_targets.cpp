@@ -267,6 +267,16 @@ private:
 
 }  // namespace
 
+fs::path printerTargetFolder(const std::string& target) {
+    if (target.rfind("pdf:", 0) == 0) {
+        const std::string path = target.substr(4);
+        if (path.empty()) return ".";
+        return endsWithPdf(path) ? folderOf(path) : fs::path(path);
+    }
+    if (target.rfind("text:", 0) == 0 && target.size() > 5) return folderOf(target.substr(5));
+    return {};
+}
+
 std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, const PrinterOptions& options) {
     std::unique_ptr<PageOutput> output;
     if (target.rfind("pdf|", 0) == 0) {

@@ -21,6 +21,7 @@
 // cannot be written out fails at its end and is kept, so that the retry
 // prints it (once). The settings are kept (saved) when a job ends.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,5 +32,9 @@ namespace gestiva {
 // The emulated sink for a target of the forms above, or nothing for any
 // other target (a raw file or "|command").
 std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, const PrinterOptions& options);
+
+// The folder a "pdf:" or "text:" target writes its jobs in (the folder
+// itself, or the one of its file); empty for any other target.
+std::filesystem::path printerTargetFolder(const std::string& target);
 
 }  // namespace gestiva

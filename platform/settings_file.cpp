@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include "platform/failure_text.h"
 
 namespace gestiva {
 
@@ -66,6 +69,31 @@ std::string printerWithHome(std::string_view value, const std::filesystem::path&
     throw SettingsError(fileName + ", riga " + std::to_string(line) + ": " + problem, line);
 }
 
+// The names of every key, a family as its first and last ("unita-a ...
+// unita-f"), for the message about a key that is not one of them.
+std::string keyList() {
+    std::string list;
+    for (const SettingKey& key : settingKeys()) {
+        const std::vector<std::string> names = key.names();
+        if (!list.empty()) list += ", ";
+        list += names.size() == 1 ? names.front() : names.front() + " ... " + names.back();
+    }
+    return list;
+}
+
+// The key called `name` and the place of the name in its family.
+const SettingKey* keyNamed(const std::string& name, std::size_t& index) {
+    for (const SettingKey& key : settingKeys()) {
+        const std::vector<std::string> names = key.names();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) {
+                index = i;
+                return &key;
+            }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::filesystem::path settingsFilePath(const EnvironmentLookup& environment) {
@@ -79,8 +107,87 @@ std::filesystem::path settingsFilePath(const EnvironmentLookup& environment) {
     return folder / "gestiva" / "gestiva.conf";
 }
 
+std::vector<std::string> SettingKey::names() const {
+    if (family.empty()) return {std::string(name)};
+    std::vector<std::string> out;
+    for (char letter : family) out.push_back(std::string(name) + letter);
+    return out;
+}
+
+std::string SettingKey::variableOf(std::size_t i) const {
+    if (variable.empty()) return {};
+    if (family.empty()) return std::string(variable);
+    const char letter = family[i];
+    return std::string(variable) + static_cast<char>(letter - 'a' + 'A');
+}
+
+const std::vector<SettingKey>& settingKeys() {
+    static const std::vector<SettingKey> keys{
+        {"stampante", "GESTIVA_PRINTER", "", "...",
+         "dove va la stampa: un file (la stampa si aggiunge in coda), \"|comando\" (per esempio \"|lp -o raw\"), "
+         "\"pdf:CARTELLA\" (un file PDF per stampa), \"pdf:FILE.pdf\", \"pdf|comando\" (per esempio "
+         "\"pdf|lp\") o \"text:FILE\" (testo UTF-8); se manca, il file LPT1.PRN nella cartella corrente",
+         "",
+         [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path& home) {
+             s.printer = printerWithHome(value, home);
+             return true;
+         }},
+        {"attesa-stampante", "GESTIVA_PRINTER_TIMEOUT", "", "30", "i secondi di attesa di un comando di stampa",
+         "attesa-stampante vuole i secondi (per esempio 30 o 2.5)",
+         [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path&) {
+             const auto wait = secondsValue(value);
+             if (wait) s.printerWait = *wait;
+             return wait.has_value();
+         }},
+        {"unita-", "GESTIVA_DRIVE_", "abcdef", "CARTELLA",
+         "la cartella che fa da drive A: ... F: quando il programma chiede un drive; se manca, il drive non c'e'", "",
+         [](Settings& s, std::size_t i, const std::string& value, const std::filesystem::path& home) {
+             s.drives[i] = withHome(value, home);
+             return true;
+         }},
+        {"ritmo-scorrimento", "", "", "5", "i millesimi di secondo per riga che scorre (0: nessuna attesa)",
+         "ritmo-scorrimento vuole i millesimi di secondo, da 0 a 1000",
+         [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path&) {
+             const auto pace = millisecondsValue(value);
+             if (pace) s.scrollPace = *pace;
+             return pace.has_value();
+         }},
+    };
+    return keys;
+}
+
+std::string settingsHelpLines() {
+    constexpr std::size_t HelpColumn = 23;
+    std::string out;
+    std::string variables;
+    for (const SettingKey& key : settingKeys()) {
+        const std::vector<std::string> names = key.names();
+        std::string head = "  " + names.front() + " = " + std::string(key.value);
+        if (names.size() > 1) head += " ... " + names.back() + " = " + std::string(key.value);
+        const std::vector<std::string> rows = wrappedAtBlanks(key.help, 80 - static_cast<int>(HelpColumn));
+        std::size_t first = 0;
+        if (head.size() + 1 < HelpColumn) {
+            out += head + std::string(HelpColumn - head.size(), ' ') + rows.front() + "\n";
+            first = 1;
+        } else {
+            out += head + "\n";
+        }
+        for (std::size_t i = first; i < rows.size(); ++i) out += std::string(HelpColumn, ' ') + rows[i] + "\n";
+        if (key.variable.empty()) continue;
+        if (!variables.empty()) variables += ", ";
+        variables += names.size() == 1 ? key.variableOf(0) + " (" + names.front() + ")"
+                                       : key.variableOf(0) + " ... " + key.variableOf(names.size() - 1) + " (" +
+                                             names.front() + " ... " + names.back() + ")";
+    }
+    for (const std::string& row :
+         wrappedAtBlanks("Le variabili d'ambiente valgono sopra il file: " + variables + ".", 80))
+        out += row + "\n";
+    return out;
+}
+
 void applySettingsText(Settings& settings, std::string_view text, const std::string& fileName,
                        const std::filesystem::path& home) {
+    std::map<std::string, int> seen;  // the line each key was set on
     int lineNumber = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -92,29 +199,19 @@ void applySettingsText(Settings& settings, std::string_view text, const std::str
         if (line.empty()) continue;
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) wrongLine(fileName, lineNumber, "manca \"=\": si scrive nome = valore");
-        const std::string key(trimmed(line.substr(0, equals)));
+        const std::string name(trimmed(line.substr(0, equals)));
         const std::string value(trimmed(line.substr(equals + 1)));
-        if (value.empty()) wrongLine(fileName, lineNumber, "manca il valore di \"" + key + "\"");
-        if (key == "stampante") {
-            settings.printer = printerWithHome(value, home);
-        } else if (key == "attesa-stampante") {
-            const auto wait = secondsValue(value);
-            if (!wait) wrongLine(fileName, lineNumber, "attesa-stampante vuole i secondi (per esempio 30 o 2.5)");
-            settings.printerWait = *wait;
-        } else if (key == "ritmo-scorrimento") {
-            const auto pace = millisecondsValue(value);
-            if (!pace) wrongLine(fileName, lineNumber, "ritmo-scorrimento vuole i millesimi di secondo, da 0 a 1000");
-            settings.scrollPace = *pace;
-        } else if (key.size() == DriveKeyPrefix.size() + 1 &&
-                   key.compare(0, DriveKeyPrefix.size(), DriveKeyPrefix) == 0 && key.back() >= 'a' &&
-                   key.back() <= 'f') {
-            settings.drives[static_cast<std::size_t>(key.back() - 'a')] = withHome(value, home);
-        } else {
+        if (value.empty()) wrongLine(fileName, lineNumber, "manca il valore di \"" + name + "\"");
+        std::size_t index = 0;
+        const SettingKey* key = keyNamed(name, index);
+        if (key == nullptr)
+            wrongLine(fileName, lineNumber, "\"" + name + "\" non e' un'impostazione (" + keyList() + ")");
+        // A key set twice: which line holds is not for the reader to guess.
+        if (const auto [at, fresh] = seen.emplace(name, lineNumber); !fresh)
             wrongLine(fileName, lineNumber,
-                      "\"" + key +
-                          "\" non e' un'impostazione (stampante, attesa-stampante, unita-a ... unita-f, "
-                          "ritmo-scorrimento)");
-        }
+                      "\"" + name + "\" c'e' gia' alla riga " + std::to_string(at->second) + " (righe " +
+                          std::to_string(at->second) + " e " + std::to_string(lineNumber) + ")");
+        if (!key->read(settings, index, value, home)) wrongLine(fileName, lineNumber, std::string(key->problem));
     }
 }
 
@@ -132,20 +229,18 @@ Settings readSettings(const EnvironmentLookup& environment) {
             applySettingsText(settings, text.str(), file.string(), home);
         }
     }
-    if (std::string printer = environment("GESTIVA_PRINTER"); !printer.empty()) settings.printer = std::move(printer);
-    // A wait that is not wholly a number of seconds above 0 ("abc", "0",
-    // "-1", "5x") is refused as a wrong line of the file is.
-    if (const std::string text = environment("GESTIVA_PRINTER_TIMEOUT"); !text.empty()) {
-        const auto wait = secondsValue(text);
-        if (!wait)
-            throw SettingsError(
-                "GESTIVA_PRINTER_TIMEOUT = \"" + text + "\": attesa-stampante vuole i secondi (per esempio 30 o 2.5)",
-                0);
-        settings.printerWait = *wait;
-    }
-    for (std::size_t i = 0; i < settings.drives.size(); ++i) {
-        const std::string variable = std::string("GESTIVA_DRIVE_") + static_cast<char>('A' + i);
-        if (std::string folder = environment(variable.c_str()); !folder.empty()) settings.drives[i] = folder;
+    // The environment over the file, its values taken as they stand ("~"
+    // is the shell's to expand); a value that cannot be used ("abc", "0"
+    // or "-1" seconds) is refused as a wrong line of the file is.
+    for (const SettingKey& key : settingKeys()) {
+        for (std::size_t i = 0; i < key.names().size(); ++i) {
+            const std::string variable = key.variableOf(i);
+            if (variable.empty()) continue;
+            const std::string value = environment(variable.c_str());
+            if (value.empty()) continue;
+            if (!key.read(settings, i, value, {}))
+                throw SettingsError(variable + " = \"" + value + "\": " + std::string(key.problem), 0);
+        }
     }
     return settings;
 }

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gestiva {
 
@@ -36,6 +37,36 @@ struct SettingsError : std::runtime_error {
     SettingsError(const std::string& message, int line) : std::runtime_error(message), lineNumber(line) {}
     int lineNumber;
 };
+
+// One key of the settings file, as the one table of them (settingKeys)
+// declares it: the reader, its messages, --help and the file that the
+// first run writes all come from it. A key of a family (the drives
+// "unita-a" ... "unita-f") stands for one key per letter.
+struct SettingKey {
+    std::string_view name;      // "stampante"; a family's prefix ("unita-")
+    std::string_view variable;  // the environment variable over it; a family's prefix; empty: none
+    std::string_view family;    // the letters of a family ("abcdef"); empty for a single key
+    std::string_view value;     // how its value is written, for --help ("30", "CARTELLA")
+    std::string_view help;      // one line saying what it does, and its default
+    std::string_view problem;   // what is wrong with a value that cannot be used
+    // Puts the value into `settings` (`index`: the letter's place in the
+    // family); false when the value cannot be used.
+    // A value may begin with "~/" for the home folder (`home`; none for
+    // the environment's values).
+    bool (*read)(Settings& settings, std::size_t index, const std::string& value, const std::filesystem::path& home);
+
+    // The key's names: itself, or one for each letter of its family.
+    std::vector<std::string> names() const;
+    // The environment variable of name `i` of names(), or "".
+    std::string variableOf(std::size_t i) const;
+};
+
+// Every key of the settings file, in the order --help tells them.
+const std::vector<SettingKey>& settingKeys();
+
+// The settings lines of --help: each key with its value and its help line,
+// then the environment variables over them.
+std::string settingsHelpLines();
 
 // Reads an environment variable; empty when it is not set.
 using EnvironmentLookup = std::function<std::string(const char* name)>;

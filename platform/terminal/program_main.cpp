@@ -19,6 +19,7 @@
 #include "platform/failure_text.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "platform/printer_targets.h"
 #include "platform/settings_file.h"
 #include "platform/terminal/fd_write.h"
 #include "platform/terminal/piped_front_end.h"
@@ -54,29 +55,15 @@ constexpr const char* KeysHelp =
     "I numeri si battono col punto decimale (12.50, non 12,50). Gli anni si\n"
     "battono con le ultime tre cifre o con tutte e quattro: 992 o 1992, 026 o 2026.\n";
 
-// The settings every program reads, for --help.
-constexpr const char* SettingsHelp =
+// The settings every program reads, for --help: the file, then each key
+// from the table of the settings (settingKeys), then the other variables.
+constexpr const char* SettingsHelpHead =
     "Impostazioni: il file $XDG_CONFIG_HOME/gestiva/gestiva.conf (se manca\n"
     "XDG_CONFIG_HOME, ~/.config/gestiva/gestiva.conf), una riga \"nome = valore\"\n"
-    "per impostazione, \"#\" apre un commento; una riga sbagliata e' segnalata\n"
-    "con il suo numero e il programma non parte:\n"
-    "  stampante = ...      dove va la stampa: un file (la stampa si aggiunge in coda)\n"
-    "                       o \"|comando\" (ogni stampa va a un comando, per esempio\n"
-    "                       \"|lp -o raw\"); se manca, il file LPT1.PRN nella cartella\n"
-    "                       corrente. Stampa in PDF o in testo: \"pdf:CARTELLA\" (un\n"
-    "                       file PDF per stampa), \"pdf:FILE.pdf\", \"pdf|comando\"\n"
-    "                       (per esempio \"pdf|lp\"), \"text:FILE\" (testo UTF-8)\n"
-    "  attesa-stampante = 30\n"
-    "                       i secondi di attesa di un comando di stampa\n"
-    "  unita-a = CARTELLA ... unita-f = CARTELLA\n"
-    "                       la cartella che fa da drive A: ... F: quando il programma\n"
-    "                       chiede un drive; se manca, il drive non c'e'\n"
-    "  ritmo-scorrimento = 5\n"
-    "                       i millesimi di secondo per riga che scorre (0: nessuna\n"
-    "                       attesa)\n"
-    "Le variabili d'ambiente valgono sopra il file: GESTIVA_PRINTER (stampante),\n"
-    "GESTIVA_PRINTER_TIMEOUT (attesa-stampante), GESTIVA_DRIVE_A ... GESTIVA_DRIVE_F\n"
-    "(unita-a ... unita-f). Inoltre:\n"
+    "per impostazione, \"#\" apre un commento; una riga sbagliata o ripetuta e'\n"
+    "segnalata con il suo numero e il programma non parte:\n";
+constexpr const char* SettingsHelpTail =
+    "Inoltre:\n"
     "  XDG_STATE_HOME       la cartella dove la stampante PDF o testo ricorda le\n"
     "                       impostazioni (gestiva/printer-state; se manca,\n"
     "                       ~/.local/state)\n"
@@ -193,7 +180,9 @@ std::string helpText(const ProgramDescription& description, const char* command)
     text += "\n";
     text += KeysHelp;
     text += "\n";
-    text += SettingsHelp;
+    text += SettingsHelpHead;
+    text += settingsHelpLines();
+    text += SettingsHelpTail;
     text +=
         "\nOpzioni:\n"
         "  --help      mostra questo aiuto ed esce\n"
@@ -226,6 +215,15 @@ int runProgramMain(int argc, char** argv, const ProgramDescription& description,
     } catch (const SettingsError& e) {
         writeAll(STDERR_FILENO, commandName(argv0, name) + ": " + e.what() + "\n");
         return UsageExitCode;
+    }
+    // A PDF or text printer whose folder is not there: said once, before
+    // the screen starts; the program runs, and a print fails until the
+    // folder is made.
+    if (const std::filesystem::path folder = printerTargetFolder(settings.printer); !folder.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
+            writeAll(STDERR_FILENO, commandName(argv0, name) + ": la cartella delle stampe " + folder.string() +
+                                        " non c'e' (stampante = " + settings.printer + "): le stampe non riescono\n");
     }
     // Started from the launcher's menu: the menu comes back when this ends.
     const bool fromLauncher = !environment(FromLauncherVariable).empty();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -70,6 +72,9 @@ TEST(SettingsFile, AWrongLineIsToldWithItsNumber) {
         {"ritmo-scorrimento = 2.5\n", 1, "ritmo-scorrimento vuole i millesimi"},
         {"ritmo-scorrimento = 5000\n", 1, "ritmo-scorrimento vuole i millesimi"},
         {"Stampante = x\n", 1, "\"Stampante\" non e' un'impostazione"},
+        // A key set twice: both lines named.
+        {"stampante = x\n# altro\nstampante = y\n", 3, "\"stampante\" c'e' gia' alla riga 1 (righe 1 e 3)"},
+        {"unita-a = /a\nunita-b = /b\nunita-a = /c\n", 3, "\"unita-a\" c'e' gia' alla riga 1 (righe 1 e 3)"},
     };
     for (const WrongLine& c : cases) {
         try {
@@ -147,6 +152,72 @@ TEST_F(SettingsOnDisk, AMissingFileIsNoFailureButAWrongOneIs) {
         EXPECT_NE(std::string(e.what()).find((root_ / "config" / "gestiva" / "gestiva.conf").string() + ", riga 2"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+TEST(SettingsFile, UnknownKeyListsEveryKeyOfTheTable) {
+    try {
+        fromText("stampa = x\n");
+        ADD_FAILURE() << "taken";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("(stampante, attesa-stampante, unita-a ... unita-f, ritmo-scorrimento)"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(SettingsFile, PrinterWaitFromTheEnvironmentMustBeSeconds) {
+    for (const std::string value : {"abc", "0", "-1", "5x"}) {
+        SCOPED_TRACE(value);
+        try {
+            readSettings([&](const char* n) { return std::string(n) == "GESTIVA_PRINTER_TIMEOUT" ? value : ""; });
+            ADD_FAILURE() << "taken";
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()), "GESTIVA_PRINTER_TIMEOUT = \"" + value +
+                                                 "\": attesa-stampante vuole i secondi (per esempio 30 o 2.5)");
+        }
+    }
+    const Settings taken =
+        readSettings([](const char* n) { return std::string(n) == "GESTIVA_PRINTER_TIMEOUT" ? "2.5" : ""; });
+    EXPECT_EQ(taken.printerWait, std::chrono::milliseconds(2500));
+}
+
+std::string sourceFile(const std::string& name) {
+    std::ifstream in(std::string(GESTIVA_SOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each key of the table, and its environment variable, is named by the
+// README (in backticks) and by man 5 gestiva (its "-" written "\-"), and
+// --help tells it.
+TEST(SettingsFile, TheTableIsTheOneTheDocumentsAndHelpName) {
+    const std::string readme = sourceFile("README.md");
+    const std::string man = sourceFile("man/gestiva.5");
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(man.empty());
+    const std::string help = settingsHelpLines();
+    auto manForm = [](std::string name) {
+        for (std::size_t at = name.find('-'); at != std::string::npos; at = name.find('-', at + 2))
+            name.replace(at, 1, "\\-");
+        return name;
+    };
+    ASSERT_FALSE(settingKeys().empty());
+    for (const SettingKey& key : settingKeys()) {
+        const std::vector<std::string> names = key.names();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            // A family is named by its first and last members.
+            if (i != 0 && i + 1 != names.size()) continue;
+            EXPECT_NE(readme.find("`" + names[i] + "`"), std::string::npos);
+            EXPECT_NE(man.find(manForm(names[i])), std::string::npos);
+            EXPECT_NE(help.find(names[i] + " = "), std::string::npos) << help;
+            const std::string variable = key.variableOf(i);
+            if (variable.empty()) continue;
+            EXPECT_NE(readme.find("`" + variable + "`"), std::string::npos);
+            EXPECT_NE(man.find(variable), std::string::npos);
+            EXPECT_NE(help.find(variable), std::string::npos) << help;
+        }
+        EXPECT_NE(help.find(std::string(key.help.substr(0, 20))), std::string::npos) << help;
     }
 }
 

@@ -85,5 +85,29 @@ TEST(ExitStatus, PrinterWaitThatIsNotSecondsStopsAtStart) {
     fs::remove_all(root);
 }
 
+TEST(ExitStatus, MissingPrinterFolderIsSaidOnceAndTheProgramRuns) {
+    const fs::path root = fs::temp_directory_path() / ("gestiva-nofolder-" + std::to_string(::getpid()));
+    const fs::path folder = root / "work";
+    fs::remove_all(root);
+    fs::create_directories(folder);
+    for (const std::string& target :
+         {"pdf:" + (root / "stampe").string(), "text:" + (root / "manca" / "s.txt").string()}) {
+        SCOPED_TRACE(target);
+        const test_support::ProcessOutcome o =
+            test_support::runProgram(BANCA_PATH, folder, "9", {"GESTIVA_PRINTER=" + target});
+        EXPECT_EQ(o.exitCode, 0) << o.errors;
+        const std::string missing = target.starts_with("pdf:") ? (root / "stampe").string() : (root / "manca").string();
+        const std::string said = "la cartella delle stampe " + missing + " non c'e'";
+        EXPECT_NE(o.errors.find(said), std::string::npos) << o.errors;
+        EXPECT_EQ(o.errors.find(said), o.errors.rfind(said)) << o.errors;
+    }
+    // The folder there: nothing said.
+    fs::create_directories(root / "stampe");
+    const test_support::ProcessOutcome o =
+        test_support::runProgram(BANCA_PATH, folder, "9", {"GESTIVA_PRINTER=pdf:" + (root / "stampe").string()});
+    EXPECT_EQ(o.errors, "");
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace gestiva
