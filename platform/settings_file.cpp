@@ -127,13 +127,13 @@ const std::vector<SettingKey>& settingKeys() {
          "dove va la stampa: un file (la stampa si aggiunge in coda), \"|comando\" (per esempio \"|lp -o raw\"), "
          "\"pdf:CARTELLA\" (un file PDF per stampa), \"pdf:FILE.pdf\", \"pdf|comando\" (per esempio "
          "\"pdf|lp\") o \"text:FILE\" (testo UTF-8); se manca, il file LPT1.PRN nella cartella corrente",
-         "",
+         "", "",
          [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path& home) {
              s.printer = printerWithHome(value, home);
              return true;
          }},
         {"attesa-stampante", "GESTIVA_PRINTER_TIMEOUT", "", "30", "i secondi di attesa di un comando di stampa",
-         "attesa-stampante vuole i secondi (per esempio 30 o 2.5)",
+         "attesa-stampante vuole i secondi (per esempio 30 o 2.5)", "30",
          [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path&) {
              const auto wait = secondsValue(value);
              if (wait) s.printerWait = *wait;
@@ -141,12 +141,13 @@ const std::vector<SettingKey>& settingKeys() {
          }},
         {"unita-", "GESTIVA_DRIVE_", "abcdef", "CARTELLA",
          "la cartella che fa da drive A: ... F: quando il programma chiede un drive; se manca, il drive non c'e'", "",
+         "/media/chiavetta",
          [](Settings& s, std::size_t i, const std::string& value, const std::filesystem::path& home) {
              s.drives[i] = withHome(value, home);
              return true;
          }},
         {"ritmo-scorrimento", "", "", "5", "i millesimi di secondo per riga che scorre (0: nessuna attesa)",
-         "ritmo-scorrimento vuole i millesimi di secondo, da 0 a 1000",
+         "ritmo-scorrimento vuole i millesimi di secondo, da 0 a 1000", "5",
          [](Settings& s, std::size_t, const std::string& value, const std::filesystem::path&) {
              const auto pace = millisecondsValue(value);
              if (pace) s.scrollPace = *pace;
@@ -154,6 +155,32 @@ const std::vector<SettingKey>& settingKeys() {
          }},
     };
     return keys;
+}
+
+std::string firstRunSettingsText(const std::string& printer) {
+    std::string variables;
+    for (const SettingKey& key : settingKeys()) {
+        const std::size_t count = key.names().size();
+        if (key.variable.empty()) continue;
+        if (!variables.empty()) variables += ", ";
+        variables += count == 1 ? key.variableOf(0) : key.variableOf(0) + " ... " + key.variableOf(count - 1);
+    }
+    std::string out;
+    const std::string head =
+        "Impostazioni di GESTIVA' (man 5 gestiva). Una riga \"nome = valore\"; \"#\" apre "
+        "un commento. Le variabili d'ambiente " +
+        variables + " valgono sopra questo file.";
+    for (const std::string& row : wrappedAtBlanks(head, 74)) out += "# " + row + "\n";
+    for (const SettingKey& key : settingKeys()) {
+        out += "\n";
+        for (const std::string& row : wrappedAtBlanks(key.help, 74)) out += "# " + row + "\n";
+        const std::string name = key.names().front();
+        if (key.example.empty())
+            out += name + " = " + printer + "\n";
+        else
+            out += "# " + name + " = " + std::string(key.example) + "\n";
+    }
+    return out;
 }
 
 std::string settingsHelpLines() {

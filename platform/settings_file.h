@@ -49,6 +49,7 @@ struct SettingKey {
     std::string_view value;     // how its value is written, for --help ("30", "CARTELLA")
     std::string_view help;      // one line saying what it does, and its default
     std::string_view problem;   // what is wrong with a value that cannot be used
+    std::string_view example;   // a value for the file the first run writes, shown in a comment
     // Puts the value into `settings` (`index`: the letter's place in the
     // family); false when the value cannot be used.
     // A value may begin with "~/" for the home folder (`home`; none for
@@ -63,6 +64,11 @@ struct SettingKey {
 
 // Every key of the settings file, in the order --help tells them.
 const std::vector<SettingKey>& settingKeys();
+
+// The settings file the first run writes (scripts/first_run.sh): a line
+// of help for each key, then the key itself, printing to `printer`; the
+// other keys as examples in comments.
+std::string firstRunSettingsText(const std::string& printer);
 
 // The settings lines of --help: each key with its value and its help line,
 // then the environment variables over them.

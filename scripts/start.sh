@@ -35,7 +35,7 @@ echo "== Building the programs"
 
 # The working folder, the chart of accounts and, on the first run, the
 # settings file.
-bash "$top/scripts/first_run.sh" "$work" "$top/data/GEN.ASC"
+bash "$top/scripts/first_run.sh" "$work" "$top/data/GEN.ASC" "$build/bin/gestiva_settings_template"
 
 # The commands on the user's PATH: importa and esporta, run from a shell,
 # and their manual pages.

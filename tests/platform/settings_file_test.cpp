@@ -221,5 +221,26 @@ TEST(SettingsFile, TheTableIsTheOneTheDocumentsAndHelpName) {
     }
 }
 
+TEST(SettingsFile, TheFirstRunsFileReadsBackAsItsPrinterAndTheDefaults) {
+    const std::string text = firstRunSettingsText("pdf:/home/anna/gestiva/stampe");
+    Settings settings;
+    applySettingsText(settings, text, "gestiva.conf", "/home/anna");
+    EXPECT_EQ(settings.printer, "pdf:/home/anna/gestiva/stampe");
+    const Settings defaults;
+    EXPECT_EQ(settings.printerWait, defaults.printerWait);
+    EXPECT_EQ(settings.scrollPace, defaults.scrollPace);
+    EXPECT_EQ(settings.drives, defaults.drives);
+    // Every key of the table is shown, the others as examples; each example
+    // is a line the reader takes.
+    for (const SettingKey& key : settingKeys()) {
+        const std::string name = key.names().front();
+        if (key.example.empty()) continue;
+        const std::string example = name + " = " + std::string(key.example);
+        EXPECT_NE(text.find("\n# " + example + "\n"), std::string::npos) << text;
+        Settings taken;
+        EXPECT_NO_THROW(applySettingsText(taken, example + "\n", "gestiva.conf", "/home/anna")) << example;
+    }
+}
+
 }  // namespace
 }  // namespace gestiva

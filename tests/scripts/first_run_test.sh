@@ -5,11 +5,12 @@
 # and is told so; a second run changes nothing. A program then prints
 # there; the environment overrides the file; a wrong line stops the program
 # at start with exit status 2 and the line's number.
-# Usage: first_run_test.sh /path/to/first_run.sh /path/to/sintesi /path/to/GEN.ASC
+# Usage: first_run_test.sh /path/to/first_run.sh /path/to/sintesi /path/to/GEN.ASC /path/to/gestiva_settings_template
 set -u
 first_run=$(realpath "$1")
 sintesi=$(realpath "$2")
 chart=$(realpath "$3")
+template=$(realpath "$4")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,15 +20,19 @@ mkdir -p "$HOME"
 work=$HOME/gestiva
 conf=$HOME/.config/gestiva/gestiva.conf
 
-said=$(bash "$first_run" "$work" "$chart") || fail "first run failed: $said"
+said=$(bash "$first_run" "$work" "$chart" "$template") || fail "first run failed: $said"
 [ -f "$work/GEN.ASC" ] || fail "no chart in the working folder"
 [ -d "$work/stampe" ] || fail "no folder stampe"
 grep -qxF "stampante = pdf:$work/stampe" "$conf" || fail "settings file: $(cat "$conf" 2>&1)"
+# Every other key of the table is there as an example in a comment.
+for key in attesa-stampante unita-a ritmo-scorrimento; do
+  grep -q "^# $key = " "$conf" || fail "no example of $key: $(cat "$conf")"
+done
 grep -qF "$conf" <<<"$said" || fail "the first run did not name the settings file: '$said'"
 grep -qF "$work/stampe" <<<"$said" || fail "the first run did not say where reports go: '$said'"
 
 echo "# mine" >>"$conf"
-said=$(bash "$first_run" "$work" "$chart") || fail "second run failed"
+said=$(bash "$first_run" "$work" "$chart" "$template") || fail "second run failed"
 [ -z "$said" ] || fail "the second run said '$said'"
 tail -n 1 "$conf" | grep -qxF "# mine" || fail "the second run rewrote the settings file"
 
