@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/month_import.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,7 +31,9 @@
 #include "import/outside_file.h"
 #include "import/progress.h"
 #include "import/rules.h"
+#include "import/readable_description.h"
 #include "import/suggestions.h"
+#include "platform/file_beside.h"
 #include "import/terminal_safe_text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
@@ -194,6 +199,7 @@ public:
                 listTrial();
             } else {
                 writeMonths();
+                appendAskedRules();
             }
         }
         for (const MonthPlan& plan : plans_)
@@ -272,7 +278,8 @@ private:
     }
 
     void readRules() {
-        const std::string text = rulesFileText(options_.rulesPath);
+        rulesText_ = rulesFileText(options_.rulesPath);
+        const std::string& text = rulesText_;
         try {
             rules_ = parseRules(text, chart_);
         } catch (const RulesError& e) {
@@ -316,8 +323,15 @@ private:
                 ++leftOutByRule_;
                 continue;
             }
-            // No rule: the suggestion with --suggerimenti, else the account
-            // of --altre-entrate or --altre-uscite.
+            // No rule: the account a rule added by --chiedi in this run
+            // gives, or the one asked; else the suggestion with
+            // --suggerimenti, else the account of --altre-entrate or
+            // --altre-uscite.
+            if (account == 0 && options_.answers) account = askedAccount(m);
+            if (account == LeftOutAccount) {
+                ++leftOutByRule_;
+                continue;
+            }
             const int suggested = account == 0 ? history().suggest(m.description, m.moneyIn) : 0;
             if (suggested != 0 && options_.takeSuggestions) {
                 account = suggested;
@@ -342,6 +356,101 @@ private:
                        (suggestionsLeft_ ? std::string("; --suggerimenti prende i conti suggeriti") : std::string()) +
                        "; nessun file scritto"};
         if (!refused.empty()) throw Stop{"movimenti non importabili: nessun file scritto"};
+    }
+
+    // The account typed for a movement no rule takes (`-` for none: it is
+    // left out), the suggestion on Enter; the rule asked about after it is
+    // kept for the movements after it and added to the rules file once
+    // the months are written.
+    int askedAccount(const StatementMovement& m) {
+        const std::string folded = foldedText(m.description);
+        for (const AskedRule& rule : askedRules_)
+            if (rule.moneyIn == m.moneyIn && folded.find(rule.text) != std::string::npos) return rule.account;
+        std::istream& in = *options_.answers;
+        const int suggested = history().suggest(m.description, m.moneyIn);
+        err_ << movementLine(m) << "\n";
+        int account = 0;
+        while (account == 0) {
+            err_ << "Conto (" << (suggested ? "Invio: " + accountLabel(suggested, m.moneyIn) + "; " : std::string())
+                 << "un numero, un nome, o - per lasciarlo fuori) ? " << std::flush;
+            std::string answer;
+            if (!std::getline(in, answer)) throw Stop{"risposte finite: nessun file scritto"};
+            answer = blankTrimmed(answer);
+            if (answer.empty()) {
+                account = suggested;
+            } else if (answer == "-") {
+                account = LeftOutAccount;
+            } else {
+                account = accountAnswered(answer, m.moneyIn);
+                if (account == 0)
+                    err_ << "Tra " << (m.moneyIn ? "le entrate" : "le uscite") << " non c'e' il conto '"
+                         << oneLine(answer) << "'\n";
+            }
+        }
+        const std::string shop = shopName(m.description);
+        if (shop.empty()) return account;
+        const std::string accountText =
+            account == LeftOutAccount
+                ? std::string("-")
+                : cp437ToUtf8(unpaddedName(m.moneyIn ? chart_.incomeName(account) : chart_.expenseName(account)));
+        err_ << "Aggiungo la regola '" << shop << " = " << accountText << "' (S/N) ? " << std::flush;
+        std::string answer;
+        if (!std::getline(in, answer)) throw Stop{"risposte finite: nessun file scritto"};
+        answer = blankTrimmed(answer);
+        if (!answer.empty() && (answer[0] == 'S' || answer[0] == 's')) {
+            askedRules_.push_back(AskedRule{shop, account, m.moneyIn});
+            newRules_ += shop + " = " + accountText + "\n";
+        }
+        return account;
+    }
+
+    static std::string blankTrimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos) return "";
+        return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    }
+
+    // The account a typed number or name stands for on one side; 0 for none.
+    int accountAnswered(const std::string& answer, bool moneyIn) const {
+        const auto nameOf = [&](long long k) -> const std::string& {
+            return moneyIn ? chart_.incomeName(k) : chart_.expenseName(k);
+        };
+        long number = 0;
+        if (readWholeNumber(answer, number))
+            return number >= 1 && number <= chart_.accounts() && !nameOf(number).empty() ? static_cast<int>(number) : 0;
+        const std::string wanted = foldedText(answer);
+        for (long long k = 1; k <= chart_.accounts(); ++k)
+            if (!nameOf(k).empty() && foldedText(cp437ToUtf8(unpaddedName(nameOf(k)))) == wanted)
+                return static_cast<int>(k);
+        return 0;
+    }
+
+    // The shop's name in a bank's text, as a text rule takes it: its
+    // readable form without the bank's own opening phrase, folded.
+    static std::string shopName(std::string_view description) {
+        std::string name = foldedText(readableDescription(description));
+        for (const std::string_view opening : {"bonifico da ", "bonifico a ", "pos ", "sdd ", "prelievo "})
+            if (name.starts_with(opening) && name.size() > opening.size()) {
+                name.erase(0, opening.size());
+                break;
+            }
+        // A rule's text ends at its last "=", and "#" starts a comment.
+        std::string kept;
+        for (const char c : name)
+            if (c != '=' && c != '#' && c != ':') kept += c;
+        return blankTrimmed(kept);
+    }
+
+    // The rules --chiedi added, after the rules file's own.
+    void appendAskedRules() {
+        if (newRules_.empty() || options_.trial) return;
+        std::string bytes = rulesText_;
+        if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
+        bytes += newRules_;
+        if (const int host = replaceWhole(options_.rulesPath, bytes))
+            throw Stop{options_.rulesPath + ": le regole nuove non si scrivono: " + std::strerror(host) +
+                       " (i mesi sono scritti)"};
+        err_ << "importa: " << options_.rulesPath << ": aggiunte le regole\n" << newRules_;
     }
 
     // "2 Spesa": an account with its name on the side of a movement.
@@ -643,8 +752,16 @@ private:
     std::optional<LoggedMovements> logged_;
     int leftOutByRule_ = 0;  // movements a rule with account "-" leaves out
     std::optional<AccountHistory> history_;
-    int suggestionsTaken_ = 0;  // movements given the suggested account (--suggerimenti)
-    int suggestionsLeft_ = 0;   // movements listed with a suggestion
+    std::string rulesText_;  // the rules file as read
+    struct AskedRule {
+        std::string text;  // folded
+        int account;
+        bool moneyIn;
+    };
+    std::vector<AskedRule> askedRules_;  // the rules --chiedi added in this run
+    std::string newRules_;               // their lines, for the rules file
+    int suggestionsTaken_ = 0;           // movements given the suggested account (--suggerimenti)
+    int suggestionsLeft_ = 0;            // movements listed with a suggestion
     ChartOfAccounts chart_;
     Rules rules_;
     BankStatement statement_;
@@ -671,7 +788,15 @@ int importMonths(const MonthImportOptions& options, const StatementReader& readS
 }
 
 int runMonthImport(const MonthImportOptions& options, std::ostream& out, std::ostream& err) {
-    return importMonths(options, readStatement, out, err);
+    if (!options.ask) return importMonths(options, readStatement, out, err);
+    // The questions of --chiedi are typed at a terminal.
+    if (!::isatty(0)) {
+        err << "importa: --chiedi vuole un terminale sull'ingresso standard\n";
+        return ExitUsage;
+    }
+    MonthImportOptions asking = options;
+    asking.answers = &std::cin;
+    return importMonths(asking, readStatement, out, err);
 }
 
 }  // namespace gestiva::importer

@@ -45,6 +45,8 @@ MonthImportOptions monthImportOptions(ArgumentList& args) {
             o.relink = true;
         } else if (arg == "--suggerimenti") {
             o.takeSuggestions = true;
+        } else if (arg == "--chiedi") {
+            o.ask = true;
         } else if (arg.starts_with("-") && arg.size() > 1) {
             refuse("opzione sconosciuta: '" + arg + "'");
         } else if (o.statementPath.empty()) {
@@ -88,6 +90,9 @@ std::string monthImportHelp() {
            "  --altre-entrate N   il conto delle entrate che nessuna regola prende\n"
            "  --altre-uscite N    il conto delle uscite che nessuna regola prende\n"
            "  --prova             mostra le operazioni che aggiungerebbe, senza scrivere\n"
+           "  --chiedi            in un terminale chiede il conto di ogni movimento che\n"
+           "                      nessuna regola prende (Invio il suggerito, un numero o\n"
+           "                      un nome, - lo lascia fuori) e se aggiungere la regola\n"
            "  --suggerimenti      a un movimento che nessuna regola prende da' il conto\n"
            "                      suggerito: quello usato piu' spesso negli ultimi 12 mesi\n"
            "                      per lo stesso negozio\n"

@@ -6,6 +6,7 @@
 //                [--altre-uscite N] [--prova]
 
 #include <chrono>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct MonthImportOptions {
     int otherIncome = 0;                  // --altre-entrate: the account of unmatched money in, 0 for none
     int otherExpense = 0;                 // --altre-uscite: the same for money out
     bool trial = false;                   // --prova: list what would be added, write nothing
+    bool ask = false;                     // --chiedi: ask the account of each movement no rule takes
+    std::istream* answers = nullptr;      // where --chiedi reads the answers (a terminal)
     bool takeSuggestions = false;         // --suggerimenti: a movement no rule takes gets the suggested account
     bool relink = false;                  // --ricollega: later months open with the changed closing balance
     bool reassign = false;                // --riassegna: movements imported before move to the rules' account
