@@ -68,8 +68,6 @@ public:
     bool atEnd() const;
     // True when the file holds no data at all (empty, or byte 26 first).
     bool holdsNoData() const;
-    // How many bytes of data are still to be read.
-    std::size_t bytesLeft() const { return end_ - pos_; }
 
     // The next field's text, whole, up to its separator (CR, with a line
     // feed after it skipped; a lone LF also ends a field). Throws RunError

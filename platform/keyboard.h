@@ -24,7 +24,6 @@ public:
     std::optional<Key> translate(const Key& raw);
     // Characters still to come from a function key pressed earlier.
     std::optional<Key> pendingKey();
-    bool hasPending() const { return !pending_.empty(); }
     void dropPending() { pending_.clear(); }
 
     // The label line: each key's number and the start of its text.
