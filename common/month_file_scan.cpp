@@ -344,10 +344,19 @@ void MonthFileScan::openBytes(std::string_view bytes) {
     memory_ = bytes;
 }
 
+void MonthFileScan::openPart(Disk& disk, std::string_view name, std::uint64_t start, std::uint64_t length) {
+    close();
+    file_ = disk.openFile(name);
+    file_->seek(start);
+    sourceLeft_ = length;
+}
+
 void MonthFileScan::close() {
     file_.reset();
     memory_ = {};
     memoryPos_ = 0;
+    sourceLeft_ = UINT64_MAX;
+    endedByMark_ = false;
     pos_ = end_ = 0;
     sourceDone_ = false;
     started_ = false;
@@ -355,6 +364,7 @@ void MonthFileScan::close() {
 
 void MonthFileScan::rewind() {
     if (file_) file_->rewind();
+    endedByMark_ = false;
     memoryPos_ = 0;
     pos_ = end_ = 0;
     sourceDone_ = false;
@@ -362,7 +372,11 @@ void MonthFileScan::rewind() {
 }
 
 std::size_t MonthFileScan::readSource(char* into, std::size_t most) {
-    if (file_) return file_->read(into, most);
+    if (file_) {
+        const std::size_t got = file_->read(into, static_cast<std::size_t>(std::min<std::uint64_t>(most, sourceLeft_)));
+        if (sourceLeft_ != UINT64_MAX) sourceLeft_ -= got;
+        return got;
+    }
     const std::size_t n = std::min(most, memory_.size() - memoryPos_);
     if (n > 0) std::memcpy(into, memory_.data() + memoryPos_, n);
     memoryPos_ += n;
@@ -388,6 +402,7 @@ bool MonthFileScan::refill() {
     if (const void* z = got > 0 ? std::memchr(fresh, CtrlZ, got) : nullptr) {
         end_ += static_cast<std::size_t>(static_cast<const char*>(z) - fresh);
         sourceDone_ = true;
+        endedByMark_ = true;
         more = static_cast<const char*>(z) != fresh;
     } else {
         end_ += got;

@@ -17,6 +17,7 @@
 // values and the same failures.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,12 @@ public:
     // The same, false (and no failure) when the disk lists no such file.
     bool openIfPresent(Disk& disk, std::string_view name);
     void openBytes(std::string_view bytes);
+    // Starts on the `length` bytes of the file `name` from byte `start`, as
+    // if they were the whole file (for the read-ahead, which reads a
+    // month's records in parts side by side).
+    void openPart(Disk& disk, std::string_view name, std::uint64_t start, std::uint64_t length);
+    // True when the data ended at a byte 26 before the end of the bytes.
+    bool endedByMark() const { return endedByMark_; }
     // Back to the first byte of the same file.
     void rewind();
     void close();
@@ -145,6 +152,8 @@ private:
     std::unique_ptr<FileReader> file_;
     std::string_view memory_;
     std::size_t memoryPos_ = 0;
+    std::uint64_t sourceLeft_ = UINT64_MAX;  // of a part: the bytes not yet read
+    bool endedByMark_ = false;
 };
 
 template <class Take>

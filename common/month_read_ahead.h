@@ -2,27 +2,37 @@
 #pragma once
 // The month files of a year read ahead of their turn, side by side on
 // worker threads, when they are large enough for that to pay and the
-// program may use more than one core. The reader still goes through the
-// months one after the other, in order, and asks here for each month's
-// amounts: it gets them when the file was found, held data and was read
-// to its end without a failure. For any other file it gets nothing and
-// reads the month itself, as it would without this, so that every message
-// and every failure comes at its own month's turn, exactly where the
-// one-at-a-time reading meets it. The sums are the caller's, in the files'
-// order, so they are the same floats either way.
+// program may use more than one core. Each file is read in parts of a
+// fixed size, every worker taking the next part of the year: a part's
+// records start after the first CR LF at its first byte or after it, and
+// end with the next part's start. The reader still goes through the months
+// one after the other, in order, and asks here for each month's amounts:
+// they come part by part, in the file's order, while the later parts are
+// still being read, and the month counts as read ahead when its file was
+// found, held data and every part was read to its very end without a
+// failure (so that the parts' records are those of reading the file from
+// its start: the first part starts after the head, and each one ends
+// exactly where the next starts).
+// For any other file the reader puts back what the blocks it was given
+// changed and reads the month itself, as it would without this, so that
+// every message and every failure comes at its own month's turn, exactly
+// where the one-at-a-time reading meets it. The sums are the caller's, in
+// the files' order, so they are the same floats either way.
 //
-// Memory: the months in hand each have their own read buffer and their
-// table of amounts (at most one entry per operation slot of the chart, six
-// bytes an entry); the number of months in hand is kept so that the tables
-// stay within a fixed budget, which holds a year of 100,000 operations a
-// month in one round.
+// Memory: each worker has its read buffer, and at most two parts a worker
+// are read and not yet handed over (a bounded queue: a worker that is
+// ahead waits for the reader), whatever the size of the chart or of the
+// files; the workers are as many as the cores the process may use.
 
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/month_file.h"
@@ -32,19 +42,15 @@ namespace gestiva {
 
 class Disk;
 
-// The amounts of a month read ahead, six bytes an operation: the account
-// code as a whole number of 16 bits and the amount. A month with any other
-// code (a fraction, a negative or a larger number) is not kept here: it is
-// read at its turn.
+// The amounts of a part of a month read ahead, six bytes an operation: the
+// account code as a whole number of 16 bits and the amount. A month with
+// any other code (a fraction, a negative or a larger number) is not kept
+// here: it is read at its turn.
 class MonthAmounts {
 public:
     void clear() {
         codes_.clear();
         amounts_.clear();
-    }
-    void reserve(std::size_t n) {
-        codes_.reserve(n);
-        amounts_.reserve(n);
     }
     // False, keeping nothing, when the code has no 16-bit form.
     bool add(float accountCode, float amount) {
@@ -75,8 +81,6 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    static constexpr std::size_t EntryBytes = sizeof(std::uint16_t) + sizeof(float);
-
 private:
     std::vector<std::uint16_t> codes_;
     std::vector<float> amounts_;
@@ -93,42 +97,59 @@ public:
     MonthReadAhead(const MonthReadAhead&) = delete;
     MonthReadAhead& operator=(const MonthReadAhead&) = delete;
 
-    // How many months are read at the same time (0: none ahead).
-    std::size_t workers() const { return slots_.size(); }
+    // How many threads read ahead (0: none).
+    std::size_t workers() const { return threads_.size(); }
 
-    // The amounts of month `index` (asked for in increasing order), waiting
-    // for them; nothing when the month was not read cleanly ahead. The
-    // table holds until the next call.
-    const MonthAmounts* take(std::size_t index);
+    // Hands the amounts of month `index` (asked for in increasing order) to
+    // `take`, part by part in the file's order, waiting for each: the first
+    // `count` amounts of each table. True when the month was read cleanly
+    // ahead and all of its amounts were handed over; false when it was not
+    // (nothing read ahead, or a month that turned out to be missing,
+    // damaged or failing after some parts were handed over).
+    bool take(std::size_t index, const std::function<void(const MonthAmounts&, std::size_t count)>& take);
 
     // Total bytes of the year's files under which everything is read on
     // one thread.
     static constexpr unsigned long long SmallYearBytes = 2ull << 20;
-    // The most memory the tables of amounts may take together: twelve
-    // months of 100,000 operations.
-    static constexpr unsigned long long TableBudgetBytes = 7500ull * 1024;
-    // A year's months, all in one round (never more than the cores the
-    // process may use).
-    static constexpr unsigned long long MostWorkers = 12;
-    static constexpr unsigned long long ShortestRecordBytes = 10;
+    // The bytes of a part, and how far past its planned end its records
+    // may go to reach a CR LF (a part that finds none there is not read
+    // ahead, nor its month).
+    static constexpr std::uint64_t PartBytes = 256 * 1024;
+    static constexpr std::uint64_t LongestReach = 64 * 1024;
 
 private:
-    struct Slot {
-        MonthFileScan scan;
-        MonthAmounts amounts;
-        std::size_t month = 0;  // the month it reads or has read
-        bool clean = false;     // read to its end without a failure
-        std::future<void> done;
+    struct Part {
+        std::size_t month = 0;
+        std::uint64_t from = 0;  // its records start after the first CR LF at `from` or after (0: the file's start)
+        std::uint64_t to = 0;    // and end where the next part's start (the file's end for the last)
+        bool last = false;
     };
-    void start(std::size_t index);
-    static void readMonth(Slot& slot, Disk& disk, const std::string& name, long long accounts, long long records);
+    struct Slot {
+        MonthAmounts amounts;
+        bool clean = false;
+        bool done = false;  // read, and not yet handed over
+    };
+    void work();
+    void readPart(const Part& part, Slot& slot, MonthFileScan& scan);
+    // Where records would start for a part planned from `offset` of the
+    // file: after the first CR LF at `offset` or after it, or at the end.
+    std::uint64_t recordStart(const std::string& name, std::uint64_t offset);
+    void stopWorkers();
 
     Disk& disk_;
     std::vector<std::string> names_;
     long long accounts_;
     long long records_;
-    std::vector<std::unique_ptr<Slot>> slots_;
-    std::size_t next_ = 0;  // the next month to start
+    std::vector<Part> parts_;              // of the whole year, in order
+    std::vector<std::size_t> monthParts_;  // where each month's parts start in parts_ (one more at the end)
+    std::vector<Slot> slots_;              // part j in slot j % slots_.size()
+    std::vector<std::thread> threads_;
+    std::mutex lock_;
+    std::condition_variable partRead_;  // the reader waits on it for a part
+    std::condition_variable roomMade_;  // the workers wait on it for room
+    std::size_t next_ = 0;              // the next part to read
+    std::size_t handedOn_ = 0;          // the parts before this one are handed over
+    bool stop_ = false;
 };
 
 // How many cores this process may run on.

@@ -52,15 +52,15 @@ struct Reading {
 };
 
 YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
-                       MonthReadAhead* ahead, const std::function<void(const MonthAmounts&)>& take,
+                       const std::function<bool(std::size_t)>& fromAhead, const std::function<void()>& aheadDone,
                        const Reading& reading) {
     MonthFileScan scan;
     for (std::size_t i = 0; i < months.size(); ++i) {
         const YearScanMonth& month = months[i];
         tell(hooks.looking, month);
-        if (const MonthAmounts* amounts = ahead != nullptr ? ahead->take(i) : nullptr) {
+        if (fromAhead && fromAhead(i)) {
             tell(hooks.found, month);
-            take(*amounts);
+            if (aheadDone) aheadDone();
             continue;
         }
         if (!openMonth(m, hooks.openPlace, scan, month.name)) {
@@ -92,7 +92,7 @@ YearScanEnd scanMonths(Machine& m, const std::vector<YearScanMonth>& months, con
 
 YearScanEnd scanMonthFiles(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
                            const MonthFileReading& read, const MonthDone& done) {
-    return scanMonths(m, months, hooks, nullptr, {}, {{}, read, {}, done});
+    return scanMonths(m, months, hooks, {}, {}, {{}, read, {}, done});
 }
 
 YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months, const YearScanHooks& hooks,
@@ -109,10 +109,23 @@ YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months
     // sum that overflows is raised after the reading, outside its step.
     YearTotals before(0);
     MonthTotalsFeed feed(totals);
-    const auto take = [&](const MonthAmounts& amounts) {
+    // A month read ahead comes in parts while it is read: what they added
+    // is put back when the month turns out not to be read cleanly ahead,
+    // and the month is then read here.
+    const auto fromAhead = [&](std::size_t index) {
+        if (ahead.workers() == 0) return false;
+        before = totals;
         feed.restart();
-        for (const OperationAmount operation : amounts) feed.add(operation.accountCode, operation.amount);
-        feed.finish();
+        const bool clean = ahead.take(index, [&](const MonthAmounts& amounts, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const OperationAmount operation = amounts[i];
+                feed.add(operation.accountCode, operation.amount);
+            }
+        });
+        if (clean) return true;
+        totals = before;
+        feed.restart();
+        return false;
     };
     const Reading reading{
         [&] { before = totals; },
@@ -131,7 +144,8 @@ YearScanEnd scanMonthTotals(Machine& m, const std::vector<YearScanMonth>& months
             return true;
         },
     };
-    return scanMonths(m, months, hooks, &ahead, take, reading);
+    return scanMonths(
+        m, months, hooks, fromAhead, [&] { feed.finish(); }, reading);
 }
 
 }  // namespace gestiva

@@ -340,8 +340,10 @@ std::size_t FileReader::read(char* into, std::size_t most) {
     return got;
 }
 
-void FileReader::rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) < 0) raise(readFailure(errno), path_.string());
+void FileReader::rewind() { seek(0); }
+
+void FileReader::seek(std::uint64_t offset) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) raise(readFailure(errno), path_.string());
 }
 
 bool Disk::exists(std::string_view name) {

@@ -59,6 +59,8 @@ public:
     std::size_t read(char* into, std::size_t most);
     // Back to the first byte.
     void rewind();
+    // On from byte `offset` (0 is the first).
+    void seek(std::uint64_t offset);
 
 private:
     friend class Disk;

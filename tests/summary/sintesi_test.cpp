@@ -274,6 +274,44 @@ TEST(Sintesi, LargeYearReadAheadKeepsTheOrderOfSumsAndFailures) {
         EXPECT_NE(run.printed().find("Totale USCITE  " + formatPicture("#########,.##", expense)), std::string::npos);
     }
     {
+        // Months that turn out, after many parts, not to be read ahead (a
+        // code with no 16-bit form: a fraction, one past 65535), or whose
+        // parts cannot be told apart by their line ends (every field ending
+        // with CR LF), are read at their turn onto the sums as they were
+        // before; a byte 26 inside a month ends its data, whatever follows.
+        std::string months[12];
+        float in = 0, out = 0;
+        for (int m = 0; m < 12; ++m) {
+            months[m] = month;
+            if (m == 1)
+                for (std::size_t at = 0; (at = months[m].find('\r', at)) != std::string::npos; at += 2)
+                    if (months[m][at + 1] != '\n') months[m].insert(at + 1, "\n");
+            if (m == 4) {
+                std::size_t at = monthHead(" 0 ").size();
+                for (int n = 0; n < 10000; ++n) at = months[m].find("\r\n", at) + 2;
+                months[m].insert(at, "\x1a");
+            }
+            for (int n = 0; n < (m == 4 ? 10000 : Slots); ++n) {
+                if (n % 3 == 0)
+                    out = out + 0.3f;
+                else
+                    in = in + 0.1f;
+            }
+            if (m == 3) months[m] += record({" 1 ", " 2.5 ", "Meta'", "-.3 ", " 0 "}), out = out + 0.3f;
+            if (m == 7) months[m] += record({" 1 ", " 70000 ", "Fuori", " .1 ", " 0 "}), in = in + 0.1f;
+        }
+        ScriptedRun run;
+        run.writeFile("GEN.ASC", " 20000 " + chart.substr(7));
+        for (int m = 1; m <= 12; ++m)
+            run.writeFile("CA992M" + std::string(m < 10 ? "0" : "") + std::to_string(m) + ".CCA", months[m - 1]);
+        run.keys(key::year("992") + key::PrinterOn);
+        const RunResult result = run.run(summary::run);
+        EXPECT_EQ(result.end, RunEnd::Returned) << result.errorNumber;
+        EXPECT_NE(run.printed().find("Totale ENTRATE " + formatPicture("#########,.##", in)), std::string::npos)
+            << run.printed().substr(0, 400);
+        EXPECT_NE(run.printed().find("Totale USCITE  " + formatPicture("#########,.##", out)), std::string::npos);
+    }
+    {
         ScriptedRun run;
         run.writeFile("GEN.ASC", chart);
         for (int m = 1; m <= 12; ++m) {
