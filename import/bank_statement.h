@@ -28,6 +28,10 @@ struct StatementMovement {
     // value by the suite's own number reading, as a typed amount would be.
     std::string amountText;
     bool moneyIn = false;  // a credit (money in) or a debit (money out)
+    // The bank's own id of the movement, with its kind: "FITID:..." (OFX),
+    // "AcctSvcrRef:..." or "NtryRef:..." (CAMT); empty when the format
+    // has none (CSV) or the bank gave none.
+    std::string bankId;
 };
 
 // A balance the export states: a CSV line "Saldo finale", "Saldo contabile

@@ -102,6 +102,11 @@ StatementMovement movementOf(const xmlNode* entry) {
         if (!m.value) throw StatementError{lineOf(value), "data valuta (ValDt) non leggibile"};
     }
     m.description = descriptionOf(entry);
+    // The bank's reference of the entry, the servicer's first.
+    if (const std::string ref = textOf(child(entry, "AcctSvcrRef")); !ref.empty())
+        m.bankId = "AcctSvcrRef:" + ref;
+    else if (const std::string entryRef = textOf(child(entry, "NtryRef")); !entryRef.empty())
+        m.bankId = "NtryRef:" + entryRef;
     return m;
 }
 

@@ -116,6 +116,7 @@ ImportLog parseImportLog(std::string_view text) {
             m.date = field(rest);
             const std::string_view side = field(rest);
             m.amount = field(rest);
+            m.bankId = dashless(field(rest));
             m.text = field(rest, true);
             if (!place || side.size() != 1 || (side[0] != 'E' && side[0] != 'U') || m.amount.empty())
                 fail("riga di movimento non valida");
@@ -138,7 +139,7 @@ std::string importLogText(const ImportLog& log) {
             text += "F " + n + " " + f.name + " " + orDash(f.copy) + " " + orDash(f.oldHash) + " " + f.newHash + "\n";
         for (const LoggedMovement& m : i.movements)
             text += "M " + n + " " + m.file + " " + std::to_string(m.place) + " " + m.date + " " + m.side + " " +
-                    m.amount + " " + m.text + "\n";
+                    m.amount + " " + orDash(m.bankId) + " " + m.text + "\n";
     }
     return text;
 }
@@ -174,7 +175,11 @@ std::string collapsedText(std::string_view text) {
 LoggedMovement loggedMovement(const StatementMovement& m, const std::string& file, int place) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", m.booking.year, m.booking.month, m.booking.day);
-    return LoggedMovement{file, place, date, m.moneyIn ? 'E' : 'U', m.amountText, collapsedText(m.description)};
+    // An id is one field of the log: blanks in it become "_".
+    std::string id = collapsedText(m.bankId);
+    for (char& c : id)
+        if (c == ' ') c = '_';
+    return LoggedMovement{file, place, date, m.moneyIn ? 'E' : 'U', m.amountText, id, collapsedText(m.description)};
 }
 
 LoggedMovements::LoggedMovements(const ImportLog& log) {
@@ -193,10 +198,16 @@ const LoggedMovement* LoggedMovements::take(const StatementMovement& m, const st
     const auto found = byKey_.find(*key);
     if (found == byKey_.end()) return nullptr;
     const std::string text = upperText(made.text);
+    const auto kind = [](const std::string& id) { return id.substr(0, id.find(':')); };
     for (Entry& e : found->second) {
         if (e.taken) continue;
-        const std::size_t common = std::min(e.text.size(), text.size());
-        if (e.text.compare(0, common, text, 0, common) != 0) continue;
+        const std::string& id = e.logged->bankId;
+        if (!id.empty() && !made.bankId.empty() && kind(id) == kind(made.bankId)) {
+            if (id != made.bankId) continue;
+        } else {
+            const std::size_t common = std::min(e.text.size(), text.size());
+            if (e.text.compare(0, common, text, 0, common) != 0) continue;
+        }
         e.taken = true;
         return e.logged;
     }

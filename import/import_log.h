@@ -8,7 +8,7 @@
 //
 //   I number date time verb state source
 //   F number file copy old-hash new-hash
-//   M number file place date side amount text
+//   M number file place date side amount id text
 //
 // Fields are separated by one blank; the last (source, text) runs to the
 // end of the line. `state` is "in_corso" (written before the first rename),
@@ -17,8 +17,10 @@
 // import ("-" for a file the import made), the hashes 16 hexadecimal
 // digits of the file's bytes ("-" for no file). A movement's `place` is
 // its operation's slot (from 1) in a month file or its row in an account,
-// `side` E or U (money in or out), `amount` as the bank wrote it, `text`
-// the bank's whole text with its blanks collapsed.
+// `side` E or U (money in or out), `amount` as the bank wrote it, `id`
+// the bank's own id of the movement with its kind ("FITID:...",
+// "AcctSvcrRef:...", "NtryRef:...", "-" for none), `text` the bank's whole
+// text with its blanks collapsed.
 
 #include <map>
 #include <optional>
@@ -45,6 +47,7 @@ struct LoggedMovement {
     std::string date;  // AAAA-MM-GG
     char side = 'U';
     std::string amount;
+    std::string bankId;  // "" for none
     std::string text;
 };
 
@@ -82,9 +85,10 @@ LoggedMovement loggedMovement(const StatementMovement& m, const std::string& fil
 
 // The movements the log holds as added by the imports done (not undone
 // nor stopped), each to be matched by one movement of a statement: the
-// same file, booking date, side and amount, and texts that agree once
-// cleaned (one the start of the other, as a bank's cut name is of its
-// whole text; letters in either case). A movement found so was imported
+// same file, booking date, side and amount, and the same bank's id when
+// both have one of the same kind, otherwise texts that agree once cleaned
+// (one the start of the other, as a bank's cut name is of its whole text;
+// letters in either case). A movement found so was imported
 // before, whatever has been done to its operation since.
 class LoggedMovements {
 public:

@@ -247,6 +247,7 @@ extern "C" int onTransaction(const struct OfxTransactionData data, void* into) {
     auto& r = *static_cast<Reading*>(into);
     StatementMovement m;
     m.description = ofxDescription(data.name_valid ? data.name : "", data.memo_valid ? data.memo : "");
+    if (data.fi_id_valid && data.fi_id[0] != '\0') m.bankId = std::string("FITID:") + data.fi_id;
     if (data.amount_valid) {
         char text[64];
         std::snprintf(text, sizeof text, "%.2f", std::fabs(data.amount));

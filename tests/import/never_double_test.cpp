@@ -78,6 +78,29 @@ TEST(NeverADouble, AMovementImportedOnceIsNotBookedAgain) {
     }
 }
 
+// The bank's own ids tell apart two movements alike in all else, and keep
+// one whose text the bank changed; an id of another kind (a CAMT
+// reference against an OFX FITID) leaves the texts to tell.
+TEST(NeverADouble, TheBanksIdsDecideWhereBothHaveOneOfTheSameKind) {
+    const auto withId = [](StatementMovement m, const std::string& id) {
+        m.bankId = id;
+        return m;
+    };
+    ScriptedRun run;
+    run.writeFile("GEN.ASC", test::chartText());
+    const StatementMovement coffee = movement(2, 5, 3, "ESSELUNGA", "1.20", false);
+    ASSERT_EQ(importMonth(run, {withId(coffee, "FITID:A1")}, {"--saldo-iniziale", "0"}).status, ExitDone);
+    const test::MonthRun again =
+        importMonth(run, {withId(movement(2, 5, 3, "ESSELUNGA SPA", "1.20", false), "FITID:A1"),
+                          withId(coffee, "FITID:A2"), withId(coffee, "AcctSvcrRef:X9")});
+    ASSERT_EQ(again.status, ExitDone) << again.err;
+    // A1 is there (its new text does not count), A2 is new, and the CAMT
+    // reference, of another kind, is told by its text: the log's one
+    // movement of that text is A1's, taken already, so it is new too.
+    EXPECT_TRUE(contains(again.err, "CA026M03.CCA: 2 operazioni aggiunte, 1 gia' presenti")) << again.err;
+    EXPECT_TRUE(contains(run.readFile("IMPORTA.LOG"), " U 1.20 FITID:A2 ESSELUNGA\n")) << run.readFile("IMPORTA.LOG");
+}
+
 TEST(NeverADouble, AnOperationCorrectedInTheLedgerIsNotAddedAgain) {
     ScriptedRun run;
     run.writeFile("GEN.ASC", test::chartText());
