@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view Blanks = " \t\r";
 constexpr double LongestPrinterWait_s = 86400;  // a day
 constexpr long LongestScrollPace_ms = 1000;
-constexpr std::string_view DriveKeyPrefix = "unita-";
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(Blanks);
@@ -175,10 +174,11 @@ std::string firstRunSettingsText(const std::string& printer) {
         out += "\n";
         for (const std::string& row : wrappedAtBlanks(key.help, 74)) out += "# " + row + "\n";
         const std::string name = key.names().front();
-        if (key.example.empty())
-            out += name + " = " + printer + "\n";
-        else
-            out += "# " + name + " = " + std::string(key.example) + "\n";
+        if (!key.example.empty()) out += "# ";
+        out += name;
+        out += " = ";
+        out += key.example.empty() ? printer : std::string(key.example);
+        out += "\n";
     }
     return out;
 }
@@ -265,8 +265,12 @@ Settings readSettings(const EnvironmentLookup& environment) {
             if (variable.empty()) continue;
             const std::string value = environment(variable.c_str());
             if (value.empty()) continue;
-            if (!key.read(settings, i, value, {}))
-                throw SettingsError(variable + " = \"" + value + "\": " + std::string(key.problem), 0);
+            if (!key.read(settings, i, value, {})) {
+                std::string message = variable;
+                message += " = \"" + value + "\": ";
+                message += key.problem;
+                throw SettingsError(message, 0);
+            }
         }
     }
     return settings;

@@ -109,6 +109,10 @@ TEST(Update, MissingOrShortSourceShowsTheErrorScreen) {
         run.run(gestiva::charteditor::run);
         const std::string screen = run.screenText();
         EXPECT_NE(screen.find(std::string(79, '*') + "\n" + c.failureLine), std::string::npos) << screen;
+        // Under the failure its words and the chart it is one of, in each
+        // case: the opening and every read of the chart name it.
+        const std::string words = c.source ? "il file finisce prima del previsto" : "file non trovato";
+        EXPECT_NE(screen.find("\n" + words + "\nFile: GEN.ASC\n"), std::string::npos) << screen;
         EXPECT_NE(screen.find("Immetti [F1] ripete  [F2] a menu'  [F3] stop\n>\n"), std::string::npos) << screen;
 
         // F1 tries again and fails the same way; F2 goes back to the menu.
