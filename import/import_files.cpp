@@ -177,9 +177,11 @@ std::optional<LoggedImport> ImportFiles::undoLast(bool force) {
         if (it->state != "fatta") continue;
         // Only the last import's copies are kept.
         if (it != log_.imports.rbegin())
-            throw ImportFilesFailure{ImportLogName,
-                                     "l'ultima importazione (" + std::to_string(log_.imports.back().number) +
-                                         ") e' gia' annullata; si annulla solo l'ultima" + NothingWritten};
+            throw ImportFilesFailure{
+                ImportLogName,
+                "l'ultima importazione (" + std::to_string(log_.imports.back().number) + ") " +
+                    (log_.imports.back().state == "annullata" ? "e' gia' annullata" : "si era fermata a meta'") +
+                    "; si annulla solo l'ultima" + NothingWritten};
         stageUndo(*it, force);
         it->state = "annullata";
         try {
