@@ -4,6 +4,7 @@
 // its keys piped in as a terminal sends them, its final screen collected.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,8 +46,12 @@ inline ProcessOutcome runProgram(const char* program, const std::filesystem::pat
         ::_exit(98);
     }
     ::close(pipeFds[0]);
+    // A program that ends at its start (a wrong setting) may be gone before
+    // its keys are written: the write then fails, and ends nothing.
+    const auto oldPipeAction = ::signal(SIGPIPE, SIG_IGN);
     (void)!::write(pipeFds[1], keys.data(), keys.size());
     ::close(pipeFds[1]);
+    ::signal(SIGPIPE, oldPipeAction);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ProcessOutcome o;
