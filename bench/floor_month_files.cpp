@@ -3,8 +3,8 @@
 // year-end summary's totals, for files of the plain form the suite writes.
 // Each file is read whole into one reused buffer; one look at 64 bytes
 // (four SSE2 compares) finds a record's five separators; the account code
-// and the amount are read as whole numbers of digits, the amount made a
-// float by one division by an exact power of ten (so the floats are those
+// and the amount are read as whole numbers of digits, eight at a time, the
+// amount made a float by one division by an exact power of ten (so the floats are those
 // the suite reads); the sums are added without branches, in the files'
 // order. A record the look cannot place (longer than 64 bytes, a lone LF)
 // is read field by field. It checks nothing else.
@@ -33,28 +33,47 @@ namespace {
 
 constexpr std::size_t Look = 64;
 
-// The value of a plain number from `p` to its CR: blanks, a sign, digits
-// with one point; the digits as one whole number divided once by a power
-// of ten.
+// Eight bytes from `p`, the first lowest.
+std::uint64_t eightBytes(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// How many of the eight bytes are digits before the first that is not.
+unsigned leadingDigits(std::uint64_t word) {
+    const std::uint64_t other = ((word & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                                (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+    return other == 0 ? 8u : static_cast<unsigned>(__builtin_ctzll(other)) / 8u;
+}
+
+// The whole number of the first `count` (0 to 8) digits of `word`, joined
+// in pairs, fours and eights.
+std::uint64_t digitsValue(std::uint64_t word, unsigned count) {
+    const unsigned half = 32u - 4u * count;
+    word = (word << half) << half;
+    word = ((word & 0x0F0F0F0F0F0F0F0Fu) * 2561u) >> 8;
+    word = ((word & 0x00FF00FF00FF00FFu) * 6553601u) >> 16;
+    return ((word & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
+// The value of a plain number from `p` to its CR: blanks, a sign, at most
+// eight digits before the point and eight after it, read eight at a time;
+// the digits as one whole number divided once by a power of ten.
 float plainValue(const char* p) {
-    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+    static constexpr std::uint64_t WholePowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     while (*p == ' ') ++p;
     const bool negative = *p == '-';
     p += negative || *p == '+';
-    std::uint64_t digits = 0;
-    int decimals = -1;
-    for (;; ++p) {
-        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-        if (d < 10) {
-            digits = digits * 10 + d;
-            decimals += decimals >= 0;
-        } else if (*p == '.') {
-            decimals = 0;
-        } else {
-            break;
-        }
-    }
-    const float value = static_cast<float>(digits) / PowersOfTen[decimals < 0 ? 0 : decimals];
+    const std::uint64_t whole = eightBytes(p);
+    const unsigned wholeDigits = leadingDigits(whole);
+    const bool point = p[wholeDigits] == '.';
+    const std::uint64_t fraction = point ? eightBytes(p + wholeDigits + 1) : 0;
+    const unsigned decimals = point ? leadingDigits(fraction) : 0;
+    const std::uint64_t digits =
+        digitsValue(whole, wholeDigits) * WholePowers[decimals] + digitsValue(fraction, decimals);
+    const float value = static_cast<float>(digits) / PowersOfTen[decimals];
     return negative ? -value : value;
 }
 

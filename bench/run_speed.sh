@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The year-reading figures side by side, in one run: for a year of 12 month
-# files of 1,000, 10,000 and 100,000 operations a month (20 + 20 accounts),
+# files of 1,000, 10,000, 100,000, 300,000 and 1,000,000 operations a month
+# (20 + 20 accounts),
 #   - sintesi / cat of the twelve files, on every core the machine gives;
 #   - the same pinned to two cores (taskset -c 0,1; cat pinned alike);
 #   - sintesi pinned to one core / the careful single-threaded reader
@@ -19,7 +20,9 @@
 # Every figure is the median of ROUNDS interleaved rounds (each command once
 # a round, so that a busy spell of the shared machine falls on all alike),
 # timed by bench/time_runs (wall time of the whole process, peak memory
-# from wait4). The machine's load average is printed before and after.
+# from wait4). The machine's load average is printed before and after, and
+# beside every size's figures (the one-minute average as its runs ended).
+# Last comes the summary in the shape of the targets' table.
 #
 # Each size is measured on files just written and, when AGED names a folder
 # holding one (AGED/<size>/, written there by gen_month_files ten minutes
@@ -29,14 +32,15 @@
 # host, so an old file is as warm as its last reading left it.)
 #
 # Usage: bench/run_speed.sh [BUILD_DIR]      (default: build/ beside bench/)
-# Settings: SIZES="1000 10000 100000"; ROUNDS=15; KEEP=1 keeps the data;
+# Settings: SIZES="1000 10000 100000 300000 1000000"; ROUNDS=15 (5 from
+# 300,000 up); KEEP=1 keeps the data;
 # AGED=FOLDER as above (gen_month_files --no-journal FOLDER/1000 1000 991).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${1:-$root/build}
-sizes=${SIZES:-"1000 10000 100000"}
+sizes=${SIZES:-"1000 10000 100000 300000 1000000"}
 rounds=${ROUNDS:-15}
 year=991
 
@@ -57,6 +61,7 @@ echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" "
 echo "medians of $rounds interleaved rounds, wall milliseconds"
 rows=()
 exports=()
+declare -A all_cores two_cores one_floor esporta_csv esporta_journal esporta_peak size_load
 for size in $sizes; do
   for kind in new old; do
     if [ "$kind" = new ]; then
@@ -83,8 +88,10 @@ for size in $sizes; do
     rm -f out.prn
     GESTIVA_PRINTER=out.prn "$bin/sintesi" <keys >/dev/null
     grep -q "Totale % ENTRATE" out.prn || { echo "sintesi printed no report for size $size" >&2; exit 1; }
+    # An amount is taken wherever it stands in the line: one that fills its
+    # column (100 million and more) touches the text before it.
     tr -d '\r' <out.prn | awk '
-        function amounts(   i, n, w) { n = split($0, w, " "); for (i = 1; i <= n; ++i) if (w[i] ~ /^%?-?[0-9,]*[.][0-9][0-9]$/) print w[i] }
+        function amounts(   rest) { rest = $0; while (match(rest, /%?-?[0-9][0-9,]*[.][0-9][0-9]/)) { print substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH) } }
         /^Totale ENTRATE/ { amounts() }
         /^TOTALE ENTRATE per conto/ { rows = 1; next }
         /^Totale % ENTRATE/ { rows = 0 }
@@ -99,7 +106,9 @@ for size in $sizes; do
     GESTIVA_PRINTER=out.prn "$bin/regmese" <annual-keys >/dev/null
     grep -q "Totale % ENTRATE" out.prn || { echo "regmese printed no annual summary for size $size" >&2; exit 1; }
 
-    "$bin/time_runs" "$rounds" \
+    size_rounds=$rounds
+    [ "$size" -lt 300000 ] || size_rounds=${ROUNDS:-5}
+    "$bin/time_runs" "$size_rounds" \
         sintesi "GESTIVA_PRINTER=/dev/null $bin/sintesi <keys" \
         cat "cat $files" \
         sintesi2 "GESTIVA_PRINTER=/dev/null $pin2 $bin/sintesi <keys" \
@@ -109,7 +118,9 @@ for size in $sizes; do
         floor1 "$pin1 $bin/floor_month_files 20 $((size - 1)) $files" \
         regmese "GESTIVA_PRINTER=/dev/null $bin/regmese <annual-keys" \
         esporta_csv "$bin/esporta csv --anno $year --cartella ." \
-        esporta_journal "$bin/esporta journal --anno $year --cartella ." >times
+        esporta_journal "$bin/esporta journal --anno $year --cartella ." \
+        esporta_file "$bin/esporta csv --anno $year --cartella . --file out.csv" >times
+    load=$(cut -d" " -f1 /proc/loadavg)
     cat times >"$work/times-$kind-$size"
     s=$(field sintesi 2 times) c=$(field cat 2 times)
     s2=$(field sintesi2 2 times) c2=$(field cat2 2 times)
@@ -118,9 +129,15 @@ for size in $sizes; do
     ec=$(field esporta_csv 2 times) ej=$(field esporta_journal 2 times)
     ecm=$(awk '$1 == "esporta_csv" { printf "%.1f", $3 / 1024 }' times)
     ejm=$(awk '$1 == "esporta_journal" { printf "%.1f", $3 / 1024 }' times)
-    exports+=("| $size | $label | $ec / $c = $(ratio "$ec" "$c") | $ecm | $ej / $c = $(ratio "$ej" "$c") | $ejm |")
+    efm=$(awk '$1 == "esporta_file" { printf "%.1f", $3 / 1024 }' times)
+    exports+=("| $size | $label | $ec / $c = $(ratio "$ec" "$c") | $ecm | $ej / $c = $(ratio "$ej" "$c") | $ejm | $efm | $load |")
+    if [ "$kind" = new ]; then
+        all_cores[$size]=$(ratio "$s" "$c") two_cores[$size]=$(ratio "$s2" "$c2") one_floor[$size]=$(ratio "$s1" "$f1")
+        esporta_csv[$size]=$(ratio "$ec" "$c") esporta_journal[$size]=$(ratio "$ej" "$c") esporta_peak[$size]=$efm
+        size_load[$size]=$load
+    fi
     peak=$(awk '$1 ~ /^sintesi/ { if ($3 > p) p = $3 } END { printf "%.1f", p / 1024 }' times)
-    rows+=("| $size | $label | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $s1 / $f1 = $(ratio "$s1" "$f1") | $peak | $r / $s = $(ratio "$r" "$s") |")
+    rows+=("| $size | $label | $bytes | $s / $c = $(ratio "$s" "$c") | $s2 / $c2 = $(ratio "$s2" "$c2") | $s1 / $y1 = $(ratio "$s1" "$y1") | $s1 / $f1 = $(ratio "$s1" "$f1") | $peak | $r / $s = $(ratio "$r" "$s") | $load |")
     cd "$work"
   done
 done
@@ -133,12 +150,12 @@ start=$(field regmese 2 times) true_ms=$(field true 2 times) start_peak=$(field 
 cd "$work"
 
 echo
-echo "| operations a month | files written | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | 1 core: sintesi / floor | sintesi peak MiB | regmese annual / sintesi |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| operations a month | files written | file bytes | sintesi / cat (ms) | 2 cores: sintesi / cat | 1 core: sintesi / yardstick | 1 core: sintesi / floor | sintesi peak MiB | regmese annual / sintesi | load |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-echo "| operations a month | files written | esporta csv / cat (ms) | peak MiB | esporta journal / cat (ms) | peak MiB |"
-echo "|---|---|---|---|---|---|"
+echo "| operations a month | files written | esporta csv / cat (ms) | peak MiB | esporta journal / cat (ms) | peak MiB | --file peak MiB | load |"
+echo "|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${exports[@]}"
 echo
 echo "regmese start with a 1,000,000-operation chart: $start ms (peak $((start_peak / 1024)) MiB; /bin/true $true_ms ms)"
@@ -148,4 +165,25 @@ echo "         esporta / cat <= 5 at 100,000, peak <= 16 MiB"
 echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg)"
 echo
 echo "== start-up (bench/run_startup.sh)"
-bash "$here/run_startup.sh" "$build"
+bash "$here/run_startup.sh" "$build" | tee "$work/startup"
+
+# The targets' table: the files just written, each figure with the load
+# average as its runs ended.
+at() { local -n table=$1; echo "${table[$2]:--}"; }
+three() { echo "$(at "$1" 1000) / $(at "$1" 10000) / $(at "$1" 100000)"; }
+loads() { echo "load $(at size_load 1000) / $(at size_load 10000) / $(at size_load 100000)"; }
+start_ratio=$(awk '/sintesi \/ empty program:/ { print $NF }' "$work/startup")
+importa_ratio=$(awk '/importa --version \/ empty program:/ { print $NF }' "$work/startup")
+importa_objects=$(awk '$1 == "importa:" { print $2 }' "$work/startup")
+start_load=$(awk '/load average at the end/ { print $NF }' "$work/startup")
+echo
+echo "| | now | target |"
+echo "|---|---|---|"
+echo "| SINTESI / cat, all cores, 1k / 10k / 100k operations a month | $(three all_cores) ($(loads)) | <= 2.0 / 2.0 / 2.0 (2.5 at 1k) |"
+echo "| SINTESI / cat, two cores (taskset 0,1, cat alike) | $(three two_cores) ($(loads)) | <= 2.5 |"
+echo "| SINTESI one core / the SIMD floor on the same core | $(three one_floor) ($(loads)) | <= 1.2 |"
+echo "| SINTESI / cat at 300k and 1M a month | $(at all_cores 300000) / $(at all_cores 1000000) (load $(at size_load 300000) / $(at size_load 1000000)) | <= 2.5 |"
+echo "| start, empty year: instructions / an empty C++ program | ${start_ratio:--} (load ${start_load:--}) | <= 1.2 |"
+echo "| importa --version: instructions / empty program, shared objects | ${importa_ratio:--}, ${importa_objects:--} | <= 1.3 |"
+echo "| esporta csv / journal to stdout at 100k, / cat | $(at esporta_csv 100000) / $(at esporta_journal 100000) (load $(at size_load 100000)) | <= 10 |"
+echo "| esporta --file peak memory at 100k (MiB) | $(at esporta_peak 100000) | <= 16 |"

@@ -19,7 +19,7 @@ rounds=${ROUNDS:-41}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j4 --target sintesi trovaop regmese esporta empty_program time_runs >/dev/null
+cmake --build "$build" -j4 --target sintesi trovaop regmese esporta importa empty_program time_runs >/dev/null
 bin=$build/bin
 work=$(mktemp -d /tmp/gestiva-startup.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +35,7 @@ cd "$work/year"
 echo "machine: $(nproc) cores, $(uname -srm); load average at start: $(cut -d" " -f1-3 /proc/loadavg)"
 echo
 echo "shared objects (ldd):"
-for p in sintesi trovaop regmese esporta empty_program; do
+for p in sintesi trovaop regmese esporta importa empty_program; do
     libs=$(ldd "$bin/$p" | awk '$1 !~ /linux-vdso/ { sub(/\.so.*/, "", $1); sub(/.*\//, "", $1); print $1 }' | tr '\n' ' ')
     echo "  $p: $(ldd "$bin/$p" | grep -vc linux-vdso) -- $libs"
 done
@@ -61,6 +61,9 @@ if command -v valgrind >/dev/null; then
         eval "total_$p=$total"
     done
     echo "  sintesi / empty program: $(awk -v a="$total_sintesi" -v b="$total_empty_program" 'BEGIN { printf "%.2f", a / b }')"
+    read -r total_importa _ < <(GESTIVA_PRINTER=/dev/null instructions "$bin/importa" --version)
+    echo "  importa --version: $total_importa"
+    echo "  importa --version / empty program: $(awk -v a="$total_importa" -v b="$total_empty_program" 'BEGIN { printf "%.2f", a / b }')"
 fi
 if command -v strace >/dev/null; then
     echo
