@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/exporter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "export/month_operations.h"
 #include "export/output_buffer.h"
 #include "export/output_file.h"
+#include "platform/file_beside.h"
 #include "platform/disk.h"
 #include "platform/memory_limits.h"
 #include "platform/run_error.h"
@@ -154,13 +156,17 @@ void writeExport(const Options& options, OutputBuffer& out, std::ostream& err) {
 int runExport(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         if (options.outputPath) {
-            std::string text;
-            {
-                OutputBuffer whole(text);
-                writeExport(options, whole, err);
-                whole.flush();
-            }
-            replaceFile(*options.outputPath, text);
+            // Written as it is made into the temporary file beside the
+            // target, put in place once complete; any failure before that
+            // removes it and leaves the old file whole.
+            FileBeside file;
+            if (const int error = file.create(*options.outputPath))
+                throw std::runtime_error(*options.outputPath + ": " + std::strerror(error));
+            OutputBuffer streamed(file, *options.outputPath);
+            writeExport(options, streamed, err);
+            streamed.flush();
+            if (int error = file.finish(); error != 0 || (error = file.replace(*options.outputPath)) != 0)
+                throw std::runtime_error(*options.outputPath + ": " + std::strerror(error));
         } else {
             // Streamed: the rows go out as they are made.
             OutputBuffer streamed(out);

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/output_buffer.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/file_beside.h"
+
 namespace gestiva::exporter {
 
 OutputBuffer::OutputBuffer(std::ostream& out)
@@ -9,14 +15,23 @@ OutputBuffer::OutputBuffer(std::ostream& out)
 OutputBuffer::OutputBuffer(std::string& whole)
     : whole_(&whole), storage_(std::make_unique<char[]>(Bytes)), buffer_(storage_.get()) {}
 
-void OutputBuffer::drain() {
-    if (used_ == 0) return;
+OutputBuffer::OutputBuffer(FileBeside& file, std::string path)
+    : file_(&file), path_(std::move(path)), storage_(std::make_unique<char[]>(Bytes)), buffer_(storage_.get()) {}
+
+void OutputBuffer::emit(std::string_view bytes) {
     if (whole_) {
-        whole_->append(buffer_, used_);
+        whole_->append(bytes);
+    } else if (file_) {
+        if (const int error = file_->write(bytes)) throw std::runtime_error(path_ + ": " + std::strerror(error));
     } else {
-        out_->write(buffer_, static_cast<std::streamsize>(used_));
+        out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!*out_) throw OutputFailed{};
     }
+}
+
+void OutputBuffer::drain() {
+    if (used_ == 0) return;
+    emit(std::string_view(buffer_, used_));
     used_ = 0;
 }
 
@@ -25,11 +40,8 @@ void OutputBuffer::appendLong(std::string_view text) {
     if (text.size() <= Bytes) {
         std::memcpy(buffer_, text.data(), text.size());
         used_ = text.size();
-    } else if (whole_) {
-        whole_->append(text);
     } else {
-        out_->write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!*out_) throw OutputFailed{};
+        emit(text);
     }
 }
 

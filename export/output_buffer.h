@@ -2,8 +2,9 @@
 #pragma once
 // The text of an export on its way out. Written to standard output it goes
 // through a buffer of a fixed size, written out whenever it fills, so that
-// an export of any length takes the same memory; for a file that replaces
-// another only once it is complete, the text is gathered whole.
+// an export of any length takes the same memory; so it does written to a
+// file, through the temporary file beside it that replaces the old one
+// only once the text is complete.
 
 #include <cstddef>
 #include <cstring>
@@ -11,6 +12,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+
+namespace gestiva {
+class FileBeside;
+}
 
 namespace gestiva::exporter {
 
@@ -23,6 +28,10 @@ public:
 
     explicit OutputBuffer(std::ostream& out);   // written out as it fills
     explicit OutputBuffer(std::string& whole);  // gathered whole
+    // Written out as it fills into the temporary file beside `path`, which
+    // the caller puts in place once the text is complete (a failure to
+    // write it: std::runtime_error with the path and the system's reason).
+    OutputBuffer(FileBeside& file, std::string path);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -54,8 +63,13 @@ private:
     void drain();
     void appendLong(std::string_view text);
 
+    // Writes `bytes` to whichever output this is.
+    void emit(std::string_view bytes);
+
     std::ostream* out_ = nullptr;
     std::string* whole_ = nullptr;
+    FileBeside* file_ = nullptr;
+    std::string path_;
     std::unique_ptr<char[]> storage_;
     char* buffer_;
     std::size_t used_ = 0;

@@ -20,13 +20,6 @@ extern "C" void onEndingSignal(int number) {
 
 }  // namespace
 
-void replaceFile(const std::string& path, std::string_view text) {
-    // Temporary files of an earlier run killed while it wrote here go
-    // first (FileBeside does that for the folder it writes in).
-    if (const int error = replaceWhole(std::filesystem::path(path), text))
-        throw std::runtime_error(path + ": " + std::strerror(error));
-}
-
 void removeTemporaryFileOnSignals() {
     for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF})
         std::signal(number, onEndingSignal);
