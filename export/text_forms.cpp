@@ -10,6 +10,46 @@
 
 namespace gestiva::exporter {
 
+namespace {
+
+// Cents below this many are held exactly by a double's 53 bits with a
+// half cent to spare, so value * 100 keeps a step of at most 1/2.
+constexpr double CentsExactBelow = 4503599627370496.0;  // 2^52
+
+// `value` * 100 rounded to the nearest whole number, halves to even on the
+// exact binary value (not on the rounded product); only for
+// |value * 100| < 2^52.
+long long roundedCents(double value) {
+    const double product = value * 100.0;
+    const double nearest = std::nearbyint(product);  // halves to even
+    const double rest = product - nearest;           // exact: |rest| <= 1/2
+    if (rest != 0.5 && rest != -0.5) return static_cast<long long>(nearest);
+    // The product looks like a half: what rounding it dropped decides
+    // which side the exact value lies on (none dropped: a true half, to even).
+    const double dropped = std::fma(value, 100.0, -product);
+    if (dropped > 0) return static_cast<long long>(product + 0.5);
+    if (dropped < 0) return static_cast<long long>(product - 0.5);
+    return static_cast<long long>(nearest);
+}
+
+// Whole cents as "-123.45" (no sign for zero).
+std::size_t centsChars(char* out, long long cents, char decimalMark) {
+    char* p = out;
+    unsigned long long magnitude = static_cast<unsigned long long>(cents);
+    if (cents < 0) {
+        *p++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    p = std::to_chars(p, p + 24, magnitude / 100).ptr;
+    const unsigned rest = static_cast<unsigned>(magnitude % 100);
+    *p++ = decimalMark;
+    *p++ = static_cast<char>('0' + rest / 10);
+    *p++ = static_cast<char>('0' + rest % 10);
+    return static_cast<std::size_t>(p - out);
+}
+
+}  // namespace
+
 std::size_t decimalChars(char* out, double value, int decimals, char decimalMark) {
     const auto copy = [out](std::string_view text) {
         std::memcpy(out, text.data(), text.size());
@@ -17,6 +57,10 @@ std::size_t decimalChars(char* out, double value, int decimals, char decimalMark
     };
     if (std::isnan(value)) return copy("NAN");
     if (std::isinf(value)) return copy(value < 0 ? "-INF" : "INF");
+    // Amounts: whole cents, written digit by digit.
+    if (decimals == 2 && std::fabs(value) < CentsExactBelow / 100.0)
+        return centsChars(out, roundedCents(value), decimalMark);
+    // Any other value (and beyond 45 thousand billion) through the general form.
     // Correctly rounded from the exact binary value, halves to even, as
     // printf's "%.*f" writes it.
     const auto result = std::to_chars(out, out + DecimalCharsMost, value, std::chars_format::fixed, decimals);

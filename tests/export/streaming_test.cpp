@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,71 @@ TEST(ExportNumbers, DecimalTextIsWhatPrintfWrites) {
         for (const char mark : {'.', ','}) ASSERT_EQ(decimalText(v, 2, mark), printfDecimal(v, 2, mark)) << v;
     EXPECT_EQ(decimalText(std::nan(""), 2, ','), "NAN");
     EXPECT_EQ(decimalText(-HUGE_VAL, 2, ','), "-INF");
+}
+
+// The amounts' text as the general form writes it (std::to_chars, fixed,
+// two decimals, then the sign of a zero dropped): the whole-cents writer
+// must give the same bytes.
+std::string generalDecimal(double value, char mark) {
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+    for (char& c : text)
+        if (c == '.') c = mark;
+    return text;
+}
+
+TEST(ExportNumbers, WholeCentsGiveTheBytesOfTheGeneralForm) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.004999,
+                                  -0.004999,
+                                  0.005,
+                                  -0.005,
+                                  0.015,
+                                  -0.015,
+                                  0.125,
+                                  -0.375,
+                                  2.675,
+                                  1.005,
+                                  99.995,
+                                  -99.995,
+                                  0.5,
+                                  1e-300,
+                                  -4.9e-324,
+                                  16777216.5,
+                                  16777217.0,
+                                  FLT_MAX,
+                                  -FLT_MAX,
+                                  DBL_MAX,
+                                  45035996273704.95,
+                                  45035996273704.955,
+                                  -45035996273704.96,
+                                  45035996273705.0,
+                                  4503599627370.495,
+                                  9007199254740.993};
+    // The halves of a cent and their neighbours, as doubles and as floats,
+    // where the rounding of ties shows.
+    for (long long half = -4000000; half <= 4000000; half += 7) {
+        const double d = static_cast<double>(half) / 200.0;
+        values.push_back(d);
+        values.push_back(std::nextafter(d, 1e300));
+        values.push_back(std::nextafter(d, -1e300));
+        values.push_back(static_cast<float>(half) / 200.0f);
+    }
+    for (const double v : values)
+        for (const char mark : {'.', ','}) ASSERT_EQ(decimalText(v, 2, mark), generalDecimal(v, mark)) << v;
+    // A sweep over the floats, every sign and size, as the amounts are.
+    char text[DecimalCharsMost];
+    for (std::uint64_t b = 0; b <= 0xFFFFFFFFu; b += 613) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(b);
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f)) continue;
+        const std::string_view made(text, decimalChars(text, f, 2, '.'));
+        ASSERT_EQ(made, generalDecimal(f, '.')) << f << " bits " << bits;
+    }
 }
 
 TEST(ExportStreaming, ManyBuffersOfRowsAreTheSameOnStandardOutputAsInAFile) {
