@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // importa's rules file on any bytes, against a small chart: it reads or
 // fails with its line, and a description looked up by the rules read gets
-// no account or one that has a name on the movement's side. The fold the
-// text rules compare by gives the same text when applied again.
+// no account, the mark that leaves it out, or an account that has a name
+// on the movement's side. The fold the text rules compare by gives the
+// same text when applied again.
 //
 // Input: the rules file, a NUL byte, the movement's description (money in
 // when its first byte is odd).
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool moneyIn = !description.empty() && (static_cast<unsigned char>(description[0]) & 1) != 0;
     const int account = importer::accountFor(rules, description, moneyIn);
-    if (account != 0) {
+    // A rule's "-" leaves the movement out: no account to check.
+    if (account != 0 && account != importer::LeftOutAccount) {
         if (account < 1 || account > chart().accounts()) std::abort();
         const std::string& name = moneyIn ? chart().incomeName(account) : chart().expenseName(account);
         if (name.empty()) std::abort();
