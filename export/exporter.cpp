@@ -47,12 +47,18 @@ ChartOfAccounts chartIn(Disk& disk) {
     }
 }
 
-// The month files of the range that are there, read once to the end
-// before anything is written, so that a file that fails stops the export
-// with nothing written: each found month is checked, its clamped days and
-// a missing month told on `err`.
-std::vector<ExportMonth> checkedMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart,
-                                       MonthFileScan& scan, std::ostream& err) {
+// A writer that takes nothing: the months only checked.
+struct CheckOnly {
+    void beginMonth(const ExportMonth&) {}
+    void add(const ExportMonth&, long long, const OperationView&) {}
+};
+
+// The month files of the range that are there, each read once to its end
+// and handed to `writer` as it is read: each found month is checked, its
+// clamped days and a missing month told on `err`. Returns the months found.
+template <class Writer>
+std::vector<ExportMonth> readMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart,
+                                    MonthFileScan& scan, std::ostream& err, Writer& writer) {
     std::vector<ExportMonth> found;
     const long long records = operationSlots(chart.operations());
     for (const MonthOfYear& m : monthsOf(options)) {
@@ -69,9 +75,11 @@ std::vector<ExportMonth> checkedMonths(const Options& options, Disk& disk, const
         // The clamped days are told after the file has been read whole.
         std::vector<std::pair<long long, std::string>> clampedDays;
         try {
+            writer.beginMonth(month);
             long long n = 0;
             scan.readOperations(records, OperationFields::All, [&](const OperationView& op) {
                 if (month.clamped(op.date)) clampedDays.emplace_back(n, isoDate(m, op.date));
+                writer.add(month, n, op);
                 ++n;
             });
         } catch (const RunError& e) {
@@ -110,6 +118,22 @@ void writeMonths(const std::vector<ExportMonth>& months, Disk& disk, const Chart
     scan.close();
 }
 
+// The months written by `writer`. Into a file they are read once, written
+// as they are read: a failure leaves the temporary beside the target
+// unrenamed. Standard output cannot take back what it was given, so there
+// every month is checked to its end first and read again as it is written.
+template <class Writer>
+void exportMonths(const Options& options, Disk& disk, const ChartOfAccounts& chart, std::ostream& err, Writer& writer) {
+    MonthFileScan scan;
+    if (options.outputPath) {
+        (void)readMonths(options, disk, chart, scan, err, writer);
+        return;
+    }
+    CheckOnly check;
+    const std::vector<ExportMonth> months = readMonths(options, disk, chart, scan, err, check);
+    writeMonths(months, disk, chart, scan, writer);
+}
+
 // The journal keeps the names of the chart's accounts: a chart whose head
 // claims more accounts than memory could name fails as the suite's other
 // programs fail on it, before any month is read.
@@ -140,14 +164,12 @@ void writeExport(const Options& options, OutputBuffer& out, std::ostream& err) {
     Disk disk(DiskConfig{options.folder, {}});
     const ChartOfAccounts chart = chartIn(disk);
     if (options.command == Command::Journal) checkAccountTables(chart);
-    MonthFileScan scan;
-    const std::vector<ExportMonth> months = checkedMonths(options, disk, chart, scan, err);
     if (options.command == Command::Csv) {
         MonthCsvWriter writer(chart, options.separator, options.decimalMark, out);
-        writeMonths(months, disk, chart, scan, writer);
+        exportMonths(options, disk, chart, err, writer);
     } else {
         JournalWriter writer(chart, out);
-        writeMonths(months, disk, chart, scan, writer);
+        exportMonths(options, disk, chart, err, writer);
     }
 }
 
