@@ -27,8 +27,8 @@ long long roundedCents(double value) {
     // The product looks like a half: what rounding it dropped decides
     // which side the exact value lies on (none dropped: a true half, to even).
     const double dropped = std::fma(value, 100.0, -product);
-    if (dropped > 0) return static_cast<long long>(product + 0.5);
-    if (dropped < 0) return static_cast<long long>(product - 0.5);
+    if (dropped > 0) return static_cast<long long>(std::ceil(product));
+    if (dropped < 0) return static_cast<long long>(std::floor(product));
     return static_cast<long long>(nearest);
 }
 

@@ -30,7 +30,7 @@ run-clang-tidy -j"$jobs" -quiet -p "$fuzz" "^$top/fuzz/.*\.cpp\$" >>"$log" 2>&1 
 files=$(cd "$top" && git ls-files '*.cpp' | grep -vc '/seams/' || true)
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*: (warning|error):' | sort -u || true)
 if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
-  sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -vE '^(clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed|Use -header-filter|Running clang-tidy)' | head -200
+  sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -vE '^(clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed|Use -header-filter|Running clang-tidy)' | head -200 || true
   echo "clang-tidy: $(grep -c . <<<"$findings" || true) findings"
   exit 1
 fi
