@@ -6,16 +6,16 @@
 #     sanitizers), both with warnings as errors, and every test in both;
 #     then the developer build's tests once more under a faked date and a
 #     far time zone, so that a test bound to the calendar or to the zone
-#     fails here and not in a user's hands;
+#     fails here and not in a user's hands (the man pages are checked with
+#     groff's warnings on by a test, man.groff_warnings);
 #  2. Release builds of the programs alone with GCC and with clang (preset
 #     release: no tests, so no GoogleTest; warnings shown, not errors), each
 #     in a folder of its own (build-release is the start command's), and a
 #     smoke run of each program without a terminal (scripts/smoke.sh);
 #  3. the Debian package from the GCC Release build, unpacked into a
 #     temporary root, and the launcher run from there;
-#  4. every man page checked with groff's warnings on;
-#  5. clang-tidy over every folder (scripts/tidy.sh);
-#  6. the fuzz targets, a short bounded run each (fuzz/run.sh).
+#  4. clang-tidy over every folder (scripts/tidy.sh);
+#  5. the fuzz targets, a short bounded run each (fuzz/run.sh).
 # Ends with one line counting the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,8 +30,7 @@ scratch_home=$(mktemp -d)
 trap 'rm -rf "$scratch_home"' EXIT
 export HOME=$scratch_home XDG_CONFIG_HOME=$scratch_home/.config XDG_STATE_HOME=$scratch_home/.local/state
 export TZ=Europe/Rome
-unset GESTIVA_HOME GESTIVA_PRINTER GESTIVA_PRINTER_TIMEOUT GESTIVA_DRIVE_A GESTIVA_DRIVE_B GESTIVA_DRIVE_C \
-      GESTIVA_DRIVE_D GESTIVA_DRIVE_E GESTIVA_DRIVE_F GESTIVA_FUNCTION_KEYS GESTIVA_FROM_LAUNCHER
+for variable in $(compgen -v GESTIVA_); do unset "$variable"; done
 
 echo "== format"
 (cd "$top" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
@@ -142,13 +141,6 @@ pdf=$(head -c 5 "$work/report.pdf" 2>/dev/null || true)
 rm -rf "$work"
 [ "$pdf" = "%PDF-" ] || { echo "package: sintesi printed no PDF from the unpacked package"; exit 1; }
 echo "ok   $(basename "$deb"): sintesi prints a PDF through the packaged module"
-
-echo "== man pages"
-for page in "$top"/man/*.[1-8]; do
-  warnings=$(groff -ww -man -z "$page" 2>&1)
-  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-  echo "ok   man/$(basename "$page")"
-done
 
 echo "== clang-tidy"
 bash "$top/scripts/tidy.sh" "$top/build"
