@@ -115,9 +115,7 @@ std::vector<std::string> ImportFiles::putBack(const std::vector<std::string>& pl
                 if (disk_.exists(name)) disk_.remove(name);
                 continue;
             }
-            std::unique_ptr<FileWriter> file = disk_.createFile(name);
-            file->write(*known.bytes);
-            file->commit();
+            writeWhole(name, *known.bytes);
         } catch (const RunError&) {
             left.push_back(name);
         }
@@ -125,11 +123,13 @@ std::vector<std::string> ImportFiles::putBack(const std::vector<std::string>& pl
     return left;
 }
 
-void ImportFiles::writeLog() {
-    std::unique_ptr<FileWriter> file = disk_.createFile(ImportLogName);
-    file->write(importLogText(log_));
+void ImportFiles::writeWhole(const std::string& name, std::string_view bytes) {
+    std::unique_ptr<FileWriter> file = disk_.createFile(name);
+    file->write(bytes);
     file->commit();
 }
+
+void ImportFiles::writeLog() { writeWhole(ImportLogName, importLogText(log_)); }
 
 void ImportFiles::removeCopies(const LoggedImport& record) {
     for (const LoggedFile& f : record.files) try {
@@ -236,9 +236,7 @@ void ImportFiles::putInPlace(LoggedImport* record) {
         for (const LoggedFile& f : record->files) {
             if (f.copy.empty()) continue;
             try {
-                std::unique_ptr<FileWriter> copy = disk_.createFile(f.copy);
-                copy->write(*known_[f.name].bytes);
-                copy->commit();
+                writeWhole(f.copy, *known_[f.name].bytes);
             } catch (const RunError& e) {
                 removeCopies(*record);
                 throw ImportFilesFailure{f.copy, writeFailureMessage(e.number()) + NothingWritten};

@@ -21,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/import_log.h"
@@ -83,6 +84,8 @@ private:
     void putInPlace(LoggedImport* record);
     // Stages the changes that put back the files of `record` from its copies.
     void stageUndo(const LoggedImport& record, bool force);
+    // `bytes` written whole as `name`, put in place at once.
+    void writeWhole(const std::string& name, std::string_view bytes);
     void writeLog();
     void removeCopies(const LoggedImport& record);
 
