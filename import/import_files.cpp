@@ -47,12 +47,7 @@ ImportFiles::ImportFiles(Disk& disk, const std::filesystem::path& folder, std::c
         throw ImportFilesFailure{where.string(), "un'altra importazione e' in corso in questa cartella (atteso " +
                                                      seconds(lockWait) + ")" + NothingWritten +
                                                      "; ripeti quando e' finita"};
-    std::optional<std::string> bytes;
-    try {
-        bytes = read(ImportLogName);
-    } catch (const RunError& e) {
-        throw ImportFilesFailure{ImportLogName, failureMessage(e.number()) + NothingWritten};
-    }
+    const std::optional<std::string> bytes = readOrStop(ImportLogName);
     if (!bytes) return;
     try {
         log_ = parseImportLog(*bytes);
@@ -100,6 +95,14 @@ void ImportFiles::change(const std::string& name, std::string bytes) {
     changed_.push_back(Change{name, std::move(bytes)});
 }
 
+std::optional<std::string> ImportFiles::readOrStop(const std::string& name) {
+    try {
+        return read(name);
+    } catch (const RunError& e) {
+        throw ImportFilesFailure{name, failureMessage(e.number()) + NothingWritten};
+    }
+}
+
 bool ImportFiles::stillAsRead(const std::string& name) {
     const std::optional<FileIdentity>& then = known_[name].identity;
     const std::optional<FileIdentity> now = disk_.identity(name);
@@ -142,12 +145,7 @@ void ImportFiles::removeCopies(const LoggedImport& record) {
 
 void ImportFiles::stageUndo(const LoggedImport& record, bool force) {
     for (const LoggedFile& f : record.files) {
-        std::optional<std::string> now;
-        try {
-            now = read(f.name);
-        } catch (const RunError& e) {
-            throw ImportFilesFailure{f.name, failureMessage(e.number()) + NothingWritten};
-        }
+        const std::optional<std::string> now = readOrStop(f.name);
         const std::string hash = now ? contentHash(*now) : std::string();
         if (hash == f.oldHash) continue;  // never replaced, or already put back
         if (hash != f.newHash && !force)
@@ -158,12 +156,7 @@ void ImportFiles::stageUndo(const LoggedImport& record, bool force) {
             changed_.push_back(Change{f.name, std::nullopt});
             continue;
         }
-        std::optional<std::string> copy;
-        try {
-            copy = read(f.copy);
-        } catch (const RunError& e) {
-            throw ImportFilesFailure{f.copy, failureMessage(e.number()) + NothingWritten};
-        }
+        std::optional<std::string> copy = readOrStop(f.copy);
         if (!copy || contentHash(*copy) != f.oldHash)
             throw ImportFilesFailure{f.copy, "la copia di " + f.name + " di prima dell'importazione " +
                                                  std::to_string(record.number) + " non c'e' o e' cambiata" +

@@ -75,6 +75,8 @@ private:
         std::string name;
         std::optional<std::string> bytes;  // nothing: the file is removed
     };
+    // read(), a failure stopping the run with nothing written.
+    std::optional<std::string> readOrStop(const std::string& name);
     bool stillAsRead(const std::string& name);
     // Puts back the files of `placed` as they were read; the names of
     // those that could not be.
