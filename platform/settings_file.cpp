@@ -68,14 +68,25 @@ std::string printerWithHome(std::string_view value, const std::filesystem::path&
     throw SettingsError(fileName + ", riga " + std::to_string(line) + ": " + problem, line);
 }
 
-// The names of every key, a family as its first and last ("unita-a ...
-// unita-f"), for the message about a key that is not one of them.
+// A key's names, or its environment variables, as the messages and the
+// help tell them: the one name, or a family's first and last ("unita-a ...
+// unita-f").
+std::string nameSpan(const SettingKey& key) {
+    const std::vector<std::string> names = key.names();
+    return names.size() == 1 ? names.front() : names.front() + " ... " + names.back();
+}
+std::string variableSpan(const SettingKey& key) {
+    const std::size_t count = key.names().size();
+    return count == 1 ? key.variableOf(0) : key.variableOf(0) + " ... " + key.variableOf(count - 1);
+}
+
+// The names of every key, for the message about a key that is not one of
+// them.
 std::string keyList() {
     std::string list;
     for (const SettingKey& key : settingKeys()) {
-        const std::vector<std::string> names = key.names();
         if (!list.empty()) list += ", ";
-        list += names.size() == 1 ? names.front() : names.front() + " ... " + names.back();
+        list += nameSpan(key);
     }
     return list;
 }
@@ -159,10 +170,9 @@ const std::vector<SettingKey>& settingKeys() {
 std::string firstRunSettingsText(const std::string& printer) {
     std::string variables;
     for (const SettingKey& key : settingKeys()) {
-        const std::size_t count = key.names().size();
         if (key.variable.empty()) continue;
         if (!variables.empty()) variables += ", ";
-        variables += count == 1 ? key.variableOf(0) : key.variableOf(0) + " ... " + key.variableOf(count - 1);
+        variables += variableSpan(key);
     }
     std::string out;
     const std::string head =
@@ -202,9 +212,7 @@ std::string settingsHelpLines() {
         for (std::size_t i = first; i < rows.size(); ++i) out += std::string(HelpColumn, ' ') + rows[i] + "\n";
         if (key.variable.empty()) continue;
         if (!variables.empty()) variables += ", ";
-        variables += names.size() == 1 ? key.variableOf(0) + " (" + names.front() + ")"
-                                       : key.variableOf(0) + " ... " + key.variableOf(names.size() - 1) + " (" +
-                                             names.front() + " ... " + names.back() + ")";
+        variables += variableSpan(key) + " (" + nameSpan(key) + ")";
     }
     for (const std::string& row :
          wrappedAtBlanks("Le variabili d'ambiente valgono sopra il file: " + variables + ".", 80))
