@@ -38,20 +38,20 @@ public:
     virtual void checkReady() const = 0;
     // Writes the pages out, whole or not at all, or throws RunError.
     virtual void deliver(const PrintedPages& pages) = 0;
-    // What a job locks while it writes there (nothing for a command).
+    // The folder a job is written in, which it locks while it writes
+    // there (nothing for a command, or a text target without a file).
     virtual fs::path lockPath() const { return {}; }
     // Why the target cannot take a job, in the user's words, when that can
     // be told (its folder missing or not writable).
-    virtual std::vector<std::string> advice() const { return {}; }
+    std::vector<std::string> advice() const {
+        const fs::path folder = lockPath();
+        if (folder.empty()) return {};
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) return {"La cartella " + folder.string() + " non c'e'"};
+        if (::access(folder.c_str(), W_OK) != 0) return {"Non posso scrivere nella cartella " + folder.string()};
+        return {};
+    }
 };
-
-// The advice for a folder a job must be written in.
-std::vector<std::string> folderAdvice(const fs::path& folder) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return {"La cartella " + folder.string() + " non c'e'"};
-    if (::access(folder.c_str(), W_OK) != 0) return {"Non posso scrivere nella cartella " + folder.string()};
-    return {};
-}
 
 void checkWritableFolder(const fs::path& folder) {
     std::error_code error;
@@ -86,7 +86,6 @@ public:
     explicit PdfFolderOutput(fs::path folder) : folder_(std::move(folder)) {}
     void checkReady() const override { checkWritableFolder(folder_); }
     fs::path lockPath() const override { return folder_; }
-    std::vector<std::string> advice() const override { return folderAdvice(folder_); }
     void deliver(const PrintedPages& pages) override {
         const std::string pdf = pdfOf(pages);
         checkReady();
@@ -119,7 +118,6 @@ class PdfFileOutput : public PageOutput {
 public:
     explicit PdfFileOutput(fs::path file) : file_(std::move(file)) {}
     fs::path lockPath() const override { return folderOf(file_); }
-    std::vector<std::string> advice() const override { return folderAdvice(folderOf(file_)); }
     void checkReady() const override {
         std::error_code error;
         if (fs::is_directory(file_, error)) notAnswering(file_.string() + " is a folder");
@@ -159,10 +157,7 @@ private:
 class TextFileOutput : public PageOutput {
 public:
     explicit TextFileOutput(fs::path file) : file_(std::move(file)) {}
-    fs::path lockPath() const override { return folderOf(file_); }
-    std::vector<std::string> advice() const override {
-        return file_.empty() ? std::vector<std::string>{} : folderAdvice(folderOf(file_));
-    }
+    fs::path lockPath() const override { return file_.empty() ? fs::path() : folderOf(file_); }
     void checkReady() const override {
         if (file_.empty()) notAnswering("no file");
         std::error_code error;
@@ -265,33 +260,29 @@ private:
     std::optional<PrinterEmulator> job_;  // the job being read, or the one whose end failed
 };
 
+// Where the jobs of a "pdf|", "pdf:" or "text:" target go; none for any
+// other target.
+std::unique_ptr<PageOutput> pageOutputOf(const std::string& target, std::chrono::milliseconds timeout) {
+    if (target.rfind("pdf|", 0) == 0) return std::make_unique<PdfCommandOutput>(target.substr(4), timeout);
+    if (target.rfind("pdf:", 0) == 0) {
+        const std::string path = target.substr(4);
+        if (endsWithPdf(path)) return std::make_unique<PdfFileOutput>(path);
+        return std::make_unique<PdfFolderOutput>(path.empty() ? fs::path(".") : fs::path(path));
+    }
+    if (target.rfind("text:", 0) == 0) return std::make_unique<TextFileOutput>(target.substr(5));
+    return nullptr;
+}
+
 }  // namespace
 
 fs::path printerTargetFolder(const std::string& target) {
-    if (target.rfind("pdf:", 0) == 0) {
-        const std::string path = target.substr(4);
-        if (path.empty()) return ".";
-        return endsWithPdf(path) ? folderOf(path) : fs::path(path);
-    }
-    if (target.rfind("text:", 0) == 0 && target.size() > 5) return folderOf(target.substr(5));
-    return {};
+    const std::unique_ptr<PageOutput> output = pageOutputOf(target, {});
+    return output ? output->lockPath() : fs::path();
 }
 
 std::unique_ptr<PrinterSink> makeEmulatedPrinterSink(const std::string& target, const PrinterOptions& options) {
-    std::unique_ptr<PageOutput> output;
-    if (target.rfind("pdf|", 0) == 0) {
-        output = std::make_unique<PdfCommandOutput>(target.substr(4), options.commandTimeout);
-    } else if (target.rfind("pdf:", 0) == 0) {
-        const std::string path = target.substr(4);
-        if (endsWithPdf(path))
-            output = std::make_unique<PdfFileOutput>(path);
-        else
-            output = std::make_unique<PdfFolderOutput>(path.empty() ? fs::path(".") : fs::path(path));
-    } else if (target.rfind("text:", 0) == 0) {
-        output = std::make_unique<TextFileOutput>(target.substr(5));
-    } else {
-        return nullptr;
-    }
+    std::unique_ptr<PageOutput> output = pageOutputOf(target, options.commandTimeout);
+    if (!output) return nullptr;
     return std::make_unique<EmulatedPrinterSink>(target, std::move(output), options.stateFile, options.commandTimeout);
 }
 
