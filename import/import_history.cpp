@@ -20,7 +20,7 @@ std::string filesOf(const LoggedImport& i) {
     for (const LoggedMovement& m : i.movements) ++added[m.file];
     std::string text;
     for (const LoggedFile& f : i.files) {
-        const int n = added.contains(f.name) ? added[f.name] : 0;
+        const int n = added[f.name];  // 0 for a file given no movement
         text += (text.empty() ? "" : ", ") + f.name + " (" + std::to_string(n) +
                 (n == 1 ? " movimento" : " movimenti") + (f.oldHash.empty() ? ", file nuovo" : "") + ")";
     }
