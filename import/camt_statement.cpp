@@ -14,27 +14,11 @@
 
 #include "import/progress.h"
 #include "import/statement_values.h"
+#include "import/xml_nodes.h"
 
 namespace gestiva::importer {
 
 namespace {
-
-struct DocumentFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-
-bool named(const xmlNode* n, std::string_view name) {
-    return n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
-}
-
-// The first child element of that name (namespaces are not looked at:
-// each version of the message has its own).
-const xmlNode* child(const xmlNode* n, std::string_view name) {
-    if (!n) return nullptr;
-    for (const xmlNode* c = n->children; c; c = c->next)
-        if (named(c, name)) return c;
-    return nullptr;
-}
 
 std::string textOf(const xmlNode* n) {
     if (!n) return {};
@@ -51,7 +35,7 @@ int lineOf(const xmlNode* n) { return static_cast<int>(xmlGetLineNo(n)); }
 // Every element of that name below `n`, in document order.
 void collect(const xmlNode* n, std::string_view name, std::vector<const xmlNode*>& found) {
     for (const xmlNode* c = n->children; c; c = c->next) {
-        if (named(c, name))
+        if (isElementNamed(c, name))
             found.push_back(c);
         else if (c->type == XML_ELEMENT_NODE)
             collect(c, name, found);
@@ -61,8 +45,8 @@ void collect(const xmlNode* n, std::string_view name, std::vector<const xmlNode*
 // A date element (BookgDt, ValDt): its Dt, or its DtTm.
 std::optional<StatementDate> dateIn(const xmlNode* n) {
     if (!n) return std::nullopt;
-    const xmlNode* d = child(n, "Dt");
-    if (!d) d = child(n, "DtTm");
+    const xmlNode* d = childNamed(n, "Dt");
+    if (!d) d = childNamed(n, "DtTm");
     return statementDate(textOf(d));
 }
 
@@ -76,36 +60,36 @@ std::string descriptionOf(const xmlNode* entry) {
         if (!text.empty()) text += " ";
         text += piece;
     }
-    return text.empty() ? textOf(child(entry, "AddtlNtryInf")) : text;
+    return text.empty() ? textOf(childNamed(entry, "AddtlNtryInf")) : text;
 }
 
 StatementMovement movementOf(const xmlNode* entry) {
     StatementMovement m;
     m.line = lineOf(entry);
-    const xmlNode* amount = child(entry, "Amt");
+    const xmlNode* amount = childNamed(entry, "Amt");
     if (!amount) throw StatementError{m.line, "movimento (Ntry) senza importo (Amt)"};
     const std::string amountText = textOf(amount);
     const std::optional<StatementAmount> a = statementAmount(amountText);
     if (!a || a->negative) throw StatementError{lineOf(amount), "importo non leggibile: '" + amountText + "'"};
     m.amountText = a->text;
-    const xmlNode* side = child(entry, "CdtDbtInd");
+    const xmlNode* side = childNamed(entry, "CdtDbtInd");
     const std::string sideText = textOf(side);
     if (sideText != "CRDT" && sideText != "DBIT")
         throw StatementError{side ? lineOf(side) : m.line, "CdtDbtInd non e' CRDT ne' DBIT: '" + sideText + "'"};
     m.moneyIn = sideText == "CRDT";
-    const xmlNode* booking = child(entry, "BookgDt");
+    const xmlNode* booking = childNamed(entry, "BookgDt");
     const std::optional<StatementDate> date = dateIn(booking);
     if (!date) throw StatementError{booking ? lineOf(booking) : m.line, "data contabile (BookgDt) non leggibile"};
     m.booking = *date;
-    if (const xmlNode* value = child(entry, "ValDt")) {
+    if (const xmlNode* value = childNamed(entry, "ValDt")) {
         m.value = dateIn(value);
         if (!m.value) throw StatementError{lineOf(value), "data valuta (ValDt) non leggibile"};
     }
     m.description = descriptionOf(entry);
     // The bank's reference of the entry, the servicer's first.
-    if (const std::string ref = textOf(child(entry, "AcctSvcrRef")); !ref.empty())
+    if (const std::string ref = textOf(childNamed(entry, "AcctSvcrRef")); !ref.empty())
         m.bankId = "AcctSvcrRef:" + ref;
-    else if (const std::string entryRef = textOf(child(entry, "NtryRef")); !entryRef.empty())
+    else if (const std::string entryRef = textOf(childNamed(entry, "NtryRef")); !entryRef.empty())
         m.bankId = "NtryRef:" + entryRef;
     return m;
 }
@@ -114,11 +98,11 @@ StatementMovement movementOf(const xmlNode* entry) {
 // closing booked (CLBD) and the opening booked (OPBD) balance, with its
 // amount, side and day. Nothing for another type, or one not readable.
 std::optional<StatedBalance> balanceOf(const xmlNode* bal) {
-    const std::string type = textOf(child(child(child(bal, "Tp"), "CdOrPrtry"), "Cd"));
+    const std::string type = textOf(childNamed(childNamed(childNamed(bal, "Tp"), "CdOrPrtry"), "Cd"));
     if (type != "CLBD" && type != "OPBD") return std::nullopt;
-    const std::optional<StatementAmount> amount = statementAmount(textOf(child(bal, "Amt")));
-    const std::optional<StatementDate> day = dateIn(child(bal, "Dt"));
-    const std::string side = textOf(child(bal, "CdtDbtInd"));
+    const std::optional<StatementAmount> amount = statementAmount(textOf(childNamed(bal, "Amt")));
+    const std::optional<StatementDate> day = dateIn(childNamed(bal, "Dt"));
+    const std::string side = textOf(childNamed(bal, "CdtDbtInd"));
     if (!amount || amount->negative || !day || (side != "CRDT" && side != "DBIT")) return std::nullopt;
     StatedBalance b;
     b.line = lineOf(bal);
@@ -131,9 +115,9 @@ std::optional<StatedBalance> balanceOf(const xmlNode* bal) {
 
 // Booked, or with no status at all; "PDNG" (pending) and "INFO" are not.
 bool isBooked(const xmlNode* entry) {
-    const xmlNode* status = child(entry, "Sts");
+    const xmlNode* status = childNamed(entry, "Sts");
     if (!status) return true;
-    const xmlNode* code = child(status, "Cd");
+    const xmlNode* code = childNamed(status, "Cd");
     return textOf(code ? code : status) == "BOOK";
 }
 
@@ -203,9 +187,8 @@ BankStatement readCamtStatement(const std::string& bytes) {
                              "il file dichiara un DOCTYPE (e forse delle entita'): un estratto CAMT non ne ha "
                              "bisogno, e non si legge"};
     xmlResetLastError();
-    std::unique_ptr<xmlDoc, DocumentFree> doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "camt.xml",
-                                                            nullptr,
-                                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    XmlDocument doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "camt.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         const xmlError* e = xmlGetLastError();
         std::string what = e && e->message ? e->message : "non e' XML";
@@ -215,7 +198,7 @@ BankStatement readCamtStatement(const std::string& bytes) {
     if (doc->intSubset || doc->extSubset)
         throw StatementError{0, "il file dichiara un DOCTYPE: un estratto CAMT non ne ha bisogno, e non si legge"};
     const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || !child(root, "BkToCstmrStmt"))
+    if (!root || !childNamed(root, "BkToCstmrStmt"))
         throw StatementError{root ? lineOf(root) : 0, "non e' un estratto CAMT.053 (manca BkToCstmrStmt)"};
     std::vector<const xmlNode*> entries;
     collect(root, "Ntry", entries);

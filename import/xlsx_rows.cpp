@@ -16,6 +16,7 @@
 
 #include "import/spreadsheet_rows.h"
 #include "import/statement_values.h"
+#include "import/xml_nodes.h"
 
 namespace gestiva::importer {
 
@@ -28,10 +29,6 @@ constexpr zip_uint64_t LargestPart = zip_uint64_t{64} * 1024 * 1024;
 struct ZipClose {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
-struct DocumentFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using Document = std::unique_ptr<xmlDoc, DocumentFree>;
 
 [[noreturn]] void damaged(const std::string& what) { throw StatementError{0, "il file Excel (.xlsx) " + what}; }
 
@@ -53,22 +50,12 @@ std::optional<std::string> partOf(zip_t* zip, const std::string& name) {
     return bytes;
 }
 
-Document xmlOf(const std::string& bytes, const std::string& name) {
+XmlDocument xmlOf(const std::string& bytes, const std::string& name) {
     if (bytes.size() > INT_MAX) throw std::bad_alloc();
-    Document doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), nullptr,
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    XmlDocument doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), name.c_str(), nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !xmlDocGetRootElement(doc.get())) damaged("e' danneggiato (" + name + " non e' XML)");
     return doc;
-}
-
-bool named(const xmlNode* n, std::string_view name) {
-    return n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name);
-}
-
-const xmlNode* child(const xmlNode* n, std::string_view name) {
-    for (const xmlNode* c = n ? n->children : nullptr; c; c = c->next)
-        if (named(c, name)) return c;
-    return nullptr;
 }
 
 std::string attribute(const xmlNode* n, const char* name) {
@@ -91,8 +78,8 @@ std::string anyAttribute(const xmlNode* n, std::string_view name) {
 // (<rPh>) is not the text.
 void appendTexts(const xmlNode* n, std::string& text) {
     for (const xmlNode* c = n->children; c; c = c->next) {
-        if (named(c, "rPh")) continue;
-        if (named(c, "t")) {
+        if (isElementNamed(c, "rPh")) continue;
+        if (isElementNamed(c, "t")) {
             xmlChar* content = xmlNodeGetContent(c);
             if (content) text += reinterpret_cast<const char*>(content);
             xmlFree(content);
@@ -106,9 +93,9 @@ std::vector<std::string> sharedStrings(zip_t* zip) {
     std::vector<std::string> strings;
     const std::optional<std::string> part = partOf(zip, "xl/sharedStrings.xml");
     if (!part) return strings;
-    const Document doc = xmlOf(*part, "sharedStrings.xml");
+    const XmlDocument doc = xmlOf(*part, "sharedStrings.xml");
     for (const xmlNode* si = xmlDocGetRootElement(doc.get())->children; si; si = si->next) {
-        if (!named(si, "si")) continue;
+        if (!isElementNamed(si, "si")) continue;
         std::string text;
         appendTexts(si, text);
         strings.push_back(std::move(text));
@@ -137,15 +124,15 @@ std::vector<bool> dateStyles(zip_t* zip) {
     std::vector<bool> styles;
     const std::optional<std::string> part = partOf(zip, "xl/styles.xml");
     if (!part) return styles;
-    const Document doc = xmlOf(*part, "styles.xml");
+    const XmlDocument doc = xmlOf(*part, "styles.xml");
     const xmlNode* root = xmlDocGetRootElement(doc.get());
     std::vector<std::pair<long, bool>> formats;
-    for (const xmlNode* f = child(child(root, "numFmts"), "numFmt"); f; f = f->next)
-        if (named(f, "numFmt"))
+    for (const xmlNode* f = childNamed(childNamed(root, "numFmts"), "numFmt"); f; f = f->next)
+        if (isElementNamed(f, "numFmt"))
             formats.emplace_back(std::strtol(attribute(f, "numFmtId").c_str(), nullptr, 10),
                                  isDateFormatCode(attribute(f, "formatCode")));
-    for (const xmlNode* xf = child(child(root, "cellXfs"), "xf"); xf; xf = xf->next) {
-        if (!named(xf, "xf")) continue;
+    for (const xmlNode* xf = childNamed(childNamed(root, "cellXfs"), "xf"); xf; xf = xf->next) {
+        if (!isElementNamed(xf, "xf")) continue;
         const long id = std::strtol(attribute(xf, "numFmtId").c_str(), nullptr, 10);
         bool date = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
         for (const auto& [custom, isDate] : formats)
@@ -172,14 +159,14 @@ Workbook workbookOf(zip_t* zip) {
     const std::optional<std::string> workbook = partOf(zip, "xl/workbook.xml");
     const std::optional<std::string> rels = partOf(zip, "xl/_rels/workbook.xml.rels");
     if (workbook && rels) {
-        const Document book = xmlOf(*workbook, "workbook.xml");
-        const std::string date1904 = attribute(child(xmlDocGetRootElement(book.get()), "workbookPr"), "date1904");
+        const XmlDocument book = xmlOf(*workbook, "workbook.xml");
+        const std::string date1904 = attribute(childNamed(xmlDocGetRootElement(book.get()), "workbookPr"), "date1904");
         if (date1904 == "1" || date1904 == "true") found.dayOffset = Days1904;
-        const xmlNode* sheet = child(child(xmlDocGetRootElement(book.get()), "sheets"), "sheet");
+        const xmlNode* sheet = childNamed(childNamed(xmlDocGetRootElement(book.get()), "sheets"), "sheet");
         const std::string id = sheet ? anyAttribute(sheet, "id") : "";
-        const Document relations = xmlOf(*rels, "workbook.xml.rels");
+        const XmlDocument relations = xmlOf(*rels, "workbook.xml.rels");
         for (const xmlNode* r = xmlDocGetRootElement(relations.get())->children; r; r = r->next) {
-            if (!named(r, "Relationship") || attribute(r, "Id") != id) continue;
+            if (!isElementNamed(r, "Relationship") || attribute(r, "Id") != id) continue;
             const std::string target = attribute(r, "Target");
             found.firstSheet = target.starts_with("/") ? target.substr(1) : "xl/" + target;
             break;
@@ -201,7 +188,7 @@ int columnOf(const std::string& reference) {
 
 std::string valueText(const xmlNode* c) {
     std::string text;
-    if (const xmlNode* v = child(c, "v")) {
+    if (const xmlNode* v = childNamed(c, "v")) {
         xmlChar* content = xmlNodeGetContent(v);
         if (content) text = reinterpret_cast<const char*>(content);
         xmlFree(content);
@@ -214,7 +201,7 @@ std::string cellText(const xmlNode* c, const std::vector<std::string>& strings, 
     const std::string type = attribute(c, "t");
     if (type == "inlineStr") {
         std::string text;
-        if (const xmlNode* is = child(c, "is")) appendTexts(is, text);
+        if (const xmlNode* is = childNamed(c, "is")) appendTexts(is, text);
         return text;
     }
     const std::string value = valueText(c);
@@ -252,18 +239,18 @@ std::vector<CsvRecord> xlsxRows(const std::string& bytes) {
     const std::string& sheetName = book.firstSheet;
     const std::optional<std::string> sheetPart = partOf(zip.get(), sheetName);
     if (!sheetPart) damaged("non ha il primo foglio (" + sheetName + ")");
-    const Document sheet = xmlOf(*sheetPart, "sheet.xml");
+    const XmlDocument sheet = xmlOf(*sheetPart, "sheet.xml");
     std::vector<CsvRecord> rows;
     int line = 0;
-    for (const xmlNode* row = child(child(xmlDocGetRootElement(sheet.get()), "sheetData"), "row"); row;
+    for (const xmlNode* row = childNamed(childNamed(xmlDocGetRootElement(sheet.get()), "sheetData"), "row"); row;
          row = row->next) {
-        if (!named(row, "row")) continue;
+        if (!isElementNamed(row, "row")) continue;
         const long number = std::strtol(attribute(row, "r").c_str(), nullptr, 10);
         line = number > line && number <= INT_MAX ? static_cast<int>(number) : line + 1;
         CsvRecord record;
         record.line = line;
         for (const xmlNode* c = row->children; c; c = c->next) {
-            if (!named(c, "c")) continue;
+            if (!isElementNamed(c, "c")) continue;
             const int column = columnOf(attribute(c, "r"));
             const std::size_t at = column >= 0 ? static_cast<std::size_t>(column) : record.fields.size();
             if (at >= record.fields.size()) record.fields.resize(at + 1);
