@@ -63,8 +63,8 @@ std::string leafText(const std::string& bytes, std::size_t from) {
 
 // Each <STMTTRN> of the file, in order: libofx hands the transactions over
 // in the same order but without their place or their dates as written.
-std::vector<TransactionText> transactionTexts(const std::string& bytes) {
-    const std::string text = lowered(bytes);
+// `text` is `bytes` lowered.
+std::vector<TransactionText> transactionTexts(const std::string& bytes, const std::string& text) {
     std::vector<TransactionText> found;
     int line = 1;
     std::size_t counted = 0;
@@ -179,8 +179,8 @@ std::optional<StatementDate> dateOf(const TransactionText::Field& f, const char*
 // The bank's balance, <LEDGERBAL>: <BALAMT> at the day of <DTASOF>, read
 // from the file's text as the movements' dates are. Nothing when the file
 // has none, or none readable.
-std::optional<StatedBalance> ledgerBalance(const std::string& bytes) {
-    const std::string text = lowered(bytes);
+// `text` is `bytes` lowered.
+std::optional<StatedBalance> ledgerBalance(const std::string& bytes, const std::string& text) {
     const std::size_t at = text.find("<ledgerbal>");
     if (at == std::string::npos) return std::nullopt;
     std::size_t end = text.find("</ledgerbal>", at);
@@ -370,8 +370,8 @@ private:
 
 // Every <STMTTRN> closed by its </STMTTRN>: an OFX 1.x aggregate always is,
 // and libofx takes minutes over a file that leaves thousands open.
-void checkTransactionsClosed(const std::string& bytes, const std::vector<TransactionText>& texts) {
-    const std::string text = lowered(bytes);
+// `text` is the file lowered.
+void checkTransactionsClosed(const std::string& text, const std::vector<TransactionText>& texts) {
     std::size_t index = 0;
     for (std::size_t at = text.find("<stmttrn>"); at != std::string::npos; ++index) {
         const std::size_t next = text.find("<stmttrn>", at + 1);
@@ -452,8 +452,10 @@ BankStatement readOfxStatement(const std::string& path, const std::string& bytes
         throw StatementError{0, "file OFX di " + std::to_string(bytes.size() / 1024) + " KiB, oltre i " +
                                     std::to_string(LargestOfx / 1024) + " KiB che si leggono"};
     Reading r;
-    r.texts = transactionTexts(bytes);
-    checkTransactionsClosed(bytes, r.texts);
+    // The file's tags are looked for in one lowered copy of it.
+    const std::string text = lowered(bytes);
+    r.texts = transactionTexts(bytes, text);
+    checkTransactionsClosed(text, r.texts);
     std::string messages;
     int status = 0;
     {
@@ -478,7 +480,7 @@ BankStatement readOfxStatement(const std::string& path, const std::string& bytes
         throw StatementError{0, "il file OFX e' danneggiato (libofx legge " +
                                     std::to_string(r.statement.movements.size()) + " movimenti, il file ha " +
                                     std::to_string(r.texts.size()) + " <STMTTRN>)"};
-    if (std::optional<StatedBalance> b = ledgerBalance(bytes)) r.statement.balances.push_back(std::move(*b));
+    if (std::optional<StatedBalance> b = ledgerBalance(bytes, text)) r.statement.balances.push_back(std::move(*b));
     for (std::size_t i = 0; i < r.texts.size(); ++i) {
         StatementMovement& m = r.statement.movements[i];
         const TransactionText& t = r.texts[i];
